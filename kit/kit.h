@@ -1,0 +1,212 @@
+#pragma once
+// The door kit: everything that touches the caller's connection, the drop file, the local screen
+// and the sysop's keys. It knows nothing of the editor. The door configures it through
+// `door_control` and reaches the caller only through the kit_ operations below.
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Bits of door_control.disable_flags.
+constexpr unsigned kit_disable_drop_file = 0x0001;   // run without reading a drop file
+constexpr unsigned kit_disable_carrier = 0x0002;     // no longer act on a lost carrier
+constexpr unsigned kit_disable_name_prompt = 0x0100; // do not ask for a name in a local run
+
+// Indices of door_control.errorlevels ([0] switches the table on).
+enum KitExitReason : int {
+    kit_reason_startup_failure = 1,
+    kit_reason_carrier_lost = 2,
+    kit_reason_sysop_hangup = 3,
+    kit_reason_time_up = 4,
+    kit_reason_inactivity = 5,
+    kit_reason_sysop_drop = 6,
+    kit_reason_no_kit_exit = 7,
+};
+
+// Status-line styles of door_control.default_personality.
+enum KitPersonality : int {
+    kit_personality_default = 0,
+    kit_personality_pcboard = 1,
+    kit_personality_remote_access = 2,
+    kit_personality_wildcat = 3,
+};
+
+using KitHook = std::function<void()>;
+
+struct DoorControl {
+    // Caller and connection state, from the drop file and the command line.
+    std::string drop_file_path; // -D: a file, or a directory searched for the known names
+    long baud_rate = 0;         // 0 = local run
+    unsigned user_security = 0; // 16-bit
+    int screen_rows = 0;        // the caller's page length; below 2 = not given
+    int minutes_left = 60;
+    int user_number = 0;
+    int node_number = 1;
+    std::string user_name;
+    std::string user_alias;
+    std::string location;
+    std::string bbs_name;
+    bool ansi = true;
+    bool avatar = false;
+    bool rip = false;
+    bool force_local = false; // -L / -LOCAL
+    uint8_t current_attribute = 7;
+
+    // Settings the door makes.
+    unsigned disable_flags = 0;
+    std::array<uint8_t, 8> errorlevels{};
+    int inactivity_seconds = 0; // 0 = no limit
+    bool swapping_disabled = false;
+    bool swapping_no_ems = false;
+    std::string program_name;
+    std::string program_version;
+    std::string command_line_help;
+    int max_time_minutes = 0; // -MAXTIME; 0 = none
+    bool silent = false;      // -SILENT: no local display
+
+    // Status line, screen settings and hooks.
+    bool personality_system = false;
+    int default_personality = kit_personality_default;
+    bool status_line_on = false;
+    std::string status_title;
+    bool always_clear = false;
+    bool clear_on_exit = true;
+    char colour_escape_char = '`';
+    std::string inactivity_warning = "Inactivity timeout."; // empty = no warning
+    KitHook no_drop_file_hook;
+    KitHook before_exit_hook;
+    KitHook before_chat_hook;
+    KitHook after_chat_hook;
+    KitHook before_shell_hook;
+    KitHook after_shell_hook;
+
+    // Sysop hot keys: BIOS key words (scan code * 256 + character), 0 = off.
+    uint16_t key_chat = 0;
+    uint16_t key_shell = 0;
+    uint16_t key_drop = 0;
+    uint16_t key_hangup = 0;
+    uint16_t key_keyboard_off = 0;
+    uint16_t key_less_time = 0;
+    uint16_t key_more_time = 0;
+    uint16_t key_lockout = 0;
+    std::array<uint16_t, 9> key_status{};
+    uint16_t key_sysop_next = 0;
+    int custom_key_count = 0;
+};
+
+// A byte source and sink: the local terminal, standard input and output, an inherited socket,
+// or a test buffer. Telnet handling, if any, lives inside the socket connection.
+class KitConnection {
+public:
+    virtual ~KitConnection() = default;
+    // Waits up to timeout_ms (-1 = forever) for input. Returns the number of bytes read (> 0),
+    // 0 when the time ran out, -1 when the caller is gone (end of file, hang-up, error).
+    virtual int read(uint8_t* buffer, int capacity, int timeout_ms) = 0;
+    // Sends everything; false when the caller is gone.
+    virtual bool write(const uint8_t* data, int size) = 0;
+};
+
+// What the kit needs from the world, passed in so that tests run without waiting and the same
+// every time.
+struct KitSystem {
+    std::function<int64_t()> monotonic_ms; // a steady clock in milliseconds
+    std::function<std::time_t()> wall_clock;
+    std::function<void(uint32_t)> sleep_ms;
+    std::function<int()> random; // 0..32767
+    // Ends the process with the status. Only a test version returns; see kit_exit.
+    std::function<void(int)> exit_process;
+};
+KitSystem kit_real_system();
+
+// One input event of kit_get_input.
+struct KitInputEvent {
+    int kind = 0; // 0 = character, 1 = extended key
+    int code = 0; // the character, or the PC scan code of the extended key
+};
+constexpr uint32_t kit_wait_forever = 0xFFFFFFFFu;
+constexpr unsigned kit_input_no_control_synonyms = 0x0002;
+
+// kit_get_key gives an extended key as kit_extended_key + its scan code, so that it can never be
+// taken for a character.
+constexpr int kit_extended_key = 0x100;
+
+// The 80 x 25 model of the local screen, updated from everything the kit shows.
+struct KitCell {
+    uint8_t character = ' ';
+    uint8_t attribute = 7;
+};
+struct KitScreen {
+    static constexpr int rows = 25;
+    static constexpr int columns = 80;
+    std::array<std::array<KitCell, columns>, rows> cells{};
+    int cursor_row = 1; // 1-based
+    int cursor_column = 1;
+    // The characters of a row (1-based) as CP437 bytes, trailing blanks kept.
+    std::string row_text(int row) const;
+};
+
+class KitState; // the kit's inner workings
+
+class Kit {
+public:
+    explicit Kit(KitSystem system = kit_real_system());
+    ~Kit();
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+
+    DoorControl door_control;
+
+    KitState& state() { return *state_; }
+    const KitState& state() const { return *state_; }
+
+private:
+    std::unique_ptr<KitState> state_;
+};
+
+// Start-up.
+void kit_parse_command_line(Kit& kit, int argc, char** argv);
+void kit_init(Kit& kit);
+// kit_init for tests and special hosts: use this connection instead of the one the drop file
+// names; local says whether it is the local terminal (baud rate 0) or a remote caller.
+void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connection, bool local);
+
+// Ends the run: runs the before-exit hook once, writes the drop file back, restores the terminals
+// and ends the process with the errorlevel. Only a test KitSystem lets it return: from then on
+// kit_ended is true, every output is dropped and every key read returns at once with nothing,
+// and the door returns to its main loop, which returns.
+void kit_exit(Kit& kit, int errorlevel, int hangup);
+bool kit_ended(const Kit& kit);
+int kit_exit_status(const Kit& kit); // the errorlevel given to kit_exit, -1 while running
+
+// Input.
+void kit_clear_input(Kit& kit);
+// The next key: a character 1-255, kit_extended_key + scan code for an extended key, 0 when there
+// is none (wait false) or the run has ended.
+int kit_get_key(Kit& kit, bool wait);
+// The next event within timeout_ms; false when none came (or the run has ended).
+bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned flags);
+bool kit_carrier(Kit& kit);
+
+// Output: shown to the caller and on the local screen.
+void kit_clear_screen(Kit& kit);
+void kit_put_string(Kit& kit, std::string_view text);
+void kit_put_char(Kit& kit, uint8_t character);
+// ANSI text: sent to the caller as it is when send is true; the local screen obeys it in any case.
+void kit_put_emulated(Kit& kit, std::string_view ansi, bool send);
+void kit_printf(Kit& kit, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void kit_set_attribute(Kit& kit, int attribute); // -1 = keep
+void kit_set_colour(Kit& kit, int foreground, int background);
+void kit_set_cursor(Kit& kit, int row, int column);
+void kit_clear_to_eol(Kit& kit);
+// Shows a text or ANSI file; false when it cannot be opened.
+bool kit_send_file(Kit& kit, const std::string& path);
+void kit_set_status_line(Kit& kit, int page); // 0-8, 8 = none
+// Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
+void kit_sleep(Kit& kit, uint32_t milliseconds);
+
+// What the local screen shows now.
+const KitScreen& kit_screen(const Kit& kit);

@@ -1,0 +1,56 @@
+#pragma once
+// A kit driven by a script, for tests: the caller's keys come from queued chunks of bytes, the
+// clock is fake and only moves when the kit waits, and kit_exit records the errorlevel instead of
+// ending the process. The 80 x 25 local screen model and the bytes sent to the caller can be read
+// at any time.
+
+#include "kit/kit.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptedKitOptions {
+    bool local = true;          // baud rate 0; else a remote caller at 38400
+    int screen_rows = 25;       // door_control.screen_rows for a remote caller
+    unsigned user_security = 10;
+    int minutes_left = 60;
+    std::time_t start_time = 1766570400; // 2025-12-24 10:00:00 UTC
+    int random_seed = 1;
+};
+
+class ScriptedKit {
+public:
+    explicit ScriptedKit(ScriptedKitOptions options = {});
+    ~ScriptedKit();
+
+    // The kit, already past kit_init with the scripted connection.
+    Kit& kit() { return kit_; }
+
+    // Queue bytes the caller types. Each call is one chunk; between two chunks the caller pauses
+    // longer than the lone-ESC time, so feed("\x1b") then feed("x") gives ESC and then x. When
+    // every chunk has been read, the caller hangs up (lost carrier).
+    void feed(std::string_view bytes);
+
+    // The local screen: a row (1-based) as CP437 text, and single cells.
+    std::string row(int row) const;
+    uint8_t character_at(int row, int column) const;
+    uint8_t attribute_at(int row, int column) const;
+    int cursor_row() const;
+    int cursor_column() const;
+
+    // Everything sent to the caller so far, and a way to start counting afresh.
+    const std::string& sent() const;
+    void clear_sent();
+
+    bool ended() const { return kit_ended(kit_); }
+    int exit_status() const { return kit_exit_status(kit_); }
+    int64_t now_ms() const { return now_ms_; }
+
+private:
+    // The private members are the kit's to arrange; the script is made before the kit that reads it.
+    struct Script;
+    std::shared_ptr<Script> script_;
+    int64_t now_ms_ = 0;
+    Kit kit_;
+};
