@@ -1,0 +1,43 @@
+#pragma once
+// SCRIVLET.CFG: one 106-byte little-endian record, no header, no checksum. scrivcfg writes it in
+// its current directory; the door reads it from its program directory.
+//
+//   0  41  external_dir        NUL-terminated text, at most 40 characters
+//  41   2  sysop_security      unsigned
+//  43   2  max_lines           signed
+//  45   2  inactivity_timeout  unsigned
+//  47   1  main_text_colour    PC attribute (background * 16 + foreground)
+//  48   1  bold_menu_colour
+//  49   1  normal_menu_colour
+//  50   1  status_personality  0 default, 1 PC-Board, 2 RemoteAccess, 3 WildCat
+//  51   1  user_dictionaries   1 yes, 0 no
+//  52   1  swap_method         0 EMS, 1 disk, 2 none
+//  53  53  reserved            carried unchanged
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int config_record_size = 106;
+
+struct ConfigRecord {
+    std::string external_dir; // at most 40 characters
+    uint16_t sysop_security = 90;
+    int16_t max_lines = 1000;
+    uint16_t inactivity_timeout = 300;
+    uint8_t main_text_colour = 15;
+    uint8_t bold_menu_colour = 30;
+    uint8_t normal_menu_colour = 31;
+    uint8_t status_personality = 0;
+    uint8_t user_dictionaries = 1;
+    uint8_t swap_method = 0;
+    std::array<uint8_t, 53> reserved{};
+};
+
+using ConfigBytes = std::array<uint8_t, config_record_size>;
+
+// Decodes 106 bytes (a shorter input leaves the rest zero, as the door reads it).
+ConfigRecord decode_config(const uint8_t* bytes, size_t size);
+ConfigBytes encode_config(const ConfigRecord& record);
+// Converts a file of an older size (88, 82 or any other length but 106) to the current record.
+ConfigRecord convert_old_config(const uint8_t* bytes, size_t size);

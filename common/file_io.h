@@ -1,0 +1,81 @@
+#pragma once
+// The one way every program of the system opens, reads and replaces files.
+//
+// open_shared: BBS nodes share files; a reader takes a shared advisory lock, a writer an exclusive
+// one (open-file-description locks, fcntl F_SETLK as fallback). A lock held by another node is
+// the "access denied" case and is retried: up to 200 retries, each retry after the 10th preceded
+// by a 50 ms wait through the sleeper passed in (about ten seconds in all). Any other failure
+// returns an invalid handle at once.
+//
+// Text mode is DOS text mode: reading turns CR LF into LF and ends at a Ctrl-Z; writing turns
+// every LF into CR LF. Binary mode leaves every byte as it is.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+enum class FileAccess {
+    read_binary,
+    read_text,
+    write_binary_create, // create or truncate
+    write_text_create,   // create or truncate
+    append_text,         // write at the end of an existing file
+};
+
+// Owns a descriptor; closes it (and so drops its lock) when it goes.
+class FileHandle {
+public:
+    FileHandle() = default;
+    FileHandle(int fd, bool text) : fd_(fd), text_(text) {}
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    bool text_mode() const { return text_; }
+    void close();
+
+    // Reads up to size bytes (text mode translated); returns the count, 0 at the end, -1 on error.
+    long read(void* buffer, long size);
+    // Reads everything that is left, at most limit bytes.
+    bool read_all(std::string& out, long limit = 64L * 1024 * 1024);
+    // Writes all bytes (text mode translated); false on any failure (errno kept).
+    bool write(std::string_view bytes);
+
+private:
+    int fd_ = -1;
+    bool text_ = false;
+    bool pending_cr_ = false; // text mode: a CR at the end of the last read block
+    bool at_ctrl_z_ = false;
+};
+
+using Sleeper = std::function<void(uint32_t milliseconds)>;
+
+// Opens path with the access mode and its lock. The name lookup of resolve_name is applied first.
+FileHandle open_shared(const std::string& path, FileAccess access, const Sleeper& sleep);
+
+// The exact name when it exists; otherwise a file of the same directory whose name matches
+// ignoring case (BBSes on POSIX write msgtmp, door.sys and the like in lower case); otherwise the
+// path as given, so that a file the program creates takes the name asked for.
+std::string resolve_name(const std::string& path);
+
+bool file_exists(const std::string& path); // after resolve_name
+long file_size(const std::string& path);   // -1 when it cannot be read
+
+// Replaces a file as a whole: the new content goes to a temporary file in the same directory,
+// which is renamed over the old one (never deleted first). The new file keeps the old one's
+// permissions (a new file: read and write for all less the umask), and its modification time is
+// in a later whole second than the old file's. On failure the old file is untouched and error
+// holds the reason.
+bool replace_file(const std::string& path, std::string_view content, std::string& error);
+
+// The directory part of a path including its final "/", or "" when it has none.
+std::string directory_of(const std::string& path);
+
+// Reads a whole file in binary or text mode through open_shared; false when it cannot be opened.
+bool read_file(const std::string& path, FileAccess access, const Sleeper& sleep, std::string& out,
+               long limit = 64L * 1024 * 1024);
