@@ -5,6 +5,7 @@
 #include "common/key_decoder.h"
 #include "kit/ansi_encoder.h"
 #include "kit/ansi_interpreter.h"
+#include "kit/command_line.h"
 #include "kit/kit.h"
 
 #include <deque>
@@ -19,6 +20,7 @@ public:
     std::unique_ptr<KitConnection> connection;
     bool initialised = false;
     bool local = true;
+    CommandLineOverrides overrides;
 
     // Output.
     KitScreen screen;

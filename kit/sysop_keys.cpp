@@ -37,7 +37,6 @@ void kit_run_shell(Kit& kit)
         state.connection->resume();
     // The shell has drawn on the terminal: nothing is known of its state any more.
     state.remote = RemoteTerminal{};
-    state.decoder.clear();
     state.last_input_ms = kit_now(kit);
     if (control.after_shell_hook)
         control.after_shell_hook();
