@@ -95,8 +95,8 @@ TEST(ProgramLocation, DirectoryOfTheProgram)
 TEST(CommandLineHelp, StartsWithANewlineAndEndsWithoutOne)
 {
     const std::string help = command_line_help_text();
-    EXPECT_EQ(help.substr(0, 20), "\n -L or -LOCAL     - ");
-    EXPECT_EQ(help.substr(help.size() - 40), " -LOCATION x      - Location from which user is calling.");
+    EXPECT_TRUE(help.starts_with("\n -L or -LOCAL     - Causes door"));
+    EXPECT_TRUE(help.ends_with("\n -LOCATION x      - Location from which user is calling."));
     EXPECT_NE(help.find("                    for COM2: use -P 1 or -P COM2, ctc.\n"), std::string::npos);
     EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 23);
 }
