@@ -10,6 +10,7 @@
 #include "door/lifecycle/macro_file.h"
 #include "door/lifecycle/msginf.h"
 #include "door/lifecycle/program_location.h"
+#include "kit/kit_state.h"
 
 
 const char* const startup_banner = "Scrivlet 3.05, the full-screen message editor for BBS doors";
@@ -65,6 +66,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
 {
     Kit& kit = door.kit;
     DoorControl& control = kit.door_control;
+    door.random = kit.state().system.random;
     control.command_line_help = command_line_help_text();
     door.settings.program_dir = program_directory(host.program_path);
     ConfigRecord record;

@@ -74,8 +74,10 @@ TEST(MessageSave, FailedWriteLeavesTheFileAndEndsWithOne)
     EXPECT_EQ(fixture.scripted.exit_status(), 1);
     EXPECT_FALSE(fixture.door.message_saved);
     EXPECT_EQ(fixture.node.read("letter.txt"), "the sysop's letter\n") << "a -F file is left as it was";
-    EXPECT_EQ(fixture.scripted.row(1).substr(0, 42), "ERROR!  Unable to open file, notify sysop.");
-    EXPECT_EQ(fixture.scripted.row(2).substr(0, 18), "Message not saved.");
+    const std::string& sent = fixture.scripted.sent();
+    const size_t message = sent.find("ERROR!  Unable to open file, notify sysop.\r\nMessage not saved.\r\n");
+    ASSERT_NE(message, std::string::npos);
+    EXPECT_NE(sent.find("[Hit a key]", message), std::string::npos) << "then a key is waited for";
 }
 
 TEST(MessageSave, FailedWriteRemovesTheNodesMsgtmp)
