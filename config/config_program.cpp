@@ -98,6 +98,12 @@ int run_config_program(const std::vector<std::string>& arguments)
                           " (scrivcfg takes none; --help tells what it does)\n");
         return exit_usage;
     }
+    // The terminal is checked first, so that a run that cannot start changes no file.
+    std::string error;
+    if (!terminal_usable(STDIN_FILENO, STDOUT_FILENO, error)) {
+        print(stderr, error + "\n");
+        return exit_failure;
+    }
     LoadedConfig loaded = load_config(config_file_name, sleep_for);
     if (loaded.status == LoadStatus::failed) {
         print(stderr, "scrivcfg: " + loaded.error + "\n");

@@ -48,7 +48,9 @@ void TerminalDevice::handle_resize()
     renderer_.invalidate();
     too_small_ = size.columns < screen_width || size.rows < screen_height;
     if (too_small_) {
-        session_.write_all("\x1b[0m\x1b[2J\x1b[H" + small_terminal_message(size));
+        std::string message = small_terminal_message(size);
+        message.replace(message.find('\n'), 1, "\r\n"); // the terminal does no output processing
+        session_.write_all("\x1b[0m\x1b[2J\x1b[H" + message);
         return;
     }
     show(last_);

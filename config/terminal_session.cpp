@@ -62,11 +62,11 @@ bool big_enough(TerminalSize size)
 
 std::string small_terminal_message(TerminalSize size)
 {
-    return "scrivcfg needs a terminal of at least 80 columns and 25 rows; this one has " +
+    return "scrivcfg needs a terminal of at least 80 columns and 25 rows;\nthis one has " +
            std::to_string(size.columns) + " columns and " + std::to_string(size.rows) + " rows.";
 }
 
-bool TerminalSession::start(int input_fd, int output_fd, std::string& error)
+bool terminal_usable(int input_fd, int output_fd, std::string& error)
 {
     if (!::isatty(input_fd) || !::isatty(output_fd)) {
         error = "scrivcfg runs on a terminal: its input and output must be one.";
@@ -77,6 +77,13 @@ bool TerminalSession::start(int input_fd, int output_fd, std::string& error)
         error = small_terminal_message(size);
         return false;
     }
+    return true;
+}
+
+bool TerminalSession::start(int input_fd, int output_fd, std::string& error)
+{
+    if (!terminal_usable(input_fd, output_fd, error))
+        return false;
     if (::tcgetattr(input_fd, &saved_) != 0) {
         error = "scrivcfg cannot read the terminal's settings.";
         return false;

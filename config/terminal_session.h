@@ -52,5 +52,10 @@ private:
     struct sigaction saved_actions_[4] {};
 };
 
-// The message for a terminal too small for the screen (also shown while it is resized smaller).
+// Whether the program can run on these descriptors (both a terminal of at least 80 x 25); the
+// message for the user when not. Nothing of the terminal is changed.
+bool terminal_usable(int input_fd, int output_fd, std::string& error);
+
+// The message for a terminal too small for the screen (also shown while it is resized smaller),
+// in two lines that fit a narrow terminal.
 std::string small_terminal_message(TerminalSize size);
