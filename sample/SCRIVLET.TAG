@@ -1,0 +1,4 @@
+
+--- Scrivlet 3.05
+ * Origin: The Sample Board
+
