@@ -123,6 +123,8 @@ private:
 
 // One source's current word.
 struct Pending {
+    explicit Pending(WordSource& from) : source(from) {}
+
     WordSource& source;
     std::string word;
     bool held = false;
@@ -147,8 +149,8 @@ MergedDictionary merge_words(WordSource& list, WordSource& dictionary)
 {
     MergedDictionary merged;
     DictionaryWriter writer;
-    Pending from_list{list};
-    Pending from_dictionary{dictionary};
+    Pending from_list(list);
+    Pending from_dictionary(dictionary);
     std::string last;
     for (;;) {
         from_list.refill();
@@ -217,7 +219,7 @@ MergeResult merge_word_list(const SpellEngine& engine, ListOrder order)
     }
     std::string error;
     if (!replace_file(dictionary_path, merged.bytes, error)) {
-        result.error = dictionary_path + ": " + error;
+        result.error = error;
         return result;
     }
     result.ok = true;

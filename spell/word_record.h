@@ -10,6 +10,7 @@
 // 27 to 29 characters with its predecessor is stored with n = 26.
 
 #include "spell/code_stream.h"
+#include "spell/word.h"
 
 #include <string>
 #include <string_view>
