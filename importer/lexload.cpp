@@ -82,6 +82,44 @@ std::string dictionary_path_for(const std::string* directory)
     return *directory + (has_slash ? "" : "/") + "SCRIVLET.DIC";
 }
 
+namespace {
+// Sets the engine's two paths from the arguments; 0 when they fit, else the exit code after the
+// message.
+int set_paths(SpellEngine& engine, const LexloadArguments& parsed, std::FILE* out)
+{
+    engine.user_word_path = parsed.names[0];
+    engine.main_dictionary_path =
+        dictionary_path_for(parsed.names.size() > 1 ? &parsed.names[1] : nullptr);
+    if (!path_fits(engine.user_word_path))
+        return too_long(out, "name of the list file");
+    if (!path_fits(engine.main_dictionary_path))
+        return too_long(out, "dictionary directory");
+    return 0;
+}
+
+int import(const SpellEngine& engine, ListOrder order, std::FILE* out, std::FILE* err)
+{
+    if (!can_open(engine.user_word_path, engine.sleep)) {
+        std::fprintf(out, "%s does not exist, try again.\n\n", engine.user_word_path.c_str());
+        return 1;
+    }
+    if (!can_open(engine.main_dictionary_path, engine.sleep)) {
+        std::fputs("Unable to open SCRIVLET.DIC, try again.\n\n", out);
+        return 1;
+    }
+    std::fprintf(out, "Importing %s...", engine.user_word_path.c_str());
+    std::fflush(out);
+    const MergeResult result = merge_word_list(engine, order);
+    if (!result.ok) {
+        std::fprintf(out, "\nImport failed: %s\n\n", result.error.c_str());
+        return 1;
+    }
+    std::fputs("\nList successfully imported!\n\n", out);
+    report_counts(result, err);
+    return 0;
+}
+} // namespace
+
 int run_lexload(const std::vector<std::string>& args, const Sleeper& sleep, std::FILE* out,
                 std::FILE* err)
 {
@@ -93,30 +131,7 @@ int run_lexload(const std::vector<std::string>& args, const Sleeper& sleep, std:
         return missing_parameter(out);
     SpellEngine engine;
     engine.sleep = sleep;
-    engine.user_word_path = parsed.names[0];
-    engine.main_dictionary_path =
-        dictionary_path_for(parsed.names.size() > 1 ? &parsed.names[1] : nullptr);
-    if (!path_fits(engine.user_word_path))
-        return too_long(out, "name of the list file");
-    if (!path_fits(engine.main_dictionary_path))
-        return too_long(out, "dictionary directory");
-    if (!can_open(engine.user_word_path, sleep)) {
-        std::fprintf(out, "%s does not exist, try again.\n\n", engine.user_word_path.c_str());
-        return 1;
-    }
-    if (!can_open(engine.main_dictionary_path, sleep)) {
-        std::fputs("Unable to open SCRIVLET.DIC, try again.\n\n", out);
-        return 1;
-    }
-    std::fprintf(out, "Importing %s...", engine.user_word_path.c_str());
-    std::fflush(out);
-    const MergeResult result =
-        merge_word_list(engine, parsed.sort ? ListOrder::sort_first : ListOrder::as_given);
-    if (!result.ok) {
-        std::fprintf(out, "\nImport failed: %s\n\n", result.error.c_str());
-        return 1;
-    }
-    std::fputs("\nList successfully imported!\n\n", out);
-    report_counts(result, err);
-    return 0;
+    if (const int refused = set_paths(engine, parsed, out); refused != 0)
+        return refused;
+    return import(engine, parsed.sort ? ListOrder::sort_first : ListOrder::as_given, out, err);
 }

@@ -1,13 +1,14 @@
 #include "spell/byte_reader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
 constexpr std::size_t block_size = 16384;
 }
 
-ByteReader::ByteReader(int fd) : fd_(fd), buffer_(block_size) {}
+ByteReader::ByteReader(int fd) : fd_(fd), buffer_(std::make_unique<unsigned char[]>(block_size)) {}
 
 ByteReader::ByteReader(std::string_view bytes) : memory_(bytes) {}
 
@@ -42,7 +43,7 @@ bool ByteReader::fill()
         return false;
     ssize_t count;
     do {
-        count = ::read(fd_, buffer_.data(), buffer_.size());
+        count = ::read(fd_, buffer_.get(), block_size);
     } while (count < 0 && errno == EINTR);
     if (count < 0)
         error_ = errno;
@@ -59,8 +60,32 @@ bool ByteReader::fill()
 int ByteReader::next()
 {
     if (fd_ < 0)
-        return position_ < memory_.size() ? static_cast<unsigned char>(memory_[position_++]) : -1;
+        return position_ < memory_.size()
+                   ? static_cast<unsigned char>(memory_.data()[position_++])
+                   : -1;
     if (position_ >= filled_ && !fill())
         return -1;
     return buffer_[position_++];
+}
+
+std::size_t ByteReader::read(char* out, std::size_t count)
+{
+    std::size_t copied = 0;
+    while (copied < count) {
+        if (fd_ < 0) {
+            const std::size_t left = memory_.size() - position_;
+            const std::size_t take = left < count - copied ? left : count - copied;
+            memory_.copy(out + copied, take, position_);
+            position_ += take;
+            return copied + take;
+        }
+        if (position_ >= filled_ && !fill())
+            break;
+        const std::size_t left = filled_ - position_;
+        const std::size_t take = left < count - copied ? left : count - copied;
+        std::memcpy(out + copied, buffer_.get() + position_, take);
+        position_ += take;
+        copied += take;
+    }
+    return copied;
 }

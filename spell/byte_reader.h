@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 class ByteReader {
 public:
@@ -17,6 +17,8 @@ public:
     bool seek(int64_t offset);
     // The next byte (0-255), or -1 at the end or after an error.
     int next();
+    // Copies up to count bytes; returns how many there were.
+    std::size_t read(char* out, std::size_t count);
     bool failed() const { return error_ != 0; }
     int error() const { return error_; } // errno of the failure, 0 when none
 
@@ -25,7 +27,7 @@ private:
 
     int fd_ = -1;
     std::string_view memory_;
-    std::vector<unsigned char> buffer_;
+    std::unique_ptr<unsigned char[]> buffer_;
     std::size_t position_ = 0; // next byte within buffer_ (or memory_)
     std::size_t filled_ = 0;   // bytes held in buffer_
     int64_t buffer_start_ = 0; // file offset of buffer_[0]

@@ -39,18 +39,8 @@ DictionaryFile::DictionaryFile(const SpellEngine& engine, MissingDictionary miss
 {
     if (!file_.valid())
         return;
-    std::string head;
-    head.reserve(dictionary_header_size);
-    for (int i = 0; i < dictionary_header_size; ++i) {
-        const int byte = bytes_.next();
-        if (byte < 0)
-            break;
-        head.push_back(static_cast<char>(byte));
-    }
-    header_ = decode_header(head);
-    status_ = head.size() == static_cast<std::size_t>(dictionary_header_size)
-                  ? DictionaryStatus::available
-                  : DictionaryStatus::damaged;
+    const std::size_t got = bytes_.read(head_.data(), head_.size());
+    status_ = got == head_.size() ? DictionaryStatus::available : DictionaryStatus::damaged;
     codes_.seek_code(0);
 }
 
@@ -58,8 +48,10 @@ int64_t DictionaryFile::seek_bucket(int bucket)
 {
     if (status_ != DictionaryStatus::available || bucket < 0 || bucket >= bucket_count)
         return 0;
-    const int64_t count = bucket_word_count(header_, bucket);
-    if (count == 0 || !codes_.seek_code(header_.bucket_start[static_cast<std::size_t>(bucket)]))
+    const std::string_view head(head_.data(), head_.size());
+    const int64_t before = bucket == 0 ? 0 : header_bucket_total(head, bucket - 1);
+    const int64_t count = header_bucket_total(head, bucket) - before;
+    if (count <= 0 || !codes_.seek_code(header_bucket_start(head, bucket)))
         return 0;
     return count;
 }

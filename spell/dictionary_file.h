@@ -7,6 +7,7 @@
 #include "spell/dictionary_header.h"
 #include "spell/spell_engine.h"
 
+#include <array>
 #include <string>
 
 enum class DictionaryStatus {
@@ -27,7 +28,7 @@ public:
     DictionaryFile& operator=(const DictionaryFile&) = delete;
 
     DictionaryStatus status() const { return status_; }
-    const DictionaryHeader& header() const { return header_; }
+    DictionaryHeader header() const { return decode_header({head_.data(), head_.size()}); }
     CodeReader& codes() { return codes_; }
     // A read error met so far (errno), 0 when none.
     int read_error() const { return bytes_.error(); }
@@ -41,7 +42,7 @@ private:
     DictionaryStatus status_ = DictionaryStatus::not_available;
     ByteReader bytes_;
     CodeReader codes_;
-    DictionaryHeader header_;
+    std::array<char, dictionary_header_size> head_{}; // missing bytes of a short file stay zero
 };
 
 // Creates an empty dictionary (5408 zero bytes) where none exists, with the usual read and write

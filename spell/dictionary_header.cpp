@@ -22,6 +22,16 @@ void write_int32(int32_t value, std::string& out, std::size_t at)
 }
 } // namespace
 
+int32_t header_bucket_start(std::string_view header_bytes, int bucket)
+{
+    return read_int32(header_bytes, 4 * static_cast<std::size_t>(bucket));
+}
+
+int32_t header_bucket_total(std::string_view header_bytes, int bucket)
+{
+    return read_int32(header_bytes, table_size + 4 * static_cast<std::size_t>(bucket));
+}
+
 DictionaryHeader decode_header(std::string_view bytes)
 {
     DictionaryHeader header;

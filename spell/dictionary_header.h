@@ -27,5 +27,9 @@ DictionaryHeader decode_header(std::string_view bytes);
 // Writes the header's 5408 bytes over the start of out (which must hold at least that many).
 void encode_header(const DictionaryHeader& header, std::string& out);
 
+// Single entries read straight from the header's bytes (a lookup needs only three of them).
+int32_t header_bucket_start(std::string_view header_bytes, int bucket);
+int32_t header_bucket_total(std::string_view header_bytes, int bucket);
+
 // The number of words of a bucket; 0 for a damaged table that would give a negative count.
 int64_t bucket_word_count(const DictionaryHeader& header, int bucket);

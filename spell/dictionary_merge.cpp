@@ -59,22 +59,19 @@ std::string DictionaryWriter::finish()
 // The old dictionary from its first code to its end.
 class DictionarySource : public WordSource {
 public:
-    explicit DictionarySource(DictionaryFile& file) : file_(file) {}
+    explicit DictionarySource(DictionaryFile& file) : file_(file), reader_(file.codes()) {}
     bool next(std::string& word) override
     {
-        if (file_.status() != DictionaryStatus::available)
+        if (file_.status() != DictionaryStatus::available || !reader_.next())
             return false;
-        if (read_word(file_.codes(), record_) != RecordRead::whole)
-            return false;
-        word = expand_word(record_, previous_);
+        word.assign(reader_.word());
         normalise_word(word);
         return true;
     }
 
 private:
     DictionaryFile& file_;
-    std::string record_;
-    std::string previous_;
+    WordReader reader_;
 };
 
 // A word list read line by line; each line in normal form.
@@ -179,6 +176,32 @@ MergedDictionary merge_words(WordSource& list, WordSource& dictionary)
     return merged;
 }
 
+namespace {
+// Reads both sources through the merge; the reason of a read error in error.
+MergedDictionary merge_files(const FileHandle& list_file, const std::string& list_path,
+                             DictionaryFile& old_dictionary, const std::string& dictionary_path,
+                             ListOrder order, std::string& error)
+{
+    ByteReader list_input(list_file.fd());
+    DictionarySource old_words(old_dictionary);
+    MergedDictionary merged;
+    if (order == ListOrder::sort_first) {
+        SortedListSource sorted_list(list_input);
+        merged = merge_words(sorted_list, old_words);
+    } else {
+        ListSource plain_list(list_input);
+        merged = merge_words(plain_list, old_words);
+    }
+    if (list_input.failed())
+        error = reason(list_path, list_input.error());
+    else if (old_dictionary.read_error() != 0)
+        error = reason(dictionary_path, old_dictionary.read_error());
+    else if (merged.too_large)
+        error = dictionary_path + ": the merged dictionary would be too large";
+    return merged;
+}
+} // namespace
+
 MergeResult merge_word_list(const SpellEngine& engine, ListOrder order)
 {
     MergeResult result;
@@ -195,33 +218,10 @@ MergeResult merge_word_list(const SpellEngine& engine, ListOrder order)
         result.error = reason(dictionary_path, errno);
         return result;
     }
-    ByteReader list_input(list_file.fd());
-    ListSource plain_list(list_input);
-    DictionarySource old_words(old_dictionary);
-    MergedDictionary merged;
-    if (order == ListOrder::sort_first) {
-        SortedListSource sorted_list(list_input);
-        merged = merge_words(sorted_list, old_words);
-    } else {
-        merged = merge_words(plain_list, old_words);
-    }
-    if (list_input.failed()) {
-        result.error = reason(list_path, list_input.error());
+    const MergedDictionary merged =
+        merge_files(list_file, list_path, old_dictionary, dictionary_path, order, result.error);
+    if (!result.error.empty() || !replace_file(dictionary_path, merged.bytes, result.error))
         return result;
-    }
-    if (old_dictionary.read_error() != 0) {
-        result.error = reason(dictionary_path, old_dictionary.read_error());
-        return result;
-    }
-    if (merged.too_large) {
-        result.error = dictionary_path + ": the merged dictionary would be too large";
-        return result;
-    }
-    std::string error;
-    if (!replace_file(dictionary_path, merged.bytes, error)) {
-        result.error = error;
-        return result;
-    }
     result.ok = true;
     result.words_written = merged.words_written;
     result.out_of_order = merged.out_of_order;

@@ -54,12 +54,7 @@ void suggest_words(const SpellEngine& engine, std::string word, PickList& list)
         return;
     DictionaryFile dictionary(engine, MissingDictionary::create_empty);
     const int64_t count = dictionary.seek_bucket(bucket_of(word));
-    std::string previous;
-    std::string record;
-    for (int64_t i = 0; i < count; ++i) {
-        if (read_word(dictionary.codes(), record) != RecordRead::whole)
-            break;
-        const std::string candidate = expand_word(record, previous);
-        offer_to_pick_list(list, candidate, word_score(candidate, word));
-    }
+    WordReader reader(dictionary.codes());
+    for (int64_t i = 0; i < count && reader.next(); ++i)
+        offer_to_pick_list(list, reader.word(), word_score(reader.word(), word));
 }

@@ -38,9 +38,11 @@ int normalise_word(std::string& word)
 int compare_words(std::string_view a, std::string_view b)
 {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    const char* x_bytes = a.data();
+    const char* y_bytes = b.data();
     for (std::size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
+        const auto x = static_cast<unsigned char>(x_bytes[i]);
+        const auto y = static_cast<unsigned char>(y_bytes[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }

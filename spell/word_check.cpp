@@ -7,13 +7,10 @@ BucketSearch search_bucket(DictionaryFile& dictionary, const std::string& word)
 {
     BucketSearch search;
     const int64_t count = dictionary.seek_bucket(bucket_of(word));
-    std::string previous;
-    std::string record;
-    for (int64_t i = 0; i < count; ++i) {
-        if (read_word(dictionary.codes(), record) != RecordRead::whole)
-            break;
+    WordReader reader(dictionary.codes());
+    for (int64_t i = 0; i < count && reader.next(); ++i) {
         ++search.records_read;
-        const int order = compare_words(word, expand_word(record, previous));
+        const int order = compare_words(word, reader.word());
         if (order == 0)
             search.found = true;
         if (order <= 0)

@@ -29,40 +29,44 @@ std::string compress_word(std::string_view word, std::string& previous)
     return record;
 }
 
-std::string expand_word(std::string_view record, std::string& previous)
+bool WordReader::append_rest()
 {
-    std::string word;
-    if (!record.empty() && record[0] == prefix_mark) {
-        if (record.size() >= 2) {
-            int n = record[1] - 'A';
-            if (n < 0)
-                n = 0;
-            if (static_cast<std::size_t>(n) > previous.size())
-                n = static_cast<int>(previous.size());
-            word.assign(previous, 0, static_cast<std::size_t>(n));
-            word.append(record.substr(2));
-        }
-    } else {
-        word.assign(record);
+    for (;;) {
+        const int code = codes_.read_code();
+        if (code < 0)
+            return false;
+        if (code == end_of_record_code)
+            return true;
+        if (length_ < sizeof word_)
+            word_[length_++] = char_of_code(code);
     }
-    if (word.size() > static_cast<std::size_t>(max_word_length))
-        word.resize(max_word_length);
-    previous = word;
-    return word;
 }
 
-RecordRead read_word(CodeReader& codes, std::string& record)
+bool WordReader::next()
 {
-    record.clear();
-    for (;;) {
-        const int code = codes.read_code();
-        if (code < 0)
-            return RecordRead::end_of_file;
-        if (code == end_of_record_code)
-            return RecordRead::whole;
-        if (record.size() < static_cast<std::size_t>(max_record_length))
-            record.push_back(char_of_code(code));
+    const int first = codes_.read_code();
+    if (first < 0)
+        return false;
+    if (first != prefix_code) {
+        length_ = 0;
+        if (first == end_of_record_code)
+            return true;
+        word_[length_++] = char_of_code(first);
+        return append_rest();
     }
+    const int count = codes_.read_code();
+    if (count < 0)
+        return false;
+    if (count == end_of_record_code) { // "#" alone
+        length_ = 0;
+        return true;
+    }
+    const int n = char_of_code(count) - 'A';
+    if (n < 0)
+        length_ = 0;
+    else if (static_cast<std::size_t>(n) < length_)
+        length_ = static_cast<std::size_t>(n);
+    return append_rest();
 }
 
 int write_word(CodeWriter& codes, std::string_view record)

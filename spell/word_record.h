@@ -16,21 +16,31 @@
 #include <string_view>
 
 constexpr int largest_prefix_count = 26;
-// "#", the count character and at most 28 more characters, or a whole word of 30.
-constexpr int max_record_length = max_word_length;
-
-// Turns a word into its record against the previous word written, which it then replaces.
+// Turns a word into its record against the previous word written, which it then replaces. A
+// record holds at most 30 characters: "#", the count and at most 28 more, or a whole word.
 std::string compress_word(std::string_view word, std::string& previous);
-// Turns a record just read into the whole word against the previous word read, which it then
-// replaces. A damaged count is held within the previous word; the word is cut to 30 characters.
-std::string expand_word(std::string_view record, std::string& previous);
+// Reads the records of a stream one after the other and expands each into the whole word against
+// the word before it: "#", "A" + n and the rest stand for the first n characters of the previous
+// word followed by the rest. A damaged count is held within the previous word, and a word never
+// grows beyond 30 characters (a longer damaged record is read to its end code and cut).
+class WordReader {
+public:
+    explicit WordReader(CodeReader& codes) : codes_(codes) {}
 
-enum class RecordRead {
-    whole,       // the record ended with the end code
-    end_of_file, // the file ended first; the record is unusable
+    // Reads the next record. False at the end of the file, also for a last record that the end
+    // of the file cut short (it cannot be told from the zero bits after the last code).
+    bool next();
+    std::string_view word() const { return {word_, length_}; }
+    // The first record of a bucket is whole: a reader that seeks to one forgets the word before.
+    void forget_previous() { length_ = 0; }
+
+private:
+    bool append_rest();
+
+    CodeReader& codes_;
+    char word_[max_word_length] = {};
+    std::size_t length_ = 0;
 };
 
-// Reads one record (at most 30 characters are kept; a longer damaged one is read to its end).
-RecordRead read_word(CodeReader& codes, std::string& record);
 // Appends a record and its end code; an empty record writes nothing. Returns the codes written.
 int write_word(CodeWriter& codes, std::string_view record);

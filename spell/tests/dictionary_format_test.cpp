@@ -1,4 +1,5 @@
 #include "spell/dictionary_header.h"
+#include "spell/code_table.h"
 #include "spell/word_record.h"
 
 #include "spell/tests/test_files.h"
@@ -9,20 +10,6 @@ namespace {
 int bucket(const char* first_two)
 {
     return bucket_of(first_two);
-}
-
-// All records of a stream, each expanded, read from its first code to its end.
-std::vector<std::string> read_all(const std::string& bytes)
-{
-    ByteReader input(bytes);
-    CodeReader codes(input, dictionary_header_size);
-    codes.seek_code(0);
-    std::vector<std::string> words;
-    std::string record;
-    std::string previous;
-    while (read_word(codes, record) == RecordRead::whole)
-        words.push_back(expand_word(record, previous));
-    return words;
 }
 
 TEST(DictionaryFormat, TheWorkedExampleIsByteForByte)
@@ -41,7 +28,7 @@ TEST(DictionaryFormat, TheWorkedExampleIsByteForByte)
             ASSERT_EQ(header.bucket_start[b], 0) << "bucket " << b;
         }
     }
-    EXPECT_EQ(read_all(bytes), (std::vector<std::string>{"CAT", "CATS", "COW"}));
+    EXPECT_EQ(words_of_bytes(bytes), (std::vector<std::string>{"CAT", "CATS", "COW"}));
     std::string encoded(dictionary_header_size, '\0');
     encode_header(header, encoded);
     EXPECT_EQ(encoded, bytes.substr(0, dictionary_header_size));
@@ -76,8 +63,6 @@ TEST(WordRecords, SharedPrefixFromTwoCharactersAndNeverACountAbove26)
         const std::string record = compress_word(c.word, written);
         EXPECT_EQ(record, c.record) << c.word;
         EXPECT_EQ(written, c.word);
-        std::string read = c.previous;
-        EXPECT_EQ(expand_word(record, read), c.word) << c.word;
     }
 }
 
@@ -91,34 +76,50 @@ TEST(WordRecords, WordsSharing26To29CharactersReadBackThroughTheFile)
     words.push_back("ACE");  // the next bucket starts whole
     words.push_back("ACES");
     const std::string bytes = dictionary_bytes(words);
-    EXPECT_EQ(read_all(bytes), words);
+    EXPECT_EQ(words_of_bytes(bytes), words);
     const DictionaryHeader header = decode_header(bytes);
     EXPECT_EQ(bucket_word_count(header, bucket("AB")), 6);
     EXPECT_EQ(bucket_word_count(header, bucket("AC")), 2);
 }
 
-TEST(WordRecords, DamagedRecordsStayWithinTheirBuffers)
+// Records as codes, each list ended by the end code where the record has one.
+std::vector<std::string> read_codes(const std::vector<int>& codes)
 {
-    std::string previous = "CAT";
-    EXPECT_EQ(expand_word("#\x7fS", previous), "CATS"); // a count beyond the previous word
-    previous = "CAT";
-    EXPECT_EQ(expand_word("#!S", previous), "S");       // a count below "A"
-    previous = "CAT";
-    EXPECT_EQ(expand_word("#", previous), "");
-    previous = std::string(30, 'Q');
-    EXPECT_EQ(expand_word("#D" + std::string(30, 'R'), previous).size(), 30u);
-
-    // A record of 40 letters with no end code before the file ends: kept to 30, then unusable.
     std::string stream(dictionary_header_size, '\0');
     CodeWriter writer(stream);
-    for (int i = 0; i < 40; ++i)
-        writer.write_code(1);
+    for (int code : codes)
+        writer.write_code(code);
     writer.finish();
-    ByteReader input(stream);
-    CodeReader codes(input, dictionary_header_size);
-    codes.seek_code(0);
-    std::string record;
-    EXPECT_EQ(read_word(codes, record), RecordRead::end_of_file);
-    EXPECT_EQ(record.size(), 30u);
+    return words_of_bytes(stream);
+}
+
+TEST(WordRecords, DamagedRecordsStayWithinTheirBuffers)
+{
+    const int end = end_of_record_code;
+    const int prefix = prefix_code;
+    const int C = 2, A = 0, T = 19, S = 18; // letters
+    const std::vector<std::string> none;
+    struct Case {
+        const char* what;
+        std::vector<int> codes;
+        std::vector<std::string> words;
+    };
+    std::vector<int> long_record(40, 1);
+    long_record.push_back(end);
+    std::vector<int> long_prefixed = {C, A, T, end, prefix, 3};
+    long_prefixed.insert(long_prefixed.end(), 40, 1);
+    long_prefixed.push_back(end);
+    const Case cases[] = {
+        {"a count beyond the previous word", {C, A, T, end, prefix, 62, S, end}, {"CAT", "CATS"}},
+        {"a count below A", {C, A, T, end, prefix, apostrophe_code, S, end}, {"CAT", "S"}},
+        {"the mark alone", {C, A, T, end, prefix, end, C, end}, {"CAT", "", "C"}},
+        {"a prefix record first", {prefix, 5, C, A, T, end}, {"CAT"}},
+        {"a record of 40 letters", long_record, {std::string(30, 'B')}},
+        {"a prefix record of 43 letters", long_prefixed, {"CAT", "CAT" + std::string(27, 'B')}},
+        {"no end code before the end of the file", {C, A, T, end, C, A, T}, {"CAT"}},
+        {"the file ends after the mark", {C, A, T, end, prefix}, {"CAT"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read_codes(c.codes), c.words) << c.what;
 }
 } // namespace

@@ -2,7 +2,9 @@
 // Test helpers shared by the engine's and the importer's tests: a scratch directory removed
 // afterwards, whole-file reads and writes, and dictionaries built from word lists.
 
+#include "spell/dictionary_file.h"
 #include "spell/dictionary_merge.h"
+#include "spell/word_record.h"
 #include "spell/spell_engine.h"
 
 #include <algorithm>
@@ -99,4 +101,32 @@ inline SpellEngine engine_in(const ScratchDir& dir)
     engine.main_dictionary_path = dir.file("SCRIVLET.DIC");
     engine.user_word_path = dir.file("12.DIC");
     return engine;
+}
+
+// Every word of a code stream from where the reader stands to its end.
+inline std::vector<std::string> words_from(CodeReader& codes)
+{
+    std::vector<std::string> words;
+    WordReader reader(codes);
+    while (reader.next())
+        words.push_back(std::string(reader.word()));
+    return words;
+}
+
+// Every word of a dictionary held in memory.
+inline std::vector<std::string> words_of_bytes(const std::string& bytes)
+{
+    ByteReader input(bytes);
+    CodeReader codes(input, dictionary_header_size);
+    codes.seek_code(0);
+    return words_from(codes);
+}
+
+// Every word of a dictionary file.
+inline std::vector<std::string> words_in_file(const std::string& path)
+{
+    SpellEngine engine;
+    engine.main_dictionary_path = path;
+    DictionaryFile dictionary(engine, MissingDictionary::leave_absent);
+    return words_from(dictionary.codes());
 }
