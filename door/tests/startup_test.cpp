@@ -1,0 +1,431 @@
+#include "door/lifecycle/command_line_help.h"
+#include "door/lifecycle/door_options.h"
+#include "door/lifecycle/door_settings.h"
+#include "door/lifecycle/program_location.h"
+#include "door/tests/lifecycle_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+DoorOptions scan(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "scrivlet");
+    return scan_door_options(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(DoorOptions, RecognisedForms)
+{
+    EXPECT_EQ(scan({"/f", "a.txt"}).load_path, "a.txt");
+    EXPECT_EQ(scan({"-F", "b.txt"}).load_path, "b.txt");
+    EXPECT_EQ(scan({"/O", "/bbs/node1"}).node_dir, "/bbs/node1/") << "a slash is appended";
+    EXPECT_EQ(scan({"-o", "/bbs/node2/"}).node_dir, "/bbs/node2/");
+    EXPECT_EQ(scan({"-MAXLINES", "90"}).max_lines, 90);
+    EXPECT_EQ(scan({"/maxlines", "12"}).max_lines, 12);
+    EXPECT_EQ(scan({"xMaxLines", "7"}).max_lines, 7) << "any first character";
+}
+
+TEST(DoorOptions, OtherArgumentsAreTheKits)
+{
+    const DoorOptions options = scan({"-FX", "a", "-D", "door.sys", "-L", "F", "x", "--F", "y", "-MAXLINE", "3"});
+    EXPECT_FALSE(options.load_path);
+    EXPECT_FALSE(options.node_dir);
+    EXPECT_FALSE(options.max_lines);
+}
+
+TEST(DoorOptions, ValuesAreConsumedAndLaterOnesWin)
+{
+    const DoorOptions consumed = scan({"-F", "-O", "x"});
+    EXPECT_EQ(consumed.load_path, "-O");
+    EXPECT_FALSE(consumed.node_dir) << "\"-O\" was the value of -F, \"x\" is left to the kit";
+
+    const DoorOptions later = scan({"-O", "a", "-F", "one", "-O", "b/", "-F", "two"});
+    EXPECT_EQ(later.node_dir, "b/");
+    EXPECT_EQ(later.load_path, "two");
+}
+
+TEST(DoorOptions, OptionWithoutValueIsIgnored)
+{
+    EXPECT_FALSE(scan({"-F"}).load_path);
+    EXPECT_FALSE(scan({"x", "-O"}).node_dir);
+    EXPECT_FALSE(scan({"-MAXLINES"}).max_lines);
+    EXPECT_EQ(scan({"-O", ""}).node_dir, "") << "an empty node directory is never the root";
+}
+
+TEST(DoorOptions, DecimalValues)
+{
+    const std::pair<const char*, int> rows[] = {
+        {"42", 42}, {" 7", 7}, {"+3", 3}, {"-5", -5}, {"12abc", 12}, {"abc", 0},
+        {"", 0},    {"99999999999999", INT_MAX}, {"-99999999999999", INT_MIN},
+    };
+    for (const auto& [text, expected] : rows)
+        EXPECT_EQ(decimal_value(text), expected) << text;
+}
+
+TEST(DoorOptions, LineLimit)
+{
+    struct Row {
+        int configured;
+        std::optional<int> option;
+        int expected;
+    };
+    const Row rows[] = {
+        {300, std::nullopt, 300}, {300, 900, 500}, {1000, std::nullopt, 500}, {300, 120, 120},
+        {300, 0, 300} /* -MAXLINES abc */, {300, -4, 300}, {0, std::nullopt, 500}, {-1, 0, 500},
+        {0, 40, 40}, {300, 1, 1},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(resolve_max_lines(row.configured, row.option), row.expected)
+            << row.configured << " / " << row.option.value_or(-99);
+}
+
+TEST(ProgramLocation, DirectoryOfTheProgram)
+{
+    EXPECT_EQ(program_directory_from("/opt/bbs/scrivlet", "/elsewhere/x"), "/opt/bbs/");
+    EXPECT_EQ(program_directory_from("./scrivlet", "/elsewhere/x"), "./");
+    EXPECT_EQ(program_directory_from("scrivlet", "/usr/local/bin/scrivlet"), "/usr/local/bin/");
+    EXPECT_EQ(program_directory_from("scrivlet", ""), "");
+    EXPECT_EQ(program_directory_from("", "/a/b"), "/a/");
+    EXPECT_FALSE(program_directory("scrivlet").empty()) << "the running executable is found";
+}
+
+TEST(CommandLineHelp, StartsWithANewlineAndEndsWithoutOne)
+{
+    const std::string help = command_line_help_text();
+    EXPECT_TRUE(help.starts_with("\n -L or -LOCAL     - Causes door"));
+    EXPECT_TRUE(help.ends_with("\n -LOCATION x      - Location from which user is calling."));
+    EXPECT_NE(help.find("                    for COM2: use -P 1 or -P COM2, ctc.\n"), std::string::npos);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 23);
+}
+
+TEST(ApplyConfig, PersonalityAndSwap)
+{
+    struct Row {
+        uint8_t personality;
+        uint8_t swap;
+        bool system;
+        int style;
+        bool disabled;
+        bool no_ems;
+    };
+    const Row rows[] = {
+        {0, 0, false, kit_personality_default, false, false},
+        {2, 1, true, kit_personality_remote_access, false, true},
+        {3, 2, true, kit_personality_wildcat, true, false},
+        {7, 9, true, kit_personality_default, false, false},
+    };
+    for (const Row& row : rows) {
+        ConfigRecord record;
+        record.status_personality = row.personality;
+        record.swap_method = row.swap;
+        DoorSettings settings;
+        DoorControl control;
+        apply_config(record, settings, control);
+        EXPECT_EQ(control.personality_system, row.system) << int(row.personality);
+        EXPECT_EQ(control.default_personality, row.style) << int(row.personality);
+        EXPECT_EQ(control.swapping_disabled, row.disabled) << int(row.swap);
+        EXPECT_EQ(control.swapping_no_ems, row.no_ems) << int(row.swap);
+    }
+}
+
+struct RunPaths {
+    DoorSettings settings;
+    DoorControl control;
+};
+
+RunPaths settle(std::vector<const char*> arguments, std::optional<std::string> sbbsnode,
+                const std::string& drop_file = "", int configured_lines = 300)
+{
+    RunPaths run;
+    ConfigRecord record;
+    record.max_lines = static_cast<int16_t>(configured_lines);
+    apply_config(record, run.settings, run.control);
+    run.control.drop_file_path = drop_file;
+    settle_run_paths(run.settings, run.control, scan(std::move(arguments)), sbbsnode);
+    return run;
+}
+
+TEST(RunPaths, NodeDirectoryFromSbbsnodeAndOption)
+{
+    const RunPaths environment = settle({}, "/sbbs/node1");
+    EXPECT_EQ(environment.settings.node_dir, "/sbbs/node1") << "taken as it is";
+    EXPECT_TRUE(environment.settings.sbbsnode_set);
+    EXPECT_EQ(environment.settings.load_path, "/sbbs/node1MSGTMP");
+
+    const RunPaths option = settle({"-O", "/wwiv/temp1"}, "/sbbs/node1/");
+    EXPECT_EQ(option.settings.node_dir, "/wwiv/temp1/");
+    EXPECT_TRUE(option.settings.sbbsnode_set) << "SBBSNODE still decides the quote source";
+    EXPECT_EQ(option.settings.load_path, "/wwiv/temp1/MSGTMP");
+    EXPECT_EQ(option.control.drop_file_path, "/wwiv/temp1/DOOR.SYS");
+
+    const RunPaths empty = settle({}, "");
+    EXPECT_FALSE(empty.settings.sbbsnode_set);
+    EXPECT_EQ(empty.settings.node_dir, "");
+    EXPECT_EQ(empty.settings.load_path, "MSGTMP");
+}
+
+TEST(RunPaths, LoadFileFromOption)
+{
+    const RunPaths run = settle({"-O", "/n", "-F", "/tmp/letter.txt"}, std::nullopt);
+    EXPECT_EQ(run.settings.load_path, "/tmp/letter.txt");
+    EXPECT_TRUE(run.settings.load_path_from_option);
+    EXPECT_FALSE(settle({}, std::nullopt).settings.load_path_from_option);
+}
+
+TEST(RunPaths, DropFile)
+{
+    const RunPaths none = settle({"-O", "/n"}, std::nullopt, "none");
+    EXPECT_EQ(none.control.disable_flags, kit_disable_drop_file);
+    EXPECT_EQ(none.control.user_number, 1);
+    EXPECT_EQ(none.control.drop_file_path, "none");
+
+    const RunPaths given = settle({"-O", "/n"}, std::nullopt, "/bbs/door32.sys");
+    EXPECT_EQ(given.control.drop_file_path, "/bbs/door32.sys");
+    EXPECT_EQ(given.control.disable_flags, 0u);
+
+    RunPaths local;
+    local.control.force_local = true;
+    settle_run_paths(local.settings, local.control, scan({"-O", "/n"}), std::nullopt);
+    EXPECT_EQ(local.control.drop_file_path, "");
+
+    // A long node directory keeps its whole drop-file path.
+    const std::string deep = "/" + std::string(70, 'd') + "/";
+    const RunPaths long_path = settle({"-O", deep.c_str()}, std::nullopt);
+    EXPECT_EQ(long_path.control.drop_file_path, deep + "DOOR.SYS");
+    EXPECT_EQ(path_length_problem(long_path.settings, long_path.control), "");
+}
+
+TEST(RunPaths, LineLimitOptionAndConfiguration)
+{
+    EXPECT_EQ(settle({"-MAXLINES", "900"}, std::nullopt).settings.max_lines, 500);
+    EXPECT_EQ(settle({}, std::nullopt, "", 1000).settings.max_lines, 500);
+    EXPECT_EQ(settle({"-MAXLINES", "abc"}, std::nullopt, "", 250).settings.max_lines, 250);
+    EXPECT_EQ(settle({"-maxlines", "40"}, std::nullopt, "", 250).settings.max_lines, 40);
+}
+
+TEST(RunPaths, HelpFilesAndTaglines)
+{
+    LifecycleTempDir dir;
+    RunPaths run;
+    run.settings.external_dir = dir.path();
+    settle_run_paths(run.settings, run.control, {}, std::nullopt);
+    EXPECT_EQ(run.settings.help_files[0], dir.path() + "SVHELP01.HLP");
+    EXPECT_EQ(run.settings.help_files[11], dir.path() + "SVHELP12.HLP");
+    EXPECT_FALSE(run.settings.taglines_available);
+
+    dir.write("scrvtags.dat", "tags");
+    settle_run_paths(run.settings, run.control, {}, std::nullopt);
+    EXPECT_TRUE(run.settings.taglines_available) << "found in any letter case";
+
+    RunPaths current;
+    settle_run_paths(current.settings, current.control, {}, std::nullopt);
+    EXPECT_EQ(current.settings.help_files[4], "SVHELP05.HLP");
+}
+
+TEST(RunPaths, PathTooLongIsRefused)
+{
+    const std::string huge = "/" + std::string(PATH_MAX, 'x');
+    const RunPaths node = settle({"-O", huge.c_str()}, std::nullopt);
+    EXPECT_EQ(path_length_problem(node.settings, node.control),
+              "The node directory is longer than this system allows for a path.");
+
+    const RunPaths load = settle({"-F", huge.c_str()}, std::nullopt);
+    EXPECT_EQ(path_length_problem(load.settings, load.control),
+              "The message file is longer than this system allows for a path.");
+
+    const RunPaths drop = settle({}, std::nullopt, huge);
+    EXPECT_EQ(path_length_problem(drop.settings, drop.control),
+              "The drop file is longer than this system allows for a path.");
+}
+
+} // namespace
+
+// ---- A whole start-up on a scripted kit -------------------------------------------------------
+
+#include "common/config_record.h"
+#include "door/lifecycle/kit_settings.h"
+#include "door/lifecycle/startup.h"
+#include "kit/scripted_kit.h"
+
+namespace {
+
+// A door installation (the program's directory with SCRIVLET.CFG and the external files) and a
+// node directory, and what the editor saw when start-up handed over to it.
+struct StartupFixture {
+    LifecycleTempDir door_dir;
+    LifecycleTempDir node_dir;
+    std::string printed;
+    int editor_runs = 0;
+    std::optional<DoorSettings> settings_seen;
+    std::optional<MessageHeader> header_seen;
+    int macros_seen = -1;
+    size_t censor_words_seen = 0;
+
+    void write_config(int16_t max_lines = 300, uint16_t inactivity = 120, uint16_t sysop_security = 50)
+    {
+        ConfigRecord record;
+        record.external_dir = door_dir.path();
+        record.max_lines = max_lines;
+        record.inactivity_timeout = inactivity;
+        record.sysop_security = sysop_security;
+        const ConfigBytes bytes = encode_config(record);
+        door_dir.write("SCRIVLET.CFG", std::string(bytes.begin(), bytes.end()));
+    }
+
+    StartupHost host(std::optional<std::string> sbbsnode = std::nullopt)
+    {
+        StartupHost result;
+        result.program_path = door_dir.file("scrivlet");
+        result.sbbsnode = std::move(sbbsnode);
+        result.sleep = [](uint32_t) {};
+        result.start_kit = [](Kit&) {}; // the scripted kit is already connected
+        result.run_editor = [this](DoorContext& door) {
+            ++editor_runs;
+            settings_seen = door.settings;
+            header_seen = door.header;
+            macros_seen = door.macros.count;
+            censor_words_seen = door.censor.words.size();
+        };
+        result.print = [this](std::string_view text) { printed += text; };
+        result.end_process = [](int) {};
+        return result;
+    }
+
+    int run(DoorContext& door, std::vector<std::string> arguments, std::optional<std::string> sbbsnode = std::nullopt)
+    {
+        arguments.insert(arguments.begin(), door_dir.file("scrivlet"));
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        return start_door(door, static_cast<int>(arguments.size()), argv.data(), host(std::move(sbbsnode)));
+    }
+};
+
+TEST(Startup, MissingConfigurationEndsBeforeTheKit)
+{
+    StartupFixture fixture;
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-L"}), 1);
+    EXPECT_EQ(fixture.printed, std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+    EXPECT_EQ(fixture.editor_runs, 0);
+    EXPECT_FALSE(scripted.ended());
+}
+
+TEST(Startup, LocalRun)
+{
+    StartupFixture fixture;
+    fixture.write_config();
+    fixture.door_dir.write("SCRIVLET.MAC", "; F1\nHello\n");
+    fixture.door_dir.write("CENSOR.DAT", "dam\n");
+    fixture.node_dir.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n");
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900"});
+
+    ASSERT_EQ(fixture.editor_runs, 1);
+    const DoorSettings& settings = *fixture.settings_seen;
+    EXPECT_TRUE(settings.local_mode);
+    EXPECT_TRUE(settings.sysop_access);
+    EXPECT_EQ(settings.screen_rows, 25);
+    EXPECT_EQ(settings.max_lines, 500);
+    EXPECT_EQ(settings.load_path, fixture.node_dir.path() + "MSGTMP");
+    EXPECT_EQ(settings.program_dir, fixture.door_dir.path());
+    EXPECT_EQ(fixture.header_seen->to, "All");
+    EXPECT_EQ(fixture.macros_seen, 1);
+    EXPECT_EQ(fixture.censor_words_seen, 1u);
+
+    const DoorControl& control = scripted.kit().door_control;
+    EXPECT_EQ(control.program_name, "Scrivlet");
+    EXPECT_EQ(control.program_version, "Version 3.01");
+    EXPECT_EQ(control.minutes_left, 1440);
+    EXPECT_EQ(control.inactivity_seconds, 0);
+    EXPECT_EQ(control.key_shell, 0x2400);
+    EXPECT_EQ(control.key_chat | control.key_drop | control.key_hangup | control.key_lockout, 0);
+    EXPECT_EQ(control.custom_key_count, 0);
+    EXPECT_FALSE(control.status_line_on);
+    EXPECT_TRUE(control.always_clear);
+    EXPECT_FALSE(control.clear_on_exit);
+    EXPECT_EQ(control.colour_escape_char, 0);
+    EXPECT_TRUE(control.inactivity_warning.empty());
+    EXPECT_EQ(control.status_title.size(), 78u);
+    EXPECT_EQ(control.errorlevels, door_errorlevels);
+    EXPECT_NE(control.disable_flags & kit_disable_name_prompt, 0u);
+    EXPECT_EQ(control.drop_file_path, fixture.node_dir.path() + "DOOR.SYS");
+
+    // The editor came back without ending the run: the door ends it through the kit.
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(scripted.ended());
+}
+
+TEST(Startup, RemoteRun)
+{
+    StartupFixture fixture;
+    fixture.write_config(1000, 120, 50);
+    fixture.door_dir.write("SCRIVLET.MAC", "Hello\n");
+    fixture.door_dir.write("CENSOR.DAT", "dam\n");
+    fixture.node_dir.write("MSGINF", "Sysop\nJo\nHi\n1\nNetmail\nNO\n");
+    ScriptedKitOptions options;
+    options.local = false;
+    options.screen_rows = 1;
+    options.user_security = 50;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    fixture.run(door, {"/o", fixture.node_dir.path(), "-F", fixture.node_dir.file("letter")}, "/sbbs/");
+
+    ASSERT_EQ(fixture.editor_runs, 1);
+    const DoorSettings& settings = *fixture.settings_seen;
+    EXPECT_FALSE(settings.local_mode);
+    EXPECT_EQ(settings.screen_rows, 23);
+    EXPECT_TRUE(settings.sysop_access) << "security 50 reaches the sysop level 50";
+    EXPECT_EQ(settings.max_lines, 500);
+    EXPECT_EQ(settings.node_dir, fixture.node_dir.path());
+    EXPECT_TRUE(settings.sbbsnode_set);
+    EXPECT_TRUE(settings.load_path_from_option);
+    EXPECT_EQ(fixture.macros_seen, 0) << "macros are for local runs";
+    EXPECT_EQ(fixture.censor_words_seen, 0u) << "a private message is not censored";
+    EXPECT_TRUE(fixture.header_seen->private_message);
+
+    const DoorControl& control = scripted.kit().door_control;
+    EXPECT_TRUE(control.status_line_on);
+    EXPECT_EQ(control.inactivity_seconds, 120);
+    EXPECT_EQ(control.screen_rows, 23);
+    EXPECT_TRUE(control.ansi);
+    EXPECT_FALSE(control.avatar);
+}
+
+TEST(Startup, RemoteCallerBelowSysopLevel)
+{
+    StartupFixture fixture;
+    fixture.write_config(300, 120, 90);
+    ScriptedKitOptions options;
+    options.local = false;
+    options.screen_rows = 40;
+    options.user_security = 89;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    fixture.run(door, {"-O", fixture.node_dir.path()});
+    ASSERT_EQ(fixture.editor_runs, 1);
+    EXPECT_FALSE(fixture.settings_seen->sysop_access);
+    EXPECT_EQ(fixture.settings_seen->screen_rows, 40);
+    EXPECT_FALSE(fixture.header_seen->header_present) << "no MSGINF in the node";
+    EXPECT_EQ(fixture.header_seen->subject, "N/A");
+}
+
+TEST(Startup, PathTooLongEndsBeforeTheKit)
+{
+    StartupFixture fixture;
+    fixture.write_config();
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-F", "/" + std::string(PATH_MAX, 'x')}), 1);
+    EXPECT_NE(fixture.printed.find("The message file is longer than this system allows for a path."),
+              std::string::npos);
+    EXPECT_EQ(fixture.editor_runs, 0);
+}
+
+} // namespace
