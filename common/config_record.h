@@ -15,6 +15,7 @@
 //  53  53  reserved            carried unchanged
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,12 +33,17 @@ struct ConfigRecord {
     uint8_t user_dictionaries = 1;
     uint8_t swap_method = 0;
     std::array<uint8_t, 53> reserved{};
+
+    bool operator==(const ConfigRecord&) const = default;
 };
 
 using ConfigBytes = std::array<uint8_t, config_record_size>;
 
-// Decodes 106 bytes (a shorter input leaves the rest zero, as the door reads it).
+// Decodes 106 bytes (a shorter input leaves the rest zero, as the door reads it; a longer one is
+// read to byte 105). The directory is the text up to the first NUL, at most 40 characters.
 ConfigRecord decode_config(const uint8_t* bytes, size_t size);
+// Encodes exactly 106 bytes: the directory (cut to 40 characters) NUL-padded, reserved carried.
 ConfigBytes encode_config(const ConfigRecord& record);
 // Converts a file of an older size (88, 82 or any other length but 106) to the current record.
+// A 106-byte input is simply decoded.
 ConfigRecord convert_old_config(const uint8_t* bytes, size_t size);

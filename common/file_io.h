@@ -10,6 +10,7 @@
 // Text mode is DOS text mode: reading turns CR LF into LF and ends at a Ctrl-Z; writing turns
 // every LF into CR LF. Binary mode leaves every byte as it is.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,7 +42,7 @@ public:
 
     // Reads up to size bytes (text mode translated); returns the count, 0 at the end, -1 on error.
     long read(void* buffer, long size);
-    // Reads everything that is left, at most limit bytes.
+    // Reads everything that is left, at most limit bytes (it stops there); false on a read error.
     bool read_all(std::string& out, long limit = 64L * 1024 * 1024);
     // Writes all bytes (text mode translated); false on any failure (errno kept).
     bool write(std::string_view bytes);
@@ -49,8 +50,15 @@ public:
 private:
     int fd_ = -1;
     bool text_ = false;
+    // Text mode reads through a block buffer so that a CR can be looked past.
+    static constexpr size_t text_block_size = 4096;
+    bool refill();
+    long read_text(char* out, long size);
+
     bool pending_cr_ = false; // text mode: a CR at the end of the last read block
     bool at_ctrl_z_ = false;
+    std::string buffer_;
+    size_t buffer_pos_ = 0;
 };
 
 using Sleeper = std::function<void(uint32_t milliseconds)>;

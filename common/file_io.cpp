@@ -1,0 +1,422 @@
+#include "common/file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int lock_retries = 200;
+constexpr int retries_without_wait = 10;
+constexpr uint32_t retry_wait_ms = 50;
+constexpr char ctrl_z = 26;
+
+struct OpenMode {
+    int flags;
+    bool text;
+    bool exclusive;
+};
+
+OpenMode open_mode(FileAccess access)
+{
+    // Writers never open with O_TRUNC: the file is truncated only once the lock is held, so a
+    // writer that has to wait cannot destroy what another node is still reading.
+    switch (access) {
+    case FileAccess::read_binary: return {O_RDONLY, false, false};
+    case FileAccess::read_text: return {O_RDONLY, true, false};
+    case FileAccess::write_binary_create: return {O_WRONLY | O_CREAT, false, true};
+    case FileAccess::write_text_create: return {O_WRONLY | O_CREAT, true, true};
+    case FileAccess::append_text: return {O_WRONLY | O_APPEND, true, true};
+    }
+    return {O_RDONLY, false, false};
+}
+
+bool truncates(FileAccess access)
+{
+    return access == FileAccess::write_binary_create || access == FileAccess::write_text_create;
+}
+
+// A whole-file advisory lock. Open-file-description locks conflict between any two opens, also
+// within one process; where the system lacks them, classic process locks are the fallback.
+bool lock_whole_file(int fd, bool exclusive)
+{
+    struct flock lock {};
+    lock.l_type = static_cast<short>(exclusive ? F_WRLCK : F_RDLCK);
+    lock.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    if (fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    lock = {};
+    lock.l_type = static_cast<short>(exclusive ? F_WRLCK : F_RDLCK);
+    lock.l_whence = SEEK_SET;
+#endif
+    return fcntl(fd, F_SETLK, &lock) == 0;
+}
+
+bool is_lock_conflict(int error) { return error == EAGAIN || error == EACCES; }
+
+// The attempt: open, lock, truncate. Returns the descriptor or -1; *conflict tells a lock
+// conflict (retry) from any other failure (give up).
+int open_and_lock(const std::string& name, FileAccess access, bool& conflict)
+{
+    conflict = false;
+    const OpenMode mode = open_mode(access);
+    int fd;
+    do {
+        fd = ::open(name.c_str(), mode.flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    if (!lock_whole_file(fd, mode.exclusive)) {
+        const int error = errno;
+        conflict = is_lock_conflict(error);
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (truncates(access) && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+long raw_read(int fd, void* buffer, size_t size)
+{
+    ssize_t count;
+    do {
+        count = ::read(fd, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    return static_cast<long>(count);
+}
+
+bool raw_write(int fd, const char* bytes, size_t size)
+{
+    while (size > 0) {
+        const ssize_t count = ::write(fd, bytes, size);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            if (count == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+std::string base_name(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool path_exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string system_reason(const std::string& name, int error)
+{
+    return name + ": " + std::strerror(error);
+}
+
+mode_t current_umask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// A symbolic link is followed, so that the file it names is replaced and the link stays.
+std::string replacement_target(const std::string& path)
+{
+    const std::string name = resolve_name(path);
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return name;
+    std::vector<char> resolved(PATH_MAX + 1);
+    if (::realpath(name.c_str(), resolved.data()) == nullptr)
+        return name;
+    return resolved.data();
+}
+
+// Gives the temporary file the old file's owner (where allowed) and permissions, and a
+// modification time in a later whole second than the old file's.
+bool match_old_file(int fd, const struct stat* old)
+{
+    if (old == nullptr)
+        return ::fchmod(fd, 0666 & ~current_umask()) == 0;
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        // Not allowed for a user who does not own the old file; the permissions still follow.
+    }
+    if (::fchmod(fd, old->st_mode & 07777) != 0)
+        return false;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if (now.st_mtim.tv_sec > old->st_mtim.tv_sec)
+        return true;
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_NOW;
+    times[1].tv_sec = old->st_mtim.tv_sec + 1;
+    times[1].tv_nsec = 0;
+    return ::futimens(fd, times) == 0;
+}
+
+void sync_directory(const std::string& directory)
+{
+    const std::string name = directory.empty() ? "." : directory;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+FileHandle::~FileHandle() { close(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept { *this = std::move(other); }
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    text_ = other.text_;
+    pending_cr_ = std::exchange(other.pending_cr_, false);
+    at_ctrl_z_ = std::exchange(other.at_ctrl_z_, false);
+    buffer_ = std::move(other.buffer_);
+    buffer_pos_ = std::exchange(other.buffer_pos_, 0);
+    other.buffer_.clear();
+    return *this;
+}
+
+void FileHandle::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+    buffer_pos_ = 0;
+    pending_cr_ = false;
+    at_ctrl_z_ = false;
+}
+
+bool FileHandle::refill()
+{
+    buffer_.resize(text_block_size);
+    const long count = raw_read(fd_, buffer_.data(), buffer_.size());
+    buffer_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    buffer_pos_ = 0;
+    if (count < 0)
+        return false;
+    return true;
+}
+
+long FileHandle::read_text(char* out, long size)
+{
+    long stored = 0;
+    while (stored < size && !at_ctrl_z_) {
+        if (buffer_pos_ == buffer_.size()) {
+            if (stored > 0)
+                break; // hand over what is there rather than wait for more
+            if (!refill())
+                return -1;
+            if (buffer_.empty()) {
+                if (pending_cr_)
+                    out[stored++] = '\r';
+                pending_cr_ = false;
+                break;
+            }
+        }
+        const char c = buffer_[buffer_pos_++];
+        if (pending_cr_) {
+            // A CR held back from the end of a block, or from the last call: CR LF is one LF.
+            pending_cr_ = false;
+            if (c == '\n') {
+                out[stored++] = '\n';
+                continue;
+            }
+            out[stored++] = '\r';
+            if (stored == size) {
+                --buffer_pos_;
+                break;
+            }
+        }
+        if (c == ctrl_z)
+            at_ctrl_z_ = true;
+        else if (c == '\r')
+            pending_cr_ = true;
+        else
+            out[stored++] = c;
+    }
+    return stored;
+}
+
+long FileHandle::read(void* buffer, long size)
+{
+    if (fd_ < 0 || size < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    if (size == 0)
+        return 0;
+    if (text_)
+        return read_text(static_cast<char*>(buffer), size);
+    return raw_read(fd_, buffer, static_cast<size_t>(size));
+}
+
+bool FileHandle::read_all(std::string& out, long limit)
+{
+    out.clear();
+    char block[4096];
+    while (static_cast<long>(out.size()) < limit) {
+        const long wanted = std::min<long>(sizeof block, limit - static_cast<long>(out.size()));
+        const long count = read(block, wanted);
+        if (count < 0)
+            return false;
+        if (count == 0)
+            break;
+        out.append(block, static_cast<size_t>(count));
+    }
+    return true;
+}
+
+bool FileHandle::write(std::string_view bytes)
+{
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (!text_)
+        return raw_write(fd_, bytes.data(), bytes.size());
+    std::string translated;
+    translated.reserve(bytes.size() + bytes.size() / 16 + 1);
+    for (const char c : bytes) {
+        if (c == '\n')
+            translated += '\r';
+        translated += c;
+    }
+    return raw_write(fd_, translated.data(), translated.size());
+}
+
+FileHandle open_shared(const std::string& path, FileAccess access, const Sleeper& sleep)
+{
+    const std::string name = resolve_name(path);
+    const bool text = open_mode(access).text;
+    for (int retry = 0;; ++retry) {
+        bool conflict = false;
+        const int fd = open_and_lock(name, access, conflict);
+        if (fd >= 0)
+            return FileHandle(fd, text);
+        if (!conflict || retry == lock_retries)
+            return {};
+        if (retry >= retries_without_wait && sleep)
+            sleep(retry_wait_ms);
+    }
+}
+
+std::string resolve_name(const std::string& path)
+{
+    if (path.empty() || path_exists(path))
+        return path;
+    const std::string directory = directory_of(path);
+    const std::string name = base_name(path);
+    if (name.empty())
+        return path;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr)
+        return path;
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+        // Of several matches (readme and README), take the first in byte order: the same every run.
+        if (::strcasecmp(entry->d_name, name.c_str()) == 0 &&
+            (found.empty() || found > entry->d_name))
+            found = entry->d_name;
+    }
+    ::closedir(dir);
+    return found.empty() ? path : directory + found;
+}
+
+bool file_exists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(resolve_name(path).c_str(), &info) == 0;
+}
+
+long file_size(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(resolve_name(path).c_str(), &info) != 0)
+        return -1;
+    return static_cast<long>(info.st_size);
+}
+
+bool replace_file(const std::string& path, std::string_view content, std::string& error)
+{
+    const std::string target = replacement_target(path);
+    struct stat old {};
+    const bool had_old = ::stat(target.c_str(), &old) == 0;
+    const std::string directory = directory_of(target);
+    std::string temp = directory + "." + base_name(target) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = system_reason(target, errno);
+        return false;
+    }
+    bool ok = raw_write(fd, content.data(), content.size()) &&
+              match_old_file(fd, had_old ? &old : nullptr) && ::fsync(fd) == 0;
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        error = system_reason(target, saved);
+        return false;
+    }
+    sync_directory(directory);
+    error.clear();
+    return true;
+}
+
+std::string directory_of(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool read_file(const std::string& path, FileAccess access, const Sleeper& sleep, std::string& out,
+               long limit)
+{
+    FileHandle file = open_shared(path, access, sleep);
+    if (!file.valid())
+        return false;
+    return file.read_all(out, limit);
+}

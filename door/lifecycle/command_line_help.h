@@ -1,0 +1,6 @@
+#pragma once
+// The door's own command-line help, which the kit prints for -?, -H and -HELP.
+
+#include <string>
+
+std::string command_line_help_text();

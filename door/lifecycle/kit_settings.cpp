@@ -1,0 +1,88 @@
+#include "door/lifecycle/kit_settings.h"
+
+#include "door/lifecycle/exit_hooks.h"
+
+namespace {
+
+constexpr int local_screen_rows = 25;
+constexpr int default_remote_rows = 23;
+constexpr int local_minutes = 1440;
+constexpr int no_status_line = 8;
+constexpr size_t status_title_width = 78;
+
+void switch_off_hot_keys(DoorControl& control)
+{
+    control.key_chat = 0;
+    control.key_shell = local_shell_key;
+    control.key_drop = 0;
+    control.key_hangup = 0;
+    control.key_keyboard_off = 0;
+    control.key_less_time = 0;
+    control.key_more_time = 0;
+    control.key_lockout = 0;
+    control.key_status.fill(0);
+    control.key_sysop_next = 0;
+    control.custom_key_count = 0;
+}
+
+void set_up_local_run(DoorContext& door)
+{
+    DoorControl& control = door.kit.door_control;
+    door.settings.local_mode = true;
+    kit_set_status_line(door.kit, no_status_line);
+    door.settings.screen_rows = local_screen_rows;
+    control.screen_rows = local_screen_rows;
+    control.inactivity_seconds = 0;
+    control.minutes_left = local_minutes;
+    switch_off_hot_keys(control);
+    door.settings.sysop_access = true;
+}
+
+void set_up_remote_run(DoorContext& door)
+{
+    DoorControl& control = door.kit.door_control;
+    door.settings.local_mode = false;
+    control.status_line_on = true;
+    control.inactivity_seconds = static_cast<int>(door.settings.inactivity_timeout);
+    if (control.screen_rows < 2)
+        control.screen_rows = default_remote_rows;
+    door.settings.screen_rows = control.screen_rows;
+    door.settings.sysop_access = (control.user_security & 0xFFFF) >= door.settings.sysop_security;
+}
+
+} // namespace
+
+std::string status_title_text()
+{
+    std::string title = "Scrivlet 3.05 - full-screen message editor";
+    title.resize(status_title_width, ' ');
+    return title;
+}
+
+void prepare_kit(DoorContext& door)
+{
+    DoorControl& control = door.kit.door_control;
+    control.disable_flags |= kit_disable_name_prompt;
+    control.status_line_on = false;
+    control.always_clear = true;
+    control.colour_escape_char = 0;
+    control.errorlevels = door_errorlevels;
+}
+
+void finish_kit_setup(DoorContext& door)
+{
+    DoorControl& control = door.kit.door_control;
+    if (control.baud_rate == 0)
+        set_up_local_run(door);
+    else
+        set_up_remote_run(door);
+    control.ansi = true;
+    control.avatar = false;
+    control.rip = false;
+    control.clear_on_exit = false;
+    control.inactivity_warning.clear();
+    control.colour_escape_char = 0;
+    control.status_title = status_title_text();
+    install_exit_hooks(door);
+    control.errorlevels = door_errorlevels;
+}

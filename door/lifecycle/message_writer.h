@@ -1,0 +1,35 @@
+#pragma once
+// The message file the BBS reads back: the text translated from the text store's vocabulary into
+// the BBS byte format, CR LF, then the tag.
+//
+//   hard return (CR LF)             CR LF
+//   soft return (lone LF)           space + 141 (the soft carriage return of BBS message bases);
+//                                   CR LF when it is the text's last byte, or the first after a
+//                                   Ctrl-A code was translated (that code may have changed the
+//                                   caller's screen, so the line really ends)
+//   fixed space (2)                 space
+//   line break mark (255)           nothing
+//   Ctrl-A code (1 + code)          kept as it is for a BBS that reads Ctrl-A codes (SBBSNODE
+//                                   set), else its ANSI text; a code without one is kept as it is
+//   include line (local runs)       "%name%" names a file whose content replaces the rest of the
+//                                   line, its line end included; once in a save
+//   any other byte                  unchanged
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct MessageWriterOptions {
+    bool sbbsnode_set = false;
+    bool local_mode = false;
+    uint8_t attribute = 7; // the current display attribute (decides Ctrl-A "-" and "_")
+    std::time_t now = 0;   // Ctrl-A "D" and "T"
+};
+
+// Reads the file an include line names into content; false when it cannot be opened.
+using IncludeReader = std::function<bool(const std::string& name, std::string& content)>;
+
+std::string message_file_bytes(std::string_view text, const MessageWriterOptions& options,
+                               const IncludeReader& read_include, std::string_view tag);
