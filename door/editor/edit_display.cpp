@@ -141,8 +141,9 @@ void show_split(DoorContext& door, const EditBefore& before, const EditResult& r
 {
     if (!result.applied)
         return;
-    if (scrolled_below(door, before))
-        return;
+    // Enter on the last row of a full window: the old bottom line comes to the fifth row.
+    if (door.cursor.line > window_capacity_bottom(door))
+        return show_window_from(door, std::max(0, before.cursor.bottom_line - 4));
     const bool end_of_text = before.cursor.line == before.line_count - 1 &&
                              before.cursor.column == before.shown_width + 1 && !result.wrapped;
     if (end_of_text) {

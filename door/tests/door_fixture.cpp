@@ -102,6 +102,13 @@ void DoorFixture::run()
     });
 }
 
+void DoorFixture::idle(int milliseconds)
+{
+    constexpr int chunk_pause_ms = 300;
+    for (int waited = 0; waited <= milliseconds; waited += chunk_pause_ms)
+        scripted.feed("\x0c");
+}
+
 std::string DoorFixture::row_text(int row) const
 {
     std::string text = scripted.row(row);

@@ -50,6 +50,10 @@ public:
     // are checked (failures are recorded with the key's number).
     void type(std::initializer_list<std::string_view> chunks);
     void run();
+    // Keeps the caller on line for this long after the keys queued so far (the scripted caller
+    // hangs up soon after the last chunk, also while the door waits): Ctrl-L chunks, which the
+    // editor ignores.
+    void idle(int milliseconds);
 
     std::string row(int row) const { return scripted.row(row); }
     // A row without its trailing blanks.

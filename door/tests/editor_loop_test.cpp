@@ -32,6 +32,8 @@ struct EditCase {
     std::string after;
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
 class EditKeys : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditKeys, ChangeTheText)
@@ -41,6 +43,7 @@ TEST_P(EditKeys, ChangeTheText)
     fixture.set_text(c.before);
     for (const std::string& chunk : c.keys)
         fixture.scripted.feed(chunk);
+    fixture.idle(4000); // outlasts the message of a refused graphics code
     fixture.run();
     EXPECT_EQ(fixture.marked_text(), c.after);
 }
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"GraphicsRefuses255", "ab|", {keys::ctrl('G'), "255\r", "abc\r", "\r"}, "ab|\n"},
         EditCase{"WrapCarriesTheWordAndCursor", seventy_two + " wordy|", {"z"}, seventy_two + "\nwordyz|\n"},
         EditCase{"WrapOfALongWord", std::string(78, 'b') + "|", {"cd"}, std::string(78, 'b') + "\ncd|\n"}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EditCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(LoopScreen, TypingAtTheEndOfALineSendsOnlyTheCharacter)
 {
@@ -128,6 +131,8 @@ struct ScrollCase {
     int top_after;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
+
 class ScrollKeys : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(ScrollKeys, MoveTheWindow)
@@ -168,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"EnterOnTheLastRow", 40, 20, 0, std::string(keys::end) + "\r", 21, 16},
         // A Backspace join above the window scrolls back by half a window.
         ScrollCase{"BackspaceJoinAboveTheWindow", 40, 20, 20, "\b", 19, 10}),
-    [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScrollCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(LoopScreen, PageDownKeepsTheScreenRow)
 {
@@ -330,7 +335,9 @@ TEST(LoopCommands, NothingToQuoteStaysTwoAndAHalfSeconds)
     const int64_t start = fixture.scripted.now_ms();
     std::string sent;
     fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
-    fixture.type({keys::ctrl('U')});
+    fixture.scripted.feed(keys::ctrl('U'));
+    fixture.idle(3000);
+    fixture.run();
     EXPECT_NE(sent.find(" Nothing to quote!"), std::string::npos);
     EXPECT_GE(fixture.scripted.now_ms() - start, 2500);
     EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
@@ -367,7 +374,9 @@ TEST(LoopFindNext, Messages)
         fixture.scripted.clear_sent();
         std::string sent;
         fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
-        fixture.type({keys::ctrl('D')});
+        fixture.scripted.feed(keys::ctrl('D'));
+        fixture.idle(6000);
+        fixture.run();
         const std::string message =
             search.empty() ? " You must define the search text before using this function." : " Text not found.";
         EXPECT_NE(sent.find(message), std::string::npos);
@@ -382,7 +391,7 @@ TEST(LoopGraphics, RefusalShowsTheMessage)
     std::string sent;
     fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
     fixture.scripted.clear_sent();
-    fixture.type({keys::ctrl('G'), "127\r", "\x1b"});
+    fixture.type({keys::ctrl('G'), "127\r", "\x1b", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c"});
     EXPECT_NE(sent.find(" Enter ASCII graphics code from 128 thru 254 (?=ASCII code chart) : "), std::string::npos);
     EXPECT_NE(sent.find(" Invalid entry.  Try again."), std::string::npos);
 }

@@ -31,7 +31,7 @@ TEST(ScreenLayout, TitleLineNamesTheCommandsWithBoldHotKeys)
     EXPECT_EQ(fixture.scripted.attribute_at(1, 19), bold_colour); // C of CTRL/
     EXPECT_EQ(fixture.scripted.attribute_at(1, 24), bold_colour); // F
     EXPECT_EQ(fixture.scripted.attribute_at(1, 25), normal_colour);
-    EXPECT_EQ(fixture.scripted.attribute_at(1, 48), bold_colour); // k of SpellChk
+    EXPECT_EQ(fixture.scripted.attribute_at(1, 52), bold_colour); // k of SpellChk
     EXPECT_EQ(fixture.scripted.attribute_at(1, 80), normal_colour); // the row is cleared in the menu colour
 }
 
@@ -178,6 +178,8 @@ TEST(LineRenderer, InterpretedDisplayAppliesCtrlACodes)
 TEST(MoveCursor, RelativeSequences)
 {
     DoorFixture fixture;
+    kit_set_cursor(fixture.door.kit, 10, 20);
+    kit_put_char(fixture.door.kit, 'x');
     fixture.scripted.clear_sent();
     move_cursor(fixture.door, CursorDirection::up, 3);
     move_cursor(fixture.door, CursorDirection::down, 1);
@@ -343,19 +345,22 @@ TEST(ApplyCtrlA, ScreenCodesDateAndTime)
 TEST(ApplyCtrlA, PausesOnlyUnderSbbsnode)
 {
     DoorFixture fixture;
+    fixture.scripted.feed("k");
+    fixture.idle(3000);
     const int64_t start = fixture.scripted.now_ms();
     apply_ctrl_a(fixture.door, '.');
     apply_ctrl_a(fixture.door, 'P'); // no prompt, no key read
     EXPECT_EQ(fixture.scripted.now_ms(), start);
 
     fixture.door.settings.sbbsnode_set = true;
-    fixture.scripted.feed("k");
     apply_ctrl_a(fixture.door, ',');
     apply_ctrl_a(fixture.door, ';');
     apply_ctrl_a(fixture.door, '.');
-    EXPECT_GE(fixture.scripted.now_ms() - start, 2600);
+    EXPECT_EQ(fixture.scripted.now_ms() - start, 2600);
     kit_set_cursor(fixture.door.kit, 7, 1);
+    fixture.scripted.clear_sent();
     apply_ctrl_a(fixture.door, 'p');
-    EXPECT_EQ(fixture.row_text(7), ""); // shown, a key came, erased
+    EXPECT_NE(fixture.scripted.sent().find("[Hit a key]"), std::string::npos);
+    EXPECT_EQ(fixture.row_text(7), ""); // shown, the key came, erased
 }
 } // namespace
