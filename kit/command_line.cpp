@@ -12,8 +12,25 @@
 namespace {
 
 enum class Option {
-    none, local, drop_file, node, bps, port, address, irq, no_fossil, no_fifo, max_time, silent,
-    bbs_name, user_name, time_left, security, location, help, door_option,
+    none,
+    local,
+    drop_file,
+    node,
+    bps,
+    port,
+    address,
+    irq,
+    no_fossil,
+    no_fifo,
+    max_time,
+    silent,
+    bbs_name,
+    user_name,
+    time_left,
+    security,
+    location,
+    help,
+    door_option,
 };
 
 struct OptionName {
@@ -23,19 +40,32 @@ struct OptionName {
 };
 
 constexpr OptionName option_names[] = {
-    {"L", Option::local, false},         {"LOCAL", Option::local, false},
-    {"D", Option::drop_file, true},      {"DROPFILE", Option::drop_file, true},
-    {"N", Option::node, true},           {"NODE", Option::node, true},
-    {"B", Option::bps, true},            {"BPS", Option::bps, true},
-    {"P", Option::port, true},           {"PORT", Option::port, true},
-    {"ADDRESS", Option::address, true},  {"IRQ", Option::irq, true},
-    {"NOFOSSIL", Option::no_fossil, false}, {"NOFIFO", Option::no_fifo, false},
-    {"MAXTIME", Option::max_time, true}, {"SILENT", Option::silent, false},
-    {"BBSNAME", Option::bbs_name, true}, {"USERNAME", Option::user_name, true},
-    {"TIMELEFT", Option::time_left, true}, {"SECURITY", Option::security, true},
-    {"LOCATION", Option::location, true}, {"?", Option::help, false},
-    {"H", Option::help, false},          {"HELP", Option::help, false},
-    {"F", Option::door_option, true},    {"O", Option::door_option, true},
+    {"L", Option::local, false},
+    {"LOCAL", Option::local, false},
+    {"D", Option::drop_file, true},
+    {"DROPFILE", Option::drop_file, true},
+    {"N", Option::node, true},
+    {"NODE", Option::node, true},
+    {"B", Option::bps, true},
+    {"BPS", Option::bps, true},
+    {"P", Option::port, true},
+    {"PORT", Option::port, true},
+    {"ADDRESS", Option::address, true},
+    {"IRQ", Option::irq, true},
+    {"NOFOSSIL", Option::no_fossil, false},
+    {"NOFIFO", Option::no_fifo, false},
+    {"MAXTIME", Option::max_time, true},
+    {"SILENT", Option::silent, false},
+    {"BBSNAME", Option::bbs_name, true},
+    {"USERNAME", Option::user_name, true},
+    {"TIMELEFT", Option::time_left, true},
+    {"SECURITY", Option::security, true},
+    {"LOCATION", Option::location, true},
+    {"?", Option::help, false},
+    {"H", Option::help, false},
+    {"HELP", Option::help, false},
+    {"F", Option::door_option, true},
+    {"O", Option::door_option, true},
 };
 
 const OptionName* find_option(std::string_view argument)
