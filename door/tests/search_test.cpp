@@ -1,10 +1,13 @@
 #include "door/commands/case_rule.h"
 #include "door/commands/text_search.h"
+#include "door/tests/door_fixture.h"
 #include "door/tests/text_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,195 @@ TEST(CaseRule, NewLettersTakeTheCaseOfTheOldBytes)
     };
     for (const Row& row : rows)
         EXPECT_EQ(apply_case_rule(row.new_text, row.following), row.expected) << row.following;
+}
+
+} // namespace
+
+// The search command as the caller uses it, on a scripted door.
+namespace {
+
+std::string numbered_lines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+bool was_sent(const DoorFixture& fixture, std::string_view text)
+{
+    return fixture.scripted.sent().find(text) != std::string::npos;
+}
+
+// Queues the keys without running the door yet (type runs it at once).
+void feed(DoorFixture& fixture, std::initializer_list<std::string_view> chunks)
+{
+    for (std::string_view chunk : chunks)
+        fixture.scripted.feed(chunk);
+}
+
+TEST(SearchCommand, FindsAPhraseAcrossASoftReturnAndNotAcrossAHardReturn)
+{
+    DoorFixture wrapped;
+    wrapped.set_text("|alpha words\nsecond\r\nthird");
+    wrapped.type({keys::ctrl('S'), "f", "WORDS second\r"});
+    EXPECT_EQ(wrapped.marked_text(), "alpha |words\nsecond\r\nthird\n");
+    EXPECT_EQ(wrapped.door.search_text, "WORDS second");
+
+    DoorFixture hard;
+    hard.set_text("|alpha words\r\nsecond");
+    hard.scripted.feed(keys::ctrl('S') + "f" + "words second\r");
+    hard.idle(3000);
+    hard.type({"\x1b"});
+    EXPECT_TRUE(was_sent(hard, " String not found."));
+    EXPECT_EQ(hard.marked_text(), "|alpha words\r\nsecond\n");
+}
+
+TEST(SearchCommand, FindStaysOnAMatchUnderTheCursorAndFindAgainGoesOn)
+{
+    DoorFixture fixture;
+    fixture.set_text("|one cat two Cat");
+    std::vector<std::string> after;
+    fixture.after_key = [&](int) { after.push_back(fixture.marked_text()); };
+    fixture.scripted.feed(keys::ctrl('S') + "fcat\r");
+    fixture.scripted.feed(keys::ctrl('S') + "f\r"); // the search text is offered again
+    fixture.scripted.feed(keys::ctrl('S') + "a");
+    fixture.scripted.feed(keys::ctrl('D')); // the editor's find next: no further match
+    fixture.idle(3000);
+    fixture.run();
+    ASSERT_GE(after.size(), 4u);
+    EXPECT_EQ(after[0], "one |cat two Cat\n");
+    EXPECT_EQ(after[1], "one |cat two Cat\n");
+    EXPECT_EQ(after[2], "one cat two |Cat\n");
+    EXPECT_EQ(after[3], "one cat two |Cat\n");
+}
+
+TEST(SearchCommand, AMatchBelowTheWindowBecomesItsTopLine)
+{
+    DoorFixture fixture;
+    fixture.set_text("|" + numbered_lines(40));
+    fixture.type({keys::ctrl('S'), "f", "line 30\r"});
+    EXPECT_EQ(fixture.door.cursor.top_line, 30);
+    EXPECT_EQ(fixture.door.cursor.line, 30);
+    EXPECT_EQ(fixture.row_text(3), "line 30");
+}
+
+TEST(SearchCommand, FindAgainWithoutASearchTextSaysSo)
+{
+    DoorFixture fixture;
+    fixture.set_text("|one two");
+    fixture.scripted.feed(keys::ctrl('S') + "a");
+    fixture.idle(5500);
+    fixture.type({"\x1b"});
+    EXPECT_TRUE(was_sent(fixture, " You must define the search text before using this function."));
+    EXPECT_EQ(fixture.marked_text(), "|one two\n");
+    EXPECT_FALSE(was_sent(fixture, " Replaced "));
+}
+
+TEST(ReplaceCommand, HighlightsTheMatchAndAsks)
+{
+    DoorFixture fixture;
+    fixture.set_text("|The cat sat.");
+    fixture.type({keys::ctrl('S'), "r", "cat\r", "dog\r"}); // the caller hangs up at the question
+    const uint8_t highlight = fixture.door.settings.normal_menu_colour;
+    const uint8_t text = fixture.door.settings.main_text_colour;
+    EXPECT_EQ(fixture.row_text(2), " Replace text? Yes/no/quit :");
+    EXPECT_EQ(fixture.row_text(3), "The cat sat.");
+    EXPECT_EQ(fixture.scripted.attribute_at(3, 4), text);
+    for (int column = 5; column <= 7; ++column)
+        EXPECT_EQ(fixture.scripted.attribute_at(3, column), highlight) << column;
+    EXPECT_EQ(fixture.scripted.attribute_at(3, 8), text);
+}
+
+TEST(ReplaceCommand, AsksAtEachPlaceAndKeepsTheCaseOfTheText)
+{
+    DoorFixture fixture;
+    fixture.set_text("|The cat sat by a Cat\r\nand CAT.");
+    feed(fixture, {keys::ctrl('S'), "r", "cat\r", "dog\r", "y", "n", "\r"});
+    fixture.idle(3500);
+    fixture.run();
+    EXPECT_EQ(fixture.marked_text(), "|The dog sat by a Cat\r\nand DOG.\n");
+    EXPECT_TRUE(was_sent(fixture, " Replaced "));
+    EXPECT_TRUE(was_sent(fixture, "2 "));
+    EXPECT_TRUE(was_sent(fixture, "text strings."));
+}
+
+TEST(ReplaceCommand, NoThenQuitLeavesTheTextAndTheScreenAsTheyWere)
+{
+    DoorFixture fixture;
+    fixture.set_text("one |cat, two cat");
+    fixture.type({keys::ctrl('S'), "r", "cat\r", "dog\r", "n", "q"});
+    EXPECT_EQ(fixture.marked_text(), "one |cat, two cat\n");
+    EXPECT_FALSE(was_sent(fixture, " Replaced ")); // nothing replaced and the view never moved
+    // The fixture has checked that no highlight was left on screen.
+}
+
+TEST(ReplaceCommand, AMatchOutOfViewIsShownAndTheCountIsGivenEvenWhenZero)
+{
+    DoorFixture fixture;
+    fixture.set_text("|" + numbered_lines(40));
+    feed(fixture, {keys::ctrl('S'), "r", "line 30\r", "x\r", "q"});
+    fixture.idle(3500);
+    fixture.run();
+    EXPECT_TRUE(was_sent(fixture, " Replaced "));
+    EXPECT_TRUE(was_sent(fixture, "0 "));
+    EXPECT_EQ(fixture.door.cursor.top_line, 0); // the saved view is back
+    EXPECT_EQ(fixture.marked_text(), "|" + numbered_lines(40));
+}
+
+struct ReplaceAllCase {
+    const char* name;
+    std::string before;
+    std::string find;
+    std::string replacement;
+    std::string after;
+    int count;
+};
+
+void PrintTo(const ReplaceAllCase& row, std::ostream* out) { *out << row.name; }
+
+class ReplaceAll : public testing::TestWithParam<ReplaceAllCase> {};
+
+TEST_P(ReplaceAll, ReplacesEveryMatchFromTheCursor)
+{
+    const ReplaceAllCase& c = GetParam();
+    DoorFixture fixture;
+    fixture.set_text(c.before);
+    feed(fixture, {keys::ctrl('S'), "p", c.find + "\r", c.replacement + "\r"});
+    fixture.idle(3500);
+    fixture.run();
+    EXPECT_EQ(fixture.marked_text(), c.after);
+    EXPECT_TRUE(was_sent(fixture, " Replaced \x1b")); // then the count in bold
+    EXPECT_TRUE(was_sent(fixture, std::to_string(c.count) + " "));
+}
+
+const ReplaceAllCase replace_all_cases[] = {
+    {"the_search_goes_on_after_the_new_text", "|a a", "a", "aa", "|aa aa\n", 2},
+    {"case_rule", "|Cat, CAT and cat", "cat", "dog", "|Dog, DOG and dog\n", 3},
+    {"extra_letters_follow_the_text_after", "|cat sat", "cat", "horse", "|horse sat\n", 1},
+    {"only_from_the_cursor_on", "a |a a", "a", "b", "a |b b\n", 2},
+    {"a_phrase_over_a_soft_return_is_replaced_and_rewrapped",
+     "|" + std::string(70, 'x') + " cat\nsat down", "cat sat", "dog",
+     "|" + std::string(70, 'x') + " dog\ndown\n", 1},
+    {"a_longer_text_rewraps_the_paragraph", "|" + std::string(70, 'x') + " a b",
+     "b", "bbbbbbbbbb", "|" + std::string(70, 'x') + " a\nbbbbbbbbbb\n", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReplaceCommand, ReplaceAll, testing::ValuesIn(replace_all_cases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ReplaceCommand, AReplacementBeyondTheLineLimitIsNotMadeAndTheReplacingStops)
+{
+    DoorFixture fixture(DoorFixtureOptions{.max_lines = 1});
+    const std::string start(40, 'a');
+    fixture.set_text("|" + start + " b b");
+    fixture.scripted.clear_sent();
+    feed(fixture, {keys::ctrl('S'), "p", "b\r", std::string(30, 'c') + "\r"});
+    fixture.idle(3500);
+    fixture.run();
+    EXPECT_EQ(fixture.marked_text(), "|" + start + " " + std::string(30, 'c') + " b\n");
+    EXPECT_TRUE(was_sent(fixture, "\x07"));
+    EXPECT_TRUE(was_sent(fixture, "1 "));
 }
 
 } // namespace
