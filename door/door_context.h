@@ -98,4 +98,8 @@ struct DoorContext {
     // Set once the message file has been written: a run that ends without it removes the node's
     // MSGTMP (unless it came from -F), so a BBS never posts the message being answered.
     bool message_saved = false;
+
+    // 0-32767, for the tag and tagline choices. Start-up sets it from the kit's system; a test
+    // sets its own. Empty means the first choice every time.
+    std::function<int()> random;
 };

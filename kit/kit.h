@@ -108,6 +108,12 @@ public:
     virtual int read(uint8_t* buffer, int capacity, int timeout_ms) = 0;
     // Sends everything; false when the caller is gone.
     virtual bool write(const uint8_t* data, int size) = 0;
+    // A sysop shell is about to run on this terminal: give it back its normal settings; resume
+    // puts the kit's settings in force again. Nothing for connections that are no terminal.
+    virtual void suspend() {}
+    virtual void resume() {}
+    // kit_exit with its hang-up flag: end the caller's connection where that is possible.
+    virtual void hang_up() {}
 };
 
 // What the kit needs from the world, passed in so that tests run without waiting and the same
@@ -119,6 +125,8 @@ struct KitSystem {
     std::function<int()> random; // 0..32767
     // Ends the process with the status. Only a test version returns; see kit_exit.
     std::function<void(int)> exit_process;
+    // Runs the sysop's shell on the local terminal and waits for it (a test version need not).
+    std::function<void()> run_shell;
 };
 KitSystem kit_real_system();
 

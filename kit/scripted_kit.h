@@ -50,6 +50,7 @@ public:
 private:
     // The private members are the kit's to arrange; the script is made before the kit that reads it.
     struct Script;
+    class Connection; // reads the script, advancing the fake clock by the waits
     std::shared_ptr<Script> script_;
     int64_t now_ms_ = 0;
     Kit kit_;

@@ -6,7 +6,16 @@
 // Byte vocabulary: LF alone = soft return; CR LF = hard return; 255 = line break mark (ends a
 // displayed line inside an over-long loaded line, never crossed by reflow, never saved);
 // 2 = fixed space (reflow does not break at it); 1 + next byte = Ctrl-A code (two ordinary
-// characters for wrapping and columns); other bytes 32-254 = one column each.
+// characters for wrapping and columns); other bytes 32-254 = one column each. NUL never stands
+// inside the text: it ends it.
+//
+// Invariants, true after every operation of this interface (check_invariants tests them):
+// 1. line 0 starts at byte 0, each line starts where the previous one ends, the lengths add up
+//    to the text length, and the byte after the text is NUL;
+// 2. every line ends in a soft return, a hard return or a line break mark; the last in LF;
+// 3. the empty text is one line holding a single LF;
+// 4. no line holds more than 78 visible characters;
+// 5. the line count never exceeds max_lines.
 
 #include <array>
 #include <cstdint>
@@ -31,6 +40,8 @@ struct TextStore {
     std::vector<uint8_t> buffer; // capacity bytes; the text, then a NUL
     uint32_t capacity = 0;       // max_lines * 81 + 1
     uint32_t length = 0;         // text bytes before the NUL
+    // Entries in use. Between a rebuild of a text that holds more lines than max_lines and
+    // enforce_line_limit it counts every line of the text, beyond the table's 500 slots too.
     int16_t line_count = 0;
     int16_t max_lines = 0;
     std::array<LineEntry, max_text_lines> lines{};
@@ -39,6 +50,9 @@ struct TextStore {
 };
 
 // All 0-based line indices and 1-based columns; screen_row = line - top_line + 3.
+// The operations below move line and column and keep screen_row = line - top_line + 3; they
+// never move the window (top_line), and they lower bottom_line when the line count falls below
+// it. Bringing the cursor back into the window after an edit is the main loop's scroll rule.
 struct EditCursor {
     int16_t line = 0;
     int16_t column = 1;
@@ -47,43 +61,78 @@ struct EditCursor {
     int16_t bottom_line = 0;
 };
 
-// Line measures.
-int line_length_at(const TextStore& text, uint32_t position);   // up to and including LF/255/NUL
+// Line measures. The *_at forms measure from a byte offset, the others from a line's start; a
+// line index outside the table measures as an empty line.
+int line_length_at(const TextStore& text, uint32_t position);   // up to and including LF or 255
 int visible_length_at(const TextStore& text, uint32_t position); // before CR, LF, 255 or NUL
-int first_word_length_at(const TextStore& text, uint32_t position); // before space, CR or LF
+int first_word_length_at(const TextStore& text, uint32_t position); // before space, CR, LF, 255
 int visible_length(const TextStore& text, int line);
 int first_word_length(const TextStore& text, int line);
 uint32_t line_start(const TextStore& text, int line);
 bool ends_with_hard_return(const TextStore& text, int line);
 bool ends_with_soft_return(const TextStore& text, int line);
+// The offset the cursor stands before: its line's start + column - 1.
+uint32_t cursor_position(const TextStore& text, const EditCursor& cursor);
+// The line whose bytes hold this offset (the last line for the offset of the NUL or beyond).
+int line_of_position(const TextStore& text, uint32_t position);
 
-// Store management. allocate_text fails (false) only when the buffer cannot be had.
+// Store management. allocate_text fails (false) only when the buffer cannot be had; a max_lines
+// below 1 is taken as 1 and one above 500 as 500, so that the empty line always has room.
 bool allocate_text(TextStore& text, EditCursor& cursor, int max_lines);
+// The empty text again; the cursor at line 0, column 1, screen row 3, top and bottom line 0.
 void clear_text(TextStore& text, EditCursor& cursor);
 void release_text(TextStore& text);
-int reflow_from(TextStore& text, int line); // breaks minus joins
+
+// Re-wraps from the start of this line to the end of the text and returns breaks minus joins.
+// It keeps the text length as long as no word is longer than 78 characters; the operations
+// below break such words first (break_long_words). Handed a longer word it puts a soft return
+// after the word's 78th character, inserting it, so that no character is lost.
+int reflow_from(TextStore& text, int line);
+// Puts a soft return after the 78th character of every run of more than 78 bytes without a
+// space, soft return or line break mark, from this line to the end of the text (the forced
+// break of typing and Delete). Returns the number inserted, or -1 (and inserts nothing) when
+// the capacity has no room for them.
+int break_long_words(TextStore& text, int line);
+// Walks from this line's start to the NUL, one table entry per line; sets the line count (every
+// line of the text, also beyond the table) and the text length (the offset of the NUL).
 void rebuild_line_table(TextStore& text, int line);
+// Cuts the text after line max_lines - 1 when it holds more lines (a line break mark ending the
+// last kept line becomes its soft return) and brings the cursor onto the last line.
 void enforce_line_limit(TextStore& text, EditCursor& cursor);
 // The bottom line for a window: min(top + screen_rows - 5, line_count - 1).
 int16_t bottom_line_for(const TextStore& text, int top_line, int screen_rows);
 
 // Replaces the whole text with these bytes (already in the store's vocabulary), ending it with a
-// soft return when it does not end in LF, and rebuilds the table; keeps what fits.
+// soft return when it does not end in LF, and rebuilds the table; keeps what fits: the first
+// max_lines lines and capacity - 1 bytes. NUL bytes are dropped; a line longer than 78 visible
+// characters gets a line break mark after its 78th byte (as a loaded file does). The cursor goes
+// to the start of the text as clear_text puts it.
 void set_text(TextStore& text, EditCursor& cursor, std::string_view bytes);
 // The text bytes, without the NUL.
 std::string text_bytes(const TextStore& text);
 
 // What an editing operation did, for the screen update of the main loop.
 struct EditResult {
-    bool applied = false;  // false: refused, text and cursor unchanged
-    bool bell = false;     // the refusal sounds the bell
-    bool wrapped = false;  // reflow ran and moved text across lines
-    int line_delta = 0;    // change in the line count
-    int inserted = 0;      // bytes inserted at the cursor (typing, macros)
-    int first_column = 0;  // column of the first changed character on the old current line
+    bool applied = false;      // false: refused, text and cursor unchanged
+    bool bell = false;         // the refusal sounds the bell (Ctrl-J full, centre/justify)
+    bool text_changed = false; // false when only the cursor moved (Backspace without room to
+                               // join goes to the end of the previous line)
+    bool wrapped = false;      // a forced break or reflow moved text across lines (typing's
+                               // wrap, a re-wrap after Enter, Delete or Backspace)
+    int line_delta = 0;        // change in the line count
+    int inserted = 0;          // bytes inserted at the cursor (typing: 1 or 5 in insert mode,
+                               // fewer in overwrite mode; a macro: its length as inserted;
+                               // centre and right-justify: the fixed spaces put in)
+    int first_line = 0;        // line (after the edit) holding the first changed character:
+                               // the old current line, or for a Backspace join the line above
+    int first_column = 0;      // column of that character on first_line (0 when nothing
+                               // changed). With wrapped or line_delta != 0 the lines below
+                               // first_line changed as well.
 };
 
-// The editing operations of the main loop. Each keeps every invariant.
+// The editing operations of the main loop. Each keeps every invariant; a refused one leaves text
+// and cursor as they were. An edit whose re-wrap would need more than max_lines lines or more
+// than the capacity is refused rather than cutting the end of the text.
 EditResult type_key(TextStore& text, EditCursor& cursor, int key); // 1, 9, 32-254 but 141
 EditResult insert_macro(TextStore& text, EditCursor& cursor, std::string_view macro);
 EditResult split_line(TextStore& text, EditCursor& cursor);   // Enter
@@ -95,12 +144,36 @@ EditResult centre_line(TextStore& text, EditCursor& cursor);  // Ctrl-C
 EditResult right_justify(TextStore& text, EditCursor& cursor); // Ctrl-T
 EditResult remove_slash_command(TextStore& text, EditCursor& cursor);
 
-// Inserts bytes at a position (the store's vocabulary), then reflows and rebuilds from that line.
-// Refused (false) when they do not fit the capacity or the line limit. Used by quoting, paste,
-// upload and replace.
+// Inserts bytes at a position (the store's vocabulary; NUL bytes are dropped), then breaks
+// over-long words, reflows and rebuilds from that line (the line holding the position or an
+// earlier one). Refused (false, nothing changed) when the result would not fit the capacity or
+// the line limit. Used by paste and replace. A text that would no longer end in LF gets its
+// soft return back.
 bool insert_bytes(TextStore& text, int line, uint32_t position, std::string_view bytes);
-// Removes count bytes at a position, then reflows and rebuilds from that line.
-void erase_bytes(TextStore& text, int line, uint32_t position, uint32_t count);
+// As insert_bytes, without word wrap: only the table is rebuilt, and a line that grows beyond 78
+// visible characters gets a line break mark after its 78th byte. For whole lines such as a
+// quoted line ending in CR LF.
+bool insert_unwrapped(TextStore& text, int line, uint32_t position, std::string_view bytes);
+// Removes count bytes at a position (cut to the text), then breaks over-long words, reflows and
+// rebuilds from that line. Refused (false, nothing changed) in the rare case where joining two
+// words would need more lines than max_lines; a text left without its final LF gets it back.
+bool erase_bytes(TextStore& text, int line, uint32_t position, uint32_t count);
+// Replaces count bytes at a position by these bytes in one step (search and replace, spelling
+// corrections): the same reflow and the same refusals as insert_bytes.
+bool replace_bytes(TextStore& text, int line, uint32_t position, uint32_t count,
+                   std::string_view bytes);
 
-// Empty when every invariant holds, else a description of the first one broken.
+// Raw block moves for commands that settle the text themselves (upload and file loading): they
+// move the tail and the NUL, update the text length and nothing else; the caller rebuilds the
+// table. insert_raw is refused (false) when the bytes do not fit the capacity.
+bool insert_raw(TextStore& text, uint32_t position, std::string_view bytes);
+void remove_raw(TextStore& text, uint32_t position, uint32_t count);
+
+// Empty when every invariant holds, else a description of the first one broken. Checks the five
+// invariants, that the table matches the text, and what every operation keeps of the cursor:
+// line within the text, 1 <= column <= visible length + 1, top_line >= 0, bottom_line below the
+// line count, screen_row = line - top_line + 3.
 std::string check_invariants(const TextStore& text, const EditCursor& cursor);
+// The window after the main loop's scroll rules: top_line <= line <= bottom_line, at most
+// screen_rows - 4 lines shown. Empty when it holds.
+std::string check_window(const TextStore& text, const EditCursor& cursor, int screen_rows);

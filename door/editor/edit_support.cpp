@@ -1,0 +1,84 @@
+#include "door/editor/edit_support.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace edit_support {
+
+EditUndo::EditUndo(const TextStore& text, const EditCursor& cursor, uint32_t from)
+    : from_(std::min(from, text.length)),
+      tail_(text.buffer.begin() + from_, text.buffer.begin() + text.length + 1),
+      length_(text.length), line_count_(text.line_count), lines_(text.lines), cursor_(cursor)
+{
+}
+
+void EditUndo::restore(TextStore& text, EditCursor& cursor) const
+{
+    std::memcpy(text.buffer.data() + from_, tail_.data(), tail_.size());
+    text.length = length_;
+    text.line_count = line_count_;
+    text.lines = lines_;
+    cursor = cursor_;
+}
+
+bool within_limits(const TextStore& text)
+{
+    return text.line_count <= text.max_lines && text.length < text.capacity;
+}
+
+bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved)
+{
+    const int added = break_long_words_tracked(text, line, &tracked);
+    if (added < 0)
+        return false;
+    const ReflowOutcome outcome = reflow_tracked(text, line, &tracked);
+    rebuild_line_table(text, line);
+    moved = added > 0 || outcome.moved;
+    return within_limits(text);
+}
+
+void set_line(EditCursor& cursor, int line, int column)
+{
+    cursor.line = static_cast<int16_t>(line);
+    cursor.column = static_cast<int16_t>(column);
+    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
+}
+
+void place_cursor(const TextStore& text, EditCursor& cursor, uint32_t position)
+{
+    const int line = line_of_position(text, position);
+    const uint32_t start = line_start(text, line);
+    const int column = static_cast<int>(position - std::min(position, start)) + 1;
+    set_line(cursor, line, std::min(column, visible_length(text, line) + 1));
+}
+
+void clamp_bottom(const TextStore& text, EditCursor& cursor)
+{
+    const int last = std::max(text.line_count - 1, 0);
+    if (cursor.bottom_line > last)
+        cursor.bottom_line = static_cast<int16_t>(last);
+}
+
+bool prepare(const TextStore& text, EditCursor& cursor)
+{
+    if (!text.allocated || text.line_count < 1 || text.buffer.size() != text.capacity)
+        return false;
+    if (cursor.top_line < 0)
+        cursor.top_line = 0;
+    const int entries = std::min<int>(text.line_count, max_text_lines);
+    const int line = std::clamp<int>(cursor.line, 0, entries - 1);
+    const int column = std::clamp<int>(cursor.column, 1, visible_length(text, line) + 1);
+    if (line != cursor.line || column != cursor.column ||
+        cursor.screen_row != line - cursor.top_line + 3)
+        set_line(cursor, line, column);
+    return true;
+}
+
+std::string without_nul(std::string_view bytes)
+{
+    std::string clean(bytes);
+    clean.erase(std::remove(clean.begin(), clean.end(), '\0'), clean.end());
+    return clean;
+}
+
+} // namespace edit_support

@@ -1,0 +1,53 @@
+#pragma once
+// What the editing operations share: the tracked re-wrap, the undo copy that lets a refused edit
+// leave no trace, and putting the cursor back on its character after a re-wrap.
+
+#include "door/editor/text_store.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace edit_support {
+
+struct ReflowOutcome {
+    int breaks = 0;
+    int joins = 0;
+    bool moved = false; // some soft return ended up elsewhere than before
+};
+
+// reflow_from and break_long_words that also keep an offset (the cursor's) on its byte.
+ReflowOutcome reflow_tracked(TextStore& text, int line, uint32_t* tracked);
+int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked);
+
+// A copy of everything an edit may change from one offset on: the bytes, the length, the table
+// and the cursor.
+class EditUndo {
+public:
+    EditUndo(const TextStore& text, const EditCursor& cursor, uint32_t from);
+    void restore(TextStore& text, EditCursor& cursor) const;
+
+private:
+    uint32_t from_;
+    std::vector<uint8_t> tail_;
+    uint32_t length_;
+    int16_t line_count_;
+    std::array<LineEntry, max_text_lines> lines_;
+    EditCursor cursor_;
+};
+
+// After a change at or after the start of line: breaks over-long words, reflows and rebuilds from
+// it, keeping tracked on its byte. moved tells whether text went across lines. False when the
+// result does not fit the capacity or max_lines (the caller restores its undo copy).
+bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved);
+bool within_limits(const TextStore& text);
+// Cursor onto the character at this offset: its line, its column there.
+void place_cursor(const TextStore& text, EditCursor& cursor, uint32_t position);
+void set_line(EditCursor& cursor, int line, int column);
+// bottom_line no lower than the last line.
+void clamp_bottom(const TextStore& text, EditCursor& cursor);
+// False for a store that is not allocated; otherwise brings a cursor left outside the text back
+// into it.
+bool prepare(const TextStore& text, EditCursor& cursor);
+std::string without_nul(std::string_view bytes);
+
+} // namespace edit_support

@@ -1,0 +1,208 @@
+#include "kit/ansi_interpreter.h"
+
+#include "kit/ansi_encoder.h"
+#include "kit/screen_model.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int max_parameters = 8;
+
+struct Numbers {
+    int values[max_parameters] = {};
+    int count = 0;
+    int get(int index, int fallback) const
+    {
+        return index < count && values[index] > 0 ? values[index] : fallback;
+    }
+};
+
+Numbers parse_numbers(std::string_view text)
+{
+    Numbers numbers;
+    int value = 0;
+    bool any = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = std::min(value * 10 + (c - '0'), 9999);
+            any = true;
+        } else if (c == ';' && numbers.count < max_parameters - 1) {
+            numbers.values[numbers.count++] = value;
+            value = 0;
+            any = true;
+        }
+    }
+    if (any)
+        numbers.values[numbers.count++] = value;
+    return numbers;
+}
+
+uint8_t sgr_one(uint8_t attribute, int code)
+{
+    int fg = attribute & 0x07, bg = (attribute >> 4) & 0x07;
+    if (code == 0)
+        return 0x07;
+    if (code == 1)
+        return attribute | 0x08;
+    if (code == 2 || code == 22)
+        return attribute & ~0x08;
+    if (code == 5 || code == 6)
+        return attribute | 0x80;
+    if (code == 25)
+        return attribute & 0x7F;
+    if (code == 7) // reverse: the colours change places, bright and blink stay
+        return static_cast<uint8_t>((attribute & 0x88) | (fg << 4) | bg);
+    if (code == 8) // concealed: the text in the background colour
+        return static_cast<uint8_t>((attribute & 0xF8) | bg);
+    if (code >= 30 && code <= 37)
+        return static_cast<uint8_t>((attribute & 0xF8) | pc_colour_of_ansi(code - 30));
+    if (code == 39)
+        return static_cast<uint8_t>((attribute & 0xF8) | 7);
+    if (code >= 40 && code <= 47)
+        return static_cast<uint8_t>((attribute & 0x8F) | (pc_colour_of_ansi(code - 40) << 4));
+    if (code == 49)
+        return attribute & 0x8F;
+    if (code >= 90 && code <= 97)
+        return static_cast<uint8_t>((attribute & 0xF0) | 0x08 | pc_colour_of_ansi(code - 90));
+    if (code >= 100 && code <= 107)
+        return static_cast<uint8_t>((attribute & 0x8F) | (pc_colour_of_ansi(code - 100) << 4));
+    return attribute;
+}
+
+void erase_display(KitScreen& screen, uint8_t attribute, int mode, InterpretEffects& effects)
+{
+    if (mode == 0)
+        screen_clear_below(screen, attribute);
+    else if (mode == 1)
+        screen_clear_above(screen, attribute);
+    else if (mode == 2) {
+        // ANSI.SYS homes the cursor, VT100 terminals leave it: the model homes it.
+        screen_clear(screen, attribute);
+        effects.cursor_unsure = true;
+    }
+}
+
+void erase_line(KitScreen& screen, uint8_t attribute, int mode)
+{
+    if (mode == 0)
+        screen_clear_to_eol(screen, attribute);
+    else if (mode == 1)
+        screen_clear_line_start(screen, attribute);
+    else if (mode == 2) {
+        int column = screen.cursor_column;
+        screen.cursor_column = 1;
+        screen_clear_to_eol(screen, attribute);
+        screen.cursor_column = column;
+    }
+}
+
+void run_sequence(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute, char final,
+                  InterpretEffects& effects)
+{
+    std::string_view text(interpreter.parameters.data(), static_cast<size_t>(interpreter.length));
+    if (!text.empty() && (text[0] == '?' || text[0] == '=' || text[0] == '>'))
+        return; // private modes: nothing the model shows
+    Numbers numbers = parse_numbers(text);
+    int row = screen.cursor_row, column = screen.cursor_column;
+    switch (final) {
+    case 'H':
+    case 'f': screen_set_cursor(screen, numbers.get(0, 1), numbers.get(1, 1)); break;
+    case 'A': screen_set_cursor(screen, row - numbers.get(0, 1), column); break;
+    case 'B': screen_set_cursor(screen, row + numbers.get(0, 1), column); break;
+    case 'C': screen_set_cursor(screen, row, column + numbers.get(0, 1)); break;
+    case 'D': screen_set_cursor(screen, row, column - numbers.get(0, 1)); break;
+    case 'J': erase_display(screen, attribute, numbers.count ? numbers.values[0] : 0, effects); break;
+    case 'K': erase_line(screen, attribute, numbers.count ? numbers.values[0] : 0); break;
+    case 'm':
+        attribute = apply_sgr(attribute, text);
+        effects.attribute_set = true;
+        break;
+    case 's':
+        interpreter.saved_row = row;
+        interpreter.saved_column = column;
+        break;
+    case 'u': screen_set_cursor(screen, interpreter.saved_row, interpreter.saved_column); break;
+    default: break;
+    }
+}
+
+void put_text_byte(KitScreen& screen, uint8_t attribute, uint8_t byte, InterpretEffects& effects)
+{
+    switch (byte) {
+    case 13: screen_carriage_return(screen); break;
+    case 10: screen_line_feed(screen, attribute); break;
+    case 8: screen_backspace(screen); break;
+    case 9: screen_tab(screen); break;
+    case 7:
+    case 0: break;
+    default:
+        if (screen_put_glyph(screen, byte, attribute))
+            effects.cursor_unsure = true;
+        break;
+    }
+}
+
+void feed_escape(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t byte)
+{
+    interpreter.stage = AnsiInterpreter::Stage::text;
+    if (byte == '[') {
+        interpreter.stage = AnsiInterpreter::Stage::csi;
+        interpreter.length = 0;
+        interpreter.overflow = false;
+    } else if (byte == '7') {
+        interpreter.saved_row = screen.cursor_row;
+        interpreter.saved_column = screen.cursor_column;
+    } else if (byte == '8') {
+        screen_set_cursor(screen, interpreter.saved_row, interpreter.saved_column);
+    }
+}
+
+void feed_csi(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute, uint8_t byte,
+              InterpretEffects& effects)
+{
+    if (byte >= 0x40 && byte <= 0x7E) {
+        interpreter.stage = AnsiInterpreter::Stage::text;
+        if (!interpreter.overflow)
+            run_sequence(interpreter, screen, attribute, static_cast<char>(byte), effects);
+        return;
+    }
+    if (byte < 0x20 || byte > 0x3F) { // not part of a sequence: it ends here unobeyed
+        interpreter.stage = AnsiInterpreter::Stage::text;
+        return;
+    }
+    if (interpreter.length == static_cast<int>(interpreter.parameters.size()))
+        interpreter.overflow = true;
+    else
+        interpreter.parameters[interpreter.length++] = static_cast<char>(byte);
+}
+
+} // namespace
+
+uint8_t apply_sgr(uint8_t attribute, std::string_view parameters)
+{
+    Numbers numbers = parse_numbers(parameters);
+    if (numbers.count == 0)
+        return 0x07;
+    for (int i = 0; i < numbers.count; ++i)
+        attribute = sgr_one(attribute, numbers.values[i]);
+    return attribute;
+}
+
+void interpret_ansi(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute,
+                    std::string_view text, InterpretEffects& effects)
+{
+    for (char c : text) {
+        uint8_t byte = static_cast<uint8_t>(c);
+        switch (interpreter.stage) {
+        case AnsiInterpreter::Stage::text:
+            if (byte == 27)
+                interpreter.stage = AnsiInterpreter::Stage::escape;
+            else
+                put_text_byte(screen, attribute, byte, effects);
+            break;
+        case AnsiInterpreter::Stage::escape: feed_escape(interpreter, screen, byte); break;
+        case AnsiInterpreter::Stage::csi: feed_csi(interpreter, screen, attribute, byte, effects); break;
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#include "kit/connections.h"
+
+#include "kit/fd_io.h"
+#include "kit/terminal_mode.h"
+
+#include "common/cp437.h"
+#include "kit/utf8_keyboard.h"
+
+#include <algorithm>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A caller on a pair of descriptors (standard input and output, or one terminal for both).
+class FdConnection : public KitConnection {
+public:
+    FdConnection(int in, int out, bool utf8)
+        : in_(in), out_(out), utf8_(utf8), mode_(TerminalMode::make_raw(in))
+    {
+    }
+
+    int read(uint8_t* buffer, int capacity, int timeout_ms) override
+    {
+        if (!utf8_)
+            return fd_read(in_, buffer, capacity, timeout_ms);
+        // UTF-8 typing shrinks to CP437: read at most what fits once converted.
+        uint8_t raw[256];
+        // An unfinished sequence given back may add up to 3 bytes of the last read.
+        int count = fd_read(in_, raw, std::min(capacity - 3, 256), timeout_ms);
+        if (count <= 0)
+            return count;
+        std::string converted;
+        for (int i = 0; i < count; ++i)
+            keyboard_.feed(raw[i], converted);
+        size_t size = std::min(converted.size(), static_cast<size_t>(capacity));
+        std::copy_n(converted.data(), size, buffer);
+        return static_cast<int>(size);
+    }
+
+    bool write(const uint8_t* data, int size) override
+    {
+        if (!utf8_)
+            return fd_write_all(out_, data, static_cast<size_t>(size));
+        std::string text;
+        text.reserve(static_cast<size_t>(size) + 64);
+        for (int i = 0; i < size; ++i) {
+            // Bytes of escape sequences are all ASCII: only characters are 128 and above.
+            if (data[i] < 0x80)
+                text.push_back(static_cast<char>(data[i]));
+            else
+                append_cp437_utf8(text, data[i]);
+        }
+        return fd_write_all(out_, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+
+    void suspend() override
+    {
+        if (mode_)
+            mode_->suspend();
+    }
+
+    void resume() override
+    {
+        if (mode_)
+            mode_->resume();
+    }
+
+private:
+    int in_;
+    int out_;
+    bool utf8_;
+    std::unique_ptr<TerminalMode> mode_;
+    Utf8Keyboard keyboard_;
+};
+
+} // namespace
+
+std::unique_ptr<KitConnection> make_stdio_connection()
+{
+    return std::make_unique<FdConnection>(STDIN_FILENO, STDOUT_FILENO, false);
+}
+
+std::unique_ptr<KitConnection> make_local_terminal_connection(bool utf8)
+{
+    return std::make_unique<FdConnection>(STDIN_FILENO, STDOUT_FILENO, utf8);
+}
+
+std::unique_ptr<KitConnection> make_terminal_connection(int fd)
+{
+    return std::make_unique<FdConnection>(fd, fd, false);
+}

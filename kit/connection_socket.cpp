@@ -1,0 +1,49 @@
+#include "kit/connections.h"
+
+#include "kit/fd_io.h"
+#include "kit/telnet_filter.h"
+
+#include <algorithm>
+#include <string>
+#include <sys/socket.h>
+
+namespace {
+
+class SocketConnection : public KitConnection {
+public:
+    explicit SocketConnection(int fd) : fd_(fd) {}
+
+    int read(uint8_t* buffer, int capacity, int timeout_ms) override
+    {
+        // Telnet only removes bytes: what is read fits once filtered.
+        uint8_t raw[256];
+        int count = fd_read(fd_, raw, std::min(capacity, 256), timeout_ms);
+        if (count <= 0)
+            return count;
+        std::string data;
+        filter_.receive(raw, count, data);
+        std::copy_n(data.data(), data.size(), buffer);
+        return static_cast<int>(data.size());
+    }
+
+    bool write(const uint8_t* data, int size) override
+    {
+        std::string bytes;
+        bytes.reserve(static_cast<size_t>(size) + 16);
+        TelnetFilter::send(data, size, bytes);
+        return fd_write_all(fd_, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
+
+    void hang_up() override { shutdown(fd_, SHUT_RDWR); }
+
+private:
+    int fd_; // inherited from the BBS, which closes it
+    TelnetFilter filter_;
+};
+
+} // namespace
+
+std::unique_ptr<KitConnection> make_socket_connection(int fd)
+{
+    return std::make_unique<SocketConnection>(fd);
+}

@@ -1,0 +1,57 @@
+#include "kit/kit.h"
+
+#include "kit/kit_state.h"
+
+namespace {
+
+constexpr int kit_default_inactivity_seconds = 300;
+
+} // namespace
+
+Kit::Kit(KitSystem system) : state_(std::make_unique<KitState>(std::move(system))) {}
+
+Kit::~Kit() = default;
+
+int64_t kit_now(Kit& kit)
+{
+    return kit.state().system.monotonic_ms();
+}
+
+void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connection, bool local)
+{
+    KitState& state = kit.state();
+    DoorControl& control = kit.door_control;
+    state.connection = std::move(connection);
+    state.local = local;
+    if (local)
+        control.baud_rate = 0;
+    else if (control.baud_rate <= 0)
+        control.baud_rate = 38400; // a remote caller of unknown speed
+    if (local && control.user_name.empty())
+        control.user_name = "Sysop";
+    // The kit's own defaults; the door overrides them after kit_init.
+    control.clear_on_exit = true;
+    control.inactivity_warning = "Inactivity timeout.";
+    control.inactivity_seconds = kit_default_inactivity_seconds;
+    state.decoder.set_options(KeyDecoderOptions{local, false});
+    int64_t now = kit_now(kit);
+    state.last_input_ms = now;
+    state.next_minute_ms = now + 60000;
+    state.carrier = true;
+    state.initialised = true;
+}
+
+bool kit_ended(const Kit& kit)
+{
+    return kit.state().ended;
+}
+
+int kit_exit_status(const Kit& kit)
+{
+    return kit.state().exit_status;
+}
+
+const KitScreen& kit_screen(const Kit& kit)
+{
+    return kit.state().screen;
+}

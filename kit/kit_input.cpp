@@ -1,0 +1,200 @@
+// Input: bytes from the connection go through the key decoder; the caller's time and inactivity
+// are looked after while the door waits; the sysop's hot keys of a local run are taken here.
+#include "kit/kit_state.h"
+#include "kit/signal_watch.h"
+#include "kit/sysop_keys.h"
+
+#include "common/keys.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int read_capacity = 256;
+constexpr int longest_wait_ms = 1000;
+
+KitInputEvent event_of(const DecodedKey& key)
+{
+    return KitInputEvent{key.extended ? 1 : 0, key.code};
+}
+
+// The next event: what is pending first, then what the decoder has. Alt keys of the local
+// keyboard that are no hot key become the bytes that came, so that nothing typed is lost.
+bool take_event(Kit& kit, KitInputEvent& event)
+{
+    KitState& state = kit.state();
+    DecodedKey key;
+    while (state.pending.empty() && state.decoder.next(key)) {
+        if (state.local && kit_run_sysop_key(kit, key))
+            continue;
+        if (kit_ended(kit))
+            return false;
+        if (key.fallback_length == 0) {
+            state.pending.push_back(event_of(key));
+            break;
+        }
+        for (int i = 0; i < key.fallback_length; ++i)
+            state.pending.push_back(KitInputEvent{0, key.fallback[i]});
+    }
+    if (state.pending.empty() || kit_ended(kit))
+        return false;
+    event = state.pending.front();
+    state.pending.pop_front();
+    return true;
+}
+
+// The WordStar cursor keys, for callers of kit_get_input that want control-key synonyms.
+void apply_synonyms(KitInputEvent& event)
+{
+    if (event.kind != 0)
+        return;
+    int scan_code = 0;
+    switch (event.code) {
+    case 5: scan_code = scan::up; break;    // Ctrl-E
+    case 24: scan_code = scan::down; break; // Ctrl-X
+    case 19: scan_code = scan::left; break; // Ctrl-S
+    case 4: scan_code = scan::right; break; // Ctrl-D
+    default: return;
+    }
+    event = KitInputEvent{1, scan_code};
+}
+
+// How long one wait may last: up to the end of the caller's wait, the lone-ESC time of the
+// decoder and the next check of the caller's time.
+int wait_ms(Kit& kit, int64_t now, int64_t until)
+{
+    KitState& state = kit.state();
+    int64_t wait = longest_wait_ms;
+    if (until >= 0)
+        wait = std::min(wait, until - now);
+    if (state.decoder.deadline() >= 0)
+        wait = std::min(wait, state.decoder.deadline() - now);
+    wait = std::min(wait, state.next_minute_ms - now);
+    int seconds = kit.door_control.inactivity_seconds;
+    if (seconds > 0)
+        wait = std::min(wait, state.last_input_ms + seconds * int64_t{1000} - now);
+    return static_cast<int>(std::max<int64_t>(wait, 0));
+}
+
+void send_inactivity_warning(Kit& kit)
+{
+    const std::string& warning = kit.door_control.inactivity_warning;
+    if (warning.empty())
+        return;
+    kit_put_string(kit, warning);
+    kit_put_string(kit, "\r\n");
+}
+
+} // namespace
+
+int kit_poll_connection(Kit& kit, int wait)
+{
+    KitState& state = kit.state();
+    if (!state.connection || !state.carrier) {
+        if (wait > 0 && state.system.sleep_ms)
+            state.system.sleep_ms(static_cast<uint32_t>(wait));
+        state.decoder.tick(kit_now(kit));
+        return 0;
+    }
+    uint8_t buffer[read_capacity];
+    int count = state.connection->read(buffer, read_capacity, wait);
+    int64_t now = kit_now(kit);
+    if (count < 0) {
+        kit_carrier_lost(kit);
+        return 0;
+    }
+    for (int i = 0; i < count; ++i)
+        state.decoder.feed(buffer[i], now);
+    if (count > 0)
+        state.last_input_ms = now;
+    state.decoder.tick(now);
+    return count;
+}
+
+void kit_service_timers(Kit& kit)
+{
+    KitState& state = kit.state();
+    DoorControl& control = kit.door_control;
+    if (!state.initialised || state.exiting || state.ended)
+        return;
+    if (signal_watch_triggered()) { // SIGTERM or SIGHUP: as when the caller hangs up
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_carrier_lost), 0);
+        return;
+    }
+    int64_t now = kit_now(kit);
+    while (now >= state.next_minute_ms) {
+        if (control.minutes_left > 0)
+            --control.minutes_left;
+        state.next_minute_ms += 60000;
+    }
+    if (control.minutes_left <= 0) {
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_time_up), 0);
+        return;
+    }
+    int seconds = control.inactivity_seconds;
+    if (seconds > 0 && now - state.last_input_ms >= seconds * int64_t{1000}) {
+        send_inactivity_warning(kit);
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_inactivity), 0);
+    }
+}
+
+bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned flags)
+{
+    KitState& state = kit.state();
+    int64_t until = timeout_ms == kit_wait_forever ? -1 : kit_now(kit) + timeout_ms;
+    for (bool first = true;; first = false) {
+        if (take_event(kit, event)) {
+            if (!(flags & kit_input_no_control_synonyms))
+                apply_synonyms(event);
+            return true;
+        }
+        kit_service_timers(kit);
+        if (kit_ended(kit) || !state.carrier)
+            return false; // no key can come any more
+        int64_t now = kit_now(kit);
+        if (!first && until >= 0 && now >= until)
+            return false;
+        kit_poll_connection(kit, wait_ms(kit, now, until));
+    }
+}
+
+int kit_get_key(Kit& kit, bool wait)
+{
+    KitInputEvent event;
+    if (!kit_get_input(kit, event, wait ? kit_wait_forever : 0, kit_input_no_control_synonyms))
+        return 0;
+    return event.kind == 1 ? kit_extended_key + event.code : event.code;
+}
+
+void kit_clear_input(Kit& kit)
+{
+    KitState& state = kit.state();
+    for (int reads = 0; reads < 64 && !kit_ended(kit); ++reads)
+        if (kit_poll_connection(kit, 0) == 0)
+            break;
+    state.decoder.clear();
+    state.pending.clear();
+}
+
+bool kit_carrier(Kit& kit)
+{
+    const KitState& state = kit.state();
+    return !state.local && state.carrier && !state.ended;
+}
+
+void kit_sleep(Kit& kit, uint32_t milliseconds)
+{
+    if (kit_ended(kit))
+        return;
+    int64_t until = kit_now(kit) + milliseconds;
+    for (bool first = true;; first = false) {
+        kit_service_timers(kit);
+        if (kit_ended(kit))
+            return;
+        int64_t now = kit_now(kit);
+        if (!first && now >= until)
+            return;
+        // Waiting on the connection keeps what the caller types for the next key read.
+        kit_poll_connection(kit, wait_ms(kit, now, until));
+    }
+}

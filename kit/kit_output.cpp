@@ -1,0 +1,230 @@
+// The output operations: each updates the screen model, gathers the bytes that bring the
+// caller's terminal to the same picture (only the attribute and cursor changes that are needed),
+// and writes them in one piece.
+#include "kit/kit_state.h"
+#include "kit/screen_model.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr uint8_t escape = 27;
+
+void sync_attribute(Kit& kit)
+{
+    KitState& state = kit.state();
+    uint8_t attribute = kit.door_control.current_attribute;
+    append_sgr(state.output, state.remote.attribute, attribute);
+    state.remote.attribute = attribute;
+}
+
+void sync_cursor(KitState& state)
+{
+    if (state.remote.row == state.screen.cursor_row &&
+        state.remote.column == state.screen.cursor_column)
+        return;
+    append_cursor_position(state.output, state.screen.cursor_row, state.screen.cursor_column);
+    state.remote.row = state.screen.cursor_row;
+    state.remote.column = state.screen.cursor_column;
+}
+
+void follow_model(KitState& state)
+{
+    state.remote.row = state.screen.cursor_row;
+    state.remote.column = state.screen.cursor_column;
+}
+
+// The last column of the bottom row scrolls an ANSI-BBS terminal when written: of the model's
+// 25 rows and of the caller's own screen length.
+bool at_scrolling_corner(const Kit& kit)
+{
+    const KitScreen& screen = kit.state().screen;
+    int rows = kit.door_control.screen_rows;
+    if (screen.cursor_column != KitScreen::columns)
+        return false;
+    return screen.cursor_row == KitScreen::rows ||
+           (rows >= 2 && rows < KitScreen::rows && screen.cursor_row == rows);
+}
+
+void put_glyph(Kit& kit, uint8_t byte)
+{
+    KitState& state = kit.state();
+    if (at_scrolling_corner(kit))
+        return;
+    // A raw ESC would start a sequence on the caller's side: plain text shows it as a blank.
+    if (byte == escape)
+        byte = ' ';
+    sync_attribute(kit);
+    sync_cursor(state);
+    state.output.push_back(static_cast<char>(byte));
+    bool wrapped = screen_put_glyph(state.screen, byte, kit.door_control.current_attribute);
+    // Terminals disagree on the pending wrap of column 80 and on control characters shown as
+    // glyphs: the next output places the cursor again.
+    if (wrapped || byte < 32)
+        state.remote.forget_cursor();
+    else
+        follow_model(state);
+}
+
+void put_control(Kit& kit, uint8_t byte)
+{
+    KitState& state = kit.state();
+    sync_cursor(state);
+    state.output.push_back(static_cast<char>(byte));
+    uint8_t attribute = kit.door_control.current_attribute;
+    if (byte == 13)
+        screen_carriage_return(state.screen);
+    else if (byte == 10)
+        screen_line_feed(state.screen, attribute);
+    else if (byte == 8)
+        screen_backspace(state.screen);
+    follow_model(state);
+}
+
+void put_byte(Kit& kit, uint8_t byte)
+{
+    KitState& state = kit.state();
+    switch (byte) {
+    case 13:
+    case 10:
+    case 8: put_control(kit, byte); break;
+    case 9: // tab stops differ between terminals: the model moves, the cursor is placed
+        screen_tab(state.screen);
+        break;
+    case 7: state.output.push_back(7); break;
+    case 0: break;
+    default: put_glyph(kit, byte); break;
+    }
+}
+
+// The end of every operation: the caller's cursor stands where the model's does, and the bytes
+// go out.
+void finish(Kit& kit)
+{
+    KitState& state = kit.state();
+    if (!state.remote.cursor_known())
+        sync_cursor(state);
+    kit_flush(kit);
+}
+
+} // namespace
+
+void kit_flush(Kit& kit)
+{
+    KitState& state = kit.state();
+    if (state.output.empty())
+        return;
+    if (state.ended || !state.carrier || !state.connection) {
+        state.output.clear();
+        return;
+    }
+    std::string bytes;
+    bytes.swap(state.output);
+    if (!state.connection->write(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                 static_cast<int>(bytes.size())))
+        kit_carrier_lost(kit);
+}
+
+void kit_put_string(Kit& kit, std::string_view text)
+{
+    if (kit_ended(kit))
+        return;
+    for (char c : text)
+        put_byte(kit, static_cast<uint8_t>(c));
+    finish(kit);
+}
+
+void kit_put_char(Kit& kit, uint8_t character)
+{
+    if (kit_ended(kit))
+        return;
+    put_byte(kit, character);
+    finish(kit);
+}
+
+void kit_put_emulated(Kit& kit, std::string_view ansi, bool send)
+{
+    if (kit_ended(kit))
+        return;
+    KitState& state = kit.state();
+    // A local run has one screen: the terminal shows what the model obeys.
+    bool to_caller = send || state.local;
+    if (to_caller) {
+        sync_attribute(kit);
+        sync_cursor(state);
+        state.output.append(ansi);
+    }
+    uint8_t attribute = kit.door_control.current_attribute;
+    InterpretEffects effects;
+    interpret_ansi(state.interpreter, state.screen, attribute, ansi, effects);
+    kit.door_control.current_attribute = attribute;
+    if (to_caller) {
+        if (effects.attribute_set)
+            state.remote.attribute = attribute;
+        if (effects.cursor_unsure)
+            state.remote.forget_cursor();
+        else
+            follow_model(state);
+    }
+    finish(kit);
+}
+
+void kit_set_attribute(Kit& kit, int attribute)
+{
+    if (attribute < 0)
+        return;
+    kit.door_control.current_attribute = static_cast<uint8_t>(attribute & 0xFF);
+}
+
+void kit_set_colour(Kit& kit, int foreground, int background)
+{
+    kit_set_attribute(kit, ((foreground & 0x0F) + 16 * (background & 0x0F)) & 0xFF);
+}
+
+void kit_set_cursor(Kit& kit, int row, int column)
+{
+    if (kit_ended(kit))
+        return;
+    screen_set_cursor(kit.state().screen, row, column);
+    sync_cursor(kit.state());
+    kit_flush(kit);
+}
+
+void kit_clear_screen(Kit& kit)
+{
+    if (kit_ended(kit))
+        return;
+    KitState& state = kit.state();
+    sync_attribute(kit);
+    append_clear_screen(state.output);
+    screen_clear(state.screen, kit.door_control.current_attribute);
+    follow_model(state);
+    kit_flush(kit);
+}
+
+void kit_clear_to_eol(Kit& kit)
+{
+    if (kit_ended(kit))
+        return;
+    KitState& state = kit.state();
+    sync_attribute(kit);
+    sync_cursor(state);
+    append_clear_to_eol(state.output);
+    screen_clear_to_eol(state.screen, kit.door_control.current_attribute);
+    kit_flush(kit);
+}
+
+void kit_printf(Kit& kit, const char* format, ...)
+{
+    char buffer[513];
+    va_list arguments;
+    va_start(arguments, format);
+    int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (length < 0)
+        return;
+    if (length > 512)
+        length = 512;
+    kit_put_string(kit, std::string_view(buffer, static_cast<size_t>(length)));
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The kit's inner workings behind Kit::state(): the connection, the screen model and what the
+// caller's terminal is known to show, the key decoder, the caller's clock and the end of the run.
+
+#include "common/key_decoder.h"
+#include "kit/ansi_encoder.h"
+#include "kit/ansi_interpreter.h"
+#include "kit/command_line.h"
+#include "kit/drop_file.h"
+#include "kit/kit.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The drop file read at start, for the write-back at the end.
+struct LoadedDropFile {
+    std::string path;
+    std::string bytes;
+    DropFileText text;
+    DropFileData data;
+};
+
+class KitState {
+public:
+    explicit KitState(KitSystem kit_system) : system(std::move(kit_system)) {}
+
+    KitSystem system;
+    std::unique_ptr<KitConnection> connection;
+    bool initialised = false;
+    bool local = true;
+    CommandLineOverrides overrides;
+    std::optional<LoadedDropFile> drop_file;
+
+    // Output.
+    KitScreen screen;
+    RemoteTerminal remote;
+    AnsiInterpreter interpreter;
+    std::string output; // bytes of the operation in progress, written once at its end
+    int status_page = 0;
+    bool caller_keyboard_off = false; // sysop switches; only a local run has the keys for them
+    bool sysop_next = false;
+
+    // Input.
+    KeyDecoder decoder;
+    std::deque<KitInputEvent> pending; // events ready before anything the decoder holds
+    bool carrier = true;
+
+    // The caller's time.
+    int64_t last_input_ms = 0;
+    int64_t next_minute_ms = 0;
+
+    // The end of the run.
+    bool locked_out = false; // the drop file is written back with security 0
+    bool exiting = false;
+    bool ended = false;
+    int exit_status = -1;
+};
+
+// Shared by the kit's parts.
+// Finds and reads the drop file door_control.drop_file_path names and takes its values (the
+// command line's take precedence); false when there is none.
+bool kit_load_drop_file(Kit& kit);
+// Writes the drop file back with the caller's time left (and security 0 after a lock-out).
+void kit_write_back_drop_file(Kit& kit);
+int64_t kit_now(Kit& kit);
+int kit_reason_errorlevel(const Kit& kit, KitExitReason reason);
+// The caller is gone (a read or a write failed): ends the run unless the door said not to.
+void kit_carrier_lost(Kit& kit);
+// Writes the bytes gathered for the operation; a failed write is a lost carrier.
+void kit_flush(Kit& kit);
+// Reads what the connection has within wait_ms into the decoder (and ticks it).
+int kit_poll_connection(Kit& kit, int wait_ms); // the number of bytes read
+// The caller's time limit and inactivity; may end the run.
+void kit_service_timers(Kit& kit);

@@ -1,0 +1,12 @@
+#pragma once
+// The signals that end a run: SIGTERM and SIGHUP (a BBS hanging up on the door) and SIGINT. Their
+// handler only records the signal and wakes the kit's waits through a pipe; the kit then ends
+// the run as for a lost carrier. SIGPIPE is ignored: a write to a caller who is gone fails with
+// EPIPE, which is a lost carrier too.
+
+// Installs the handlers (once per process).
+void signal_watch_install();
+// The read end of the wake-up pipe for poll, -1 before signal_watch_install.
+int signal_watch_fd();
+// True once an ending signal has come.
+bool signal_watch_triggered();

@@ -1,0 +1,113 @@
+#include "kit/sysop_keys.h"
+
+#include "kit/kit_state.h"
+
+#include <algorithm>
+
+uint16_t kit_key_word(const DecodedKey& key)
+{
+    if (key.extended)
+        return static_cast<uint16_t>((key.code & 0xFF) << 8);
+    return static_cast<uint16_t>(key.code & 0xFF);
+}
+
+bool kit_key_word_matches(uint16_t hot_key, const DecodedKey& key)
+{
+    if (hot_key == 0)
+        return false;
+    int character = hot_key & 0xFF, scan_code = hot_key >> 8;
+    // A character key is known by its character (its scan code does not come over the line); an
+    // extended key by its scan code (character 0, or 0xE0 for the grey keys).
+    if (character != 0 && character != 0xE0)
+        return !key.extended && key.code == character;
+    return key.extended && key.code == scan_code;
+}
+
+void kit_run_shell(Kit& kit)
+{
+    KitState& state = kit.state();
+    DoorControl& control = kit.door_control;
+    if (control.before_shell_hook)
+        control.before_shell_hook();
+    if (state.connection)
+        state.connection->suspend();
+    if (state.system.run_shell)
+        state.system.run_shell();
+    if (state.connection)
+        state.connection->resume();
+    // The shell has drawn on the terminal: nothing is known of its state any more.
+    state.remote = RemoteTerminal{};
+    state.last_input_ms = kit_now(kit);
+    if (control.after_shell_hook)
+        control.after_shell_hook();
+}
+
+namespace {
+
+bool run_time_key(Kit& kit, const DecodedKey& key)
+{
+    DoorControl& control = kit.door_control;
+    if (kit_key_word_matches(control.key_less_time, key)) {
+        control.minutes_left = std::max(0, control.minutes_left - 1);
+        return true;
+    }
+    if (kit_key_word_matches(control.key_more_time, key)) {
+        control.minutes_left = std::min(1440, control.minutes_left + 1);
+        return true;
+    }
+    return false;
+}
+
+bool run_ending_key(Kit& kit, const DecodedKey& key)
+{
+    DoorControl& control = kit.door_control;
+    if (kit_key_word_matches(control.key_hangup, key)) {
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_sysop_hangup), 1);
+        return true;
+    }
+    if (kit_key_word_matches(control.key_lockout, key)) {
+        control.user_security = 0;
+        kit.state().locked_out = true;
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_sysop_hangup), 1);
+        return true;
+    }
+    if (kit_key_word_matches(control.key_drop, key)) {
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_sysop_drop), 0);
+        return true;
+    }
+    return false;
+}
+
+// Keys that switch something only the sysop's side has: taken, so that they never reach the
+// door as typing.
+bool run_switch_key(Kit& kit, const DecodedKey& key)
+{
+    DoorControl& control = kit.door_control;
+    KitState& state = kit.state();
+    for (size_t page = 0; page < control.key_status.size(); ++page)
+        if (kit_key_word_matches(control.key_status[page], key)) {
+            state.status_page = static_cast<int>(page);
+            return true;
+        }
+    if (kit_key_word_matches(control.key_keyboard_off, key)) {
+        state.caller_keyboard_off = !state.caller_keyboard_off;
+        return true;
+    }
+    if (kit_key_word_matches(control.key_sysop_next, key)) {
+        state.sysop_next = !state.sysop_next;
+        return true;
+    }
+    // Chat needs a caller at the other end; in a local run the sysop is the caller.
+    return kit_key_word_matches(control.key_chat, key);
+}
+
+} // namespace
+
+bool kit_run_sysop_key(Kit& kit, const DecodedKey& key)
+{
+    if (kit_key_word_matches(kit.door_control.key_shell, key)) {
+        kit_run_shell(kit);
+        return true;
+    }
+    return run_time_key(kit, key) || run_ending_key(kit, key) || run_switch_key(kit, key);
+}

@@ -1,0 +1,104 @@
+#include "kit/terminal_mode.h"
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// The terminals in raw mode, for the exit and signal paths that have no owner to ask. This is
+// the kit's one piece of process-wide state: an atexit handler and a signal handler can reach
+// nothing else.
+struct SavedTerminal {
+    volatile sig_atomic_t active = 0;
+    int fd = -1;
+    termios settings{};
+};
+std::array<SavedTerminal, 4> saved_terminals;
+bool exit_handler_installed = false;
+
+void remember(int fd, const termios& settings)
+{
+    for (auto& slot : saved_terminals)
+        if (!slot.active) {
+            slot.fd = fd;
+            slot.settings = settings;
+            slot.active = 1;
+            break;
+        }
+    if (!exit_handler_installed) {
+        std::atexit(restore_all_terminals);
+        exit_handler_installed = true;
+    }
+}
+
+void forget(int fd)
+{
+    for (auto& slot : saved_terminals)
+        if (slot.active && slot.fd == fd)
+            slot.active = 0;
+}
+
+bool set(int fd, const termios& settings)
+{
+    return tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+} // namespace
+
+termios raw_settings(const termios& original)
+{
+    termios raw = original;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+std::unique_ptr<TerminalMode> TerminalMode::make_raw(int fd)
+{
+    termios saved{};
+    if (!isatty(fd) || tcgetattr(fd, &saved) != 0)
+        return nullptr;
+    termios raw = raw_settings(saved);
+    remember(fd, saved);
+    if (!set(fd, raw)) {
+        forget(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<TerminalMode>(new TerminalMode(fd, saved, raw));
+}
+
+TerminalMode::TerminalMode(int fd, const termios& saved, const termios& raw)
+    : fd_(fd), saved_(saved), raw_(raw)
+{
+}
+
+TerminalMode::~TerminalMode()
+{
+    set(fd_, saved_);
+    forget(fd_);
+}
+
+void TerminalMode::suspend()
+{
+    set(fd_, saved_);
+}
+
+void TerminalMode::resume()
+{
+    set(fd_, raw_);
+}
+
+void restore_all_terminals()
+{
+    for (auto& slot : saved_terminals)
+        if (slot.active)
+            tcsetattr(slot.fd, TCSANOW, &slot.settings);
+}
