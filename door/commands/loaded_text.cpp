@@ -45,6 +45,26 @@ std::string clean_transfer_bytes(std::string_view bytes)
     return out;
 }
 
+std::string read_transfer_file(FileHandle& file, size_t room,
+                               const std::function<void()>& between_blocks)
+{
+    std::string out;
+    TransferFilter filter;
+    char block[1024];
+    long total = 0;
+    while (out.size() <= room && total < transfer_read_limit) {
+        const long count = file.read(block, static_cast<long>(sizeof block));
+        if (count <= 0)
+            break;
+        total += count;
+        filter.feed(std::string_view(block, static_cast<size_t>(count)), out);
+        if (between_blocks)
+            between_blocks();
+    }
+    filter.finish(out);
+    return out;
+}
+
 std::string mark_long_lines(std::string_view text)
 {
     std::string out;

@@ -11,10 +11,12 @@
 // The text never grows beyond the store's capacity or its line limit: what does not fit of the
 // inserted bytes is dropped; the text that was already there is kept whole.
 
+#include "common/file_io.h"
 #include "door/editor/text_store.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,14 @@ private:
 
 // The filter over a whole input.
 std::string clean_transfer_bytes(std::string_view bytes);
+
+// Reads a file for loading, filtered, in blocks of 1024 bytes, calling between_blocks after each
+// (the kit's turn). It stops at the end of the file, at a read error, once more than room bytes
+// have arrived (they can never all fit), or after transfer_read_limit bytes of the file (a
+// device or a huge file of NULs would otherwise be read without end).
+constexpr long transfer_read_limit = 4L * 1024 * 1024;
+std::string read_transfer_file(FileHandle& file, size_t room,
+                               const std::function<void()>& between_blocks);
 
 // Puts a line break mark after the 78th byte of every run of more than 78 visible bytes (a line
 // measured up to CR, LF or 255); the rest of such a line is measured as a line of its own.

@@ -2,6 +2,8 @@
 // the line break marks of over-long lines, and the cut that keeps the text within its limits.
 #include "door/commands/loaded_text.h"
 
+#include "door/tests/text_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,6 +136,53 @@ TEST(SpliceTransferText, AFullTextTakesNothing)
     const SplicedText beyond = splice_transfer_text("a\nb\nc", "more", "\n", {50, 2});
     EXPECT_EQ(beyond.text, "a\nb\nc\n"); // not ours to cut
     EXPECT_EQ(beyond.kept, 0u);
+}
+
+} // namespace
+
+// The same on the store: inserted at the cursor, the table rebuilt, the cursor kept.
+namespace {
+
+struct StoreCase {
+    const char* name;
+    std::string marked; // the text before, "|" at the cursor
+    int max_lines;
+    std::string inserted;
+    std::string expected; // the text after, "|" at the cursor
+};
+
+TEST(InsertTransferText, KeepsEveryInvariantAndTheCursor)
+{
+    const StoreCase cases[] = {
+        {"into the empty text", "|\n", 500, "one\r\ntwo\r\n", "|one\r\ntwo\r\n\n"},
+        {"mid line, the line marked", "{a*40}|{b*40}\r\n", 500, "xy",
+         "{a*40}|xy{b*36}\xff{b*4}\r\n"},
+        // the third line ends with the text that stood after the cursor
+        {"line limit: the text after is kept", "|end\r\n", 3, "1\r\n2\r\n3\r\n4\r\n",
+         "|1\r\n2\r\n3end\r\n"},
+        {"a line of 100 loaded", "|\n", 500, expand("{z*100}\r\n"),
+         "|{z*78}\xff{z*22}\r\n\n"},
+    };
+    for (const StoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor = make_editor(c.marked, c.max_lines);
+        insert_transfer_text(editor.text, editor.cursor, c.inserted, 25);
+        EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
+        EXPECT_EQ(marked_text(editor), expand(c.expected));
+    }
+}
+
+TEST(InsertTransferText, StaysWithinTheCapacity)
+{
+    Editor editor = make_editor("|\n", 5); // capacity 406: 405 text bytes
+    std::string lines;
+    for (int i = 0; i < 5; ++i)
+        lines += std::string(200, 'q');
+    insert_transfer_text(editor.text, editor.cursor, lines, 25);
+    EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
+    EXPECT_EQ(editor.text.line_count, 5);
+    EXPECT_LE(editor.text.length, editor.text.capacity - 1);
+    EXPECT_EQ(editor.cursor.bottom_line, 4);
 }
 
 } // namespace

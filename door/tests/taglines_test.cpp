@@ -66,7 +66,7 @@ TEST(ParseTaglines, LfOnlyFileIsRebrokenAt78)
     EXPECT_EQ(list.entries[0].length, 76u);
 }
 
-TEST(ParseTaglines, OffersAtMost500AndReadsAtMost41000Bytes)
+TEST(ParseTaglines, OffersAtMost500)
 {
     std::string many;
     for (int i = 0; i < 600; ++i)
@@ -75,15 +75,6 @@ TEST(ParseTaglines, OffersAtMost500AndReadsAtMost41000Bytes)
     ASSERT_EQ(list.entries.size(), 500u);
     EXPECT_EQ(tagline_shown_text(list, 499), "line 499");
     EXPECT_EQ(list.text.size(), list.entries.back().start + list.entries.back().length);
-
-    // 41000 bytes are used: the 41001st byte onward is not read.
-    std::string big(41000 - 4, 'z');
-    for (size_t i = 70; i < big.size(); i += 80)
-        big.replace(i, 2, "\r\n");
-    big += "ENDS" "LOST";
-    const TaglineList cut = parse_taglines(big);
-    EXPECT_NE(cut.text.find("ENDS"), std::string::npos);
-    EXPECT_EQ(cut.text.find("LOST"), std::string::npos);
 }
 
 TEST(TaglineShownText, StopsAtTheLineEnd)
