@@ -100,7 +100,10 @@ int kit_poll_connection(Kit& kit, int wait)
     int count = state.connection->read(buffer, read_capacity, wait);
     int64_t now = kit_now(kit);
     if (count < 0) {
-        kit_carrier_lost(kit);
+        if (signal_watch_triggered())
+            kit_service_timers(kit); // ends the run with the caller's line still up
+        else
+            kit_carrier_lost(kit);
         return 0;
     }
     for (int i = 0; i < count; ++i)
