@@ -1,6 +1,6 @@
 // The tagline file from any bytes: at most 500 entries that cover the text without gap, each
 // ending in LF or a line break mark and showing at most 78 characters; every built tagline ends
-// in LF and shows at most 78 characters per line.
+// in LF and holds at most 78 characters per line.
 //
 // Input: the bytes before the first 0xFE (at most 80) are the addressee, the rest the file.
 #include "door/commands/taglines.h"
@@ -15,8 +15,11 @@ void check_built(std::string_view built)
 {
     if (built.empty() || built.back() != '\n' || built.substr(0, 3) != "...")
         std::abort();
+    // A line break mark (only a name can bring one) restarts the count as a LF does.
     size_t start = 0;
-    for (size_t end; (end = built.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    for (size_t end; (end = built.find_first_of(std::string_view("\n\xff", 2), start)) !=
+                     std::string_view::npos;
+         start = end + 1) {
         const std::string_view line = built.substr(start, end - start);
         if (line.substr(0, line.find('\r')).size() > 78)
             std::abort();
