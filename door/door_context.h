@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,11 @@ struct DoorContext {
     std::string replace_text;
     ClockState clock;
     int last_line_count_shown = -1;
+
+    // The time of day for the status-line clock and the Ctrl-A date and time codes. Start-up sets
+    // it from the kit's system; a test sets a fake one. Empty means the system clock.
+    std::function<std::time_t()> wall_clock;
+    std::time_t now() const { return wall_clock ? wall_clock() : std::time(nullptr); }
 
     // The hot keys the main loop gives back to the kit while it waits for a key.
     uint16_t saved_key_chat = 0;

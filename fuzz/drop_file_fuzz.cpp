@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!read_drop_file(format, text, read))
         return 0;
     if (read.minutes_left < 0 || read.minutes_left > 1440 || read.user_security > 65535 ||
-        read.baud_rate < 0 || read.screen_rows == 1 || read.node_number < 0 || read.node_number > 9999)
+        read.baud_rate < 0 || read.screen_rows == 1 || read.node_number < 0 ||
+        read.node_number > 9999)
         std::abort();
     DropFileText back = text;
     update_drop_file(back, read, DropFileUpdate{(data[0] >> 2) * 23 % 1441, (data[0] & 0x80) != 0});

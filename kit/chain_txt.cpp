@@ -8,15 +8,25 @@
 namespace {
 
 enum Line {
-    user_number = 1, alias = 2, real_name = 3, screen_lines = 10, security = 11, ansi = 14,
-    remote = 15, seconds_left = 16, baud = 20, system_name = 22, com_baud = 31,
+    user_number = 1,
+    alias = 2,
+    real_name = 3,
+    screen_lines = 10,
+    security = 11,
+    ansi = 14,
+    remote = 15,
+    seconds_left = 16,
+    baud = 20,
+    system_name = 22,
+    com_baud = 31,
 };
 
 } // namespace
 
 void read_chain_txt(const DropFileText& text, DropFileData& data)
 {
-    data.user_number = static_cast<int>(std::clamp(number_or(drop_file_line(text, user_number), 1), 1L, 999999L));
+    data.user_number =
+        static_cast<int>(std::clamp(number_or(drop_file_line(text, user_number), 1), 1L, 999999L));
     data.user_name = std::string(drop_file_line(text, real_name));
     std::string_view handle = drop_file_line(text, alias);
     data.user_alias = handle.empty() ? data.user_name : std::string(handle);

@@ -11,9 +11,9 @@ struct ColourWord {
 };
 
 constexpr ColourWord colour_words[] = {
-    {"black", 0, false}, {"blue", 1, false},   {"green", 2, false},   {"cyan", 3, false},
-    {"red", 4, false},   {"magenta", 5, false}, {"brown", 6, false},  {"yellow", 6, true},
-    {"white", 7, false}, {"grey", 7, false},   {"gray", 7, false},
+    {"black", 0, false}, {"blue", 1, false},    {"green", 2, false}, {"cyan", 3, false},
+    {"red", 4, false},   {"magenta", 5, false}, {"brown", 6, false}, {"yellow", 6, true},
+    {"white", 7, false}, {"grey", 7, false},    {"gray", 7, false},
 };
 
 const ColourWord* find_colour(std::string_view word)
@@ -43,7 +43,8 @@ bool attribute_of_colour_words(std::string_view words, uint8_t& attribute)
             any = true;
         } else if (equals_ignoring_case(word, "bright") || equals_ignoring_case(word, "bold")) {
             bright = any = true;
-        } else if (equals_ignoring_case(word, "flashing") || equals_ignoring_case(word, "blinking")) {
+        } else if (equals_ignoring_case(word, "flashing") ||
+                   equals_ignoring_case(word, "blinking")) {
             blink = any = true;
         } else if (equals_ignoring_case(word, "on")) {
             on = true;
@@ -51,6 +52,7 @@ bool attribute_of_colour_words(std::string_view words, uint8_t& attribute)
     }
     if (!any)
         return false;
-    attribute = static_cast<uint8_t>(foreground | (bright ? 0x08 : 0) | (background << 4) | (blink ? 0x80 : 0));
+    attribute = static_cast<uint8_t>(foreground | (bright ? 0x08 : 0) | (background << 4) |
+                                     (blink ? 0x80 : 0));
     return true;
 }

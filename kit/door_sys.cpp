@@ -10,8 +10,17 @@ namespace {
 constexpr long sixteen_bit_cap = 32767;
 
 enum Line {
-    baud = 2, node = 4, name = 10, location = 11, security = 15, seconds_left = 18,
-    minutes_left = 19, graphics = 20, page_length = 21, user_number = 26, alias = 36,
+    baud = 2,
+    node = 4,
+    name = 10,
+    location = 11,
+    security = 15,
+    seconds_left = 18,
+    minutes_left = 19,
+    graphics = 20,
+    page_length = 21,
+    user_number = 26,
+    alias = 36,
 };
 
 } // namespace
@@ -38,7 +47,8 @@ void read_door_sys(const DropFileText& text, DropFileData& data)
     data.rip = equals_ignoring_case(mode, "RIP");
     data.ansi = equals_ignoring_case(mode, "GR") || data.rip || mode.empty();
     data.screen_rows = screen_rows_value(drop_file_line(text, page_length));
-    data.user_number = static_cast<int>(std::max(1L, number_or(drop_file_line(text, user_number), 1)));
+    data.user_number =
+        static_cast<int>(std::max(1L, number_or(drop_file_line(text, user_number), 1)));
     std::string_view handle = drop_file_line(text, alias);
     data.user_alias = handle.empty() ? data.user_name : std::string(handle);
 }

@@ -9,8 +9,14 @@
 namespace {
 
 enum Line {
-    bbs_name = 1, baud = 5, first_name = 7, last_name = 8, location = 9, graphics = 10,
-    security = 11, minutes_left = 12,
+    bbs_name = 1,
+    baud = 5,
+    first_name = 7,
+    last_name = 8,
+    location = 9,
+    graphics = 10,
+    security = 11,
+    minutes_left = 12,
 };
 
 } // namespace
@@ -30,7 +36,8 @@ void read_dorinfo(const DropFileText& text, DropFileData& data)
     data.location = std::string(drop_file_line(text, location));
     data.ansi = number_or(drop_file_line(text, graphics), 1) != 0;
     data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));
-    data.minutes_left = clamp_minutes(number_or(drop_file_line(text, minutes_left), data.minutes_left));
+    data.minutes_left =
+        clamp_minutes(number_or(drop_file_line(text, minutes_left), data.minutes_left));
 }
 
 void update_dorinfo(DropFileText& text, const DropFileData& read, const DropFileUpdate& update)

@@ -47,8 +47,8 @@ struct DropFileData {
     bool ansi = true;
     bool avatar = false;
     bool rip = false;
-    int comm_type = -1; // DOOR32.SYS line 1
-    long comm_handle = -1; // DOOR32.SYS line 2
+    int comm_type = -1;          // DOOR32.SYS line 1
+    long comm_handle = -1;       // DOOR32.SYS line 2
     bool capped_seconds = false; // DOOR.SYS line 18 held the 16-bit cap of 32767
 };
 
@@ -74,7 +74,7 @@ void update_dorinfo(DropFileText& text, const DropFileData& read, const DropFile
 void update_chain_txt(DropFileText& text, const DropFileData& read, const DropFileUpdate& update);
 
 // Shared by the formats.
-int clamp_minutes(long minutes);    // 0..1440
-int clamp_node(long node);          // 1..9999
-unsigned clamp_security(long level); // 0..65535
+int clamp_minutes(long minutes);              // 0..1440
+int clamp_node(long node);                    // 1..9999
+unsigned clamp_security(long level);          // 0..65535
 int screen_rows_value(std::string_view line); // below 2: 0, "not given"

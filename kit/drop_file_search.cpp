@@ -25,14 +25,14 @@ std::string upper(std::string text)
 
 bool is_directory(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The modification time of a regular file, or nothing when there is none by that name.
 std::optional<timespec> modified(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return info.st_mtim;
@@ -45,7 +45,8 @@ bool newer(const timespec& a, const timespec& b)
 
 std::vector<std::string> directory_names(int node)
 {
-    std::vector<std::string> names = {"DOOR32.SYS", "DOOR.SYS", "DORINFO" + std::to_string(node) + ".DEF"};
+    std::vector<std::string> names = {"DOOR32.SYS", "DOOR.SYS",
+                                      "DORINFO" + std::to_string(node) + ".DEF"};
     if (node >= 10 && node <= 15)
         names.push_back(std::string("DORINFO") + static_cast<char>('A' + node - 10) + ".DEF");
     names.push_back("DORINFO1.DEF");

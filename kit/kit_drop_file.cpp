@@ -58,7 +58,8 @@ void take_values(Kit& kit, const LoadedDropFile& loaded)
 bool kit_load_drop_file(Kit& kit)
 {
     DoorControl& control = kit.door_control;
-    for (const auto& candidate : drop_file_candidates(control.drop_file_path, control.node_number)) {
+    for (const auto& candidate :
+         drop_file_candidates(control.drop_file_path, control.node_number)) {
         LoadedDropFile loaded;
         if (!read_candidate(kit, candidate, loaded))
             continue; // missing, unreadable, or without a single line
@@ -84,6 +85,6 @@ void kit_write_back_drop_file(Kit& kit)
         return; // nothing the kit owns has changed
     std::string error;
     if (!replace_file(loaded.path, bytes, error))
-        std::fprintf(stderr, "%s: could not write back %s: %s\n", kit.door_control.program_name.c_str(),
-                     loaded.path.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: could not write back %s: %s\n",
+                     kit.door_control.program_name.c_str(), loaded.path.c_str(), error.c_str());
 }

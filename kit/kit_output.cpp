@@ -1,9 +1,9 @@
 // The output operations: each updates the screen model, gathers the bytes that bring the
 // caller's terminal to the same picture (only the attribute and cursor changes that are needed),
 // and writes them in one piece.
+#include "kit/colour_names.h"
 #include "kit/kit_state.h"
 #include "kit/screen_model.h"
-#include "kit/colour_names.h"
 
 #include <algorithm>
 

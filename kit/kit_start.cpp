@@ -14,15 +14,15 @@ namespace {
 
 bool is_socket(long fd)
 {
-    struct stat info{};
-    return fd >= 0 && fd <= 65535 && fstat(static_cast<int>(fd), &info) == 0 && S_ISSOCK(info.st_mode);
+    struct stat info {};
+    return fd >= 0 && fd <= 65535 && fstat(static_cast<int>(fd), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
 }
 
 bool stdin_is_terminal_or_pipe()
 {
-    struct stat info{};
-    return isatty(STDIN_FILENO) ||
-           (fstat(STDIN_FILENO, &info) == 0 && S_ISFIFO(info.st_mode));
+    struct stat info {};
+    return isatty(STDIN_FILENO) || (fstat(STDIN_FILENO, &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
 // DOOR32.SYS names the connection: comm type 2 a socket (else stdio); comm type 0 stdio when

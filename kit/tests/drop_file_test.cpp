@@ -22,12 +22,58 @@ std::string lines(const std::vector<std::string>& values, const std::string& end
 // The classic sample DOOR.SYS, 52 lines.
 std::vector<std::string> door_sys_52()
 {
-    return {"COM1:", "2400", "8", "3", "19200", "Y", "Y", "Y", "Y", "Rick Greer",
-            "Lewisville, Tx.", "214 221-7814", "214 221-7814", "PASSWORD", "110  ", "1456",
-            "03/14/88", "7560", "126", "GR", "23", "Y", "1,2,3,4,5,6,7", "7", "01/01/99", "12",
-            "Y", "0", "0", "0", "999999", "10/22/88", "G:\\GAP\\MAIN", "G:\\GAP\\GEN", "Michael",
-            "Stud", "00:05", "Y", "N", "Y", "14", "0", "07/07/90", "14:32", "22:30", "9999", "0",
-            "0", "0", "None", "0", "0"};
+    return {"COM1:",
+            "2400",
+            "8",
+            "3",
+            "19200",
+            "Y",
+            "Y",
+            "Y",
+            "Y",
+            "Rick Greer",
+            "Lewisville, Tx.",
+            "214 221-7814",
+            "214 221-7814",
+            "PASSWORD",
+            "110  ",
+            "1456",
+            "03/14/88",
+            "7560",
+            "126",
+            "GR",
+            "23",
+            "Y",
+            "1,2,3,4,5,6,7",
+            "7",
+            "01/01/99",
+            "12",
+            "Y",
+            "0",
+            "0",
+            "0",
+            "999999",
+            "10/22/88",
+            "G:\\GAP\\MAIN",
+            "G:\\GAP\\GEN",
+            "Michael",
+            "Stud",
+            "00:05",
+            "Y",
+            "N",
+            "Y",
+            "14",
+            "0",
+            "07/07/90",
+            "14:32",
+            "22:30",
+            "9999",
+            "0",
+            "0",
+            "0",
+            "None",
+            "0",
+            "0"};
 }
 
 DropFileData read(DropFileFormat format, const std::string& bytes)
@@ -37,7 +83,8 @@ DropFileData read(DropFileFormat format, const std::string& bytes)
     return data;
 }
 
-std::string written_back(DropFileFormat format, const std::string& bytes, int minutes, bool locked_out)
+std::string written_back(DropFileFormat format, const std::string& bytes, int minutes,
+                         bool locked_out)
 {
     DropFileText text = split_drop_file(bytes);
     DropFileData data;
@@ -83,11 +130,11 @@ TEST(DoorSys, ThirtyOneLinesLfOnlyAndTolerantValues)
 {
     auto values = door_sys_52();
     values.resize(31);
-    values[0] = "COM0:";        // a telnet caller on a Linux BBS: not local by itself
+    values[0] = "COM0:"; // a telnet caller on a Linux BBS: not local by itself
     values[1] = "38400 BAUD";
-    values[10] = "";            // blank line kept in the counting
+    values[10] = ""; // blank line kept in the counting
     values[14] = "  65";
-    values[18] = "";            // no minutes: from the seconds
+    values[18] = ""; // no minutes: from the seconds
     values[17] = "   7560.00";
     values[19] = "NG";
     values[20] = "0";
@@ -149,8 +196,9 @@ TEST(DoorSys, SixteenBitSecondsCapIsKept)
 
 TEST(Door32Sys, ValuesCommTypesAndWriteBack)
 {
-    std::string bytes = lines({"2", "7", "38400", "Mystic 1.07", "4", "James Coyle", "g00r00", "255",
-                               "3480", "0", "2"}, "\n");
+    std::string bytes = lines(
+        {"2", "7", "38400", "Mystic 1.07", "4", "James Coyle", "g00r00", "255", "3480", "0", "2"},
+        "\n");
     DropFileData data = read(DropFileFormat::door32_sys, bytes);
     EXPECT_EQ(data.comm_type, 2);
     EXPECT_EQ(data.comm_handle, 7);
@@ -162,8 +210,9 @@ TEST(Door32Sys, ValuesCommTypesAndWriteBack)
     EXPECT_FALSE(data.ansi);
     EXPECT_EQ(data.node_number, 2);
     std::string back = written_back(DropFileFormat::door32_sys, bytes, 50, true);
-    EXPECT_EQ(back, lines({"2", "7", "38400", "Mystic 1.07", "4", "James Coyle", "g00r00", "0", "50",
-                           "0", "2"}, "\n"));
+    EXPECT_EQ(back, lines({"2", "7", "38400", "Mystic 1.07", "4", "James Coyle", "g00r00", "0",
+                           "50", "0", "2"},
+                          "\n"));
     DropFileData stdio = read(DropFileFormat::door32_sys, lines({"0", "-1", "0"}));
     EXPECT_EQ(stdio.comm_type, 0);
     EXPECT_EQ(stdio.comm_handle, -1);
@@ -172,8 +221,8 @@ TEST(Door32Sys, ValuesCommTypesAndWriteBack)
 
 TEST(Dorinfo, NameJoinedSpeedFromTextAndWriteBack)
 {
-    std::string bytes = lines({"Dix Bates Gates BBS", "Dick", "Dennison", "COM1", "2400 BAUD,N,8,1", "0",
-                               "JOSE", "CANSECO", "Middletown NY", "1", "10", "60", "-1"});
+    std::string bytes = lines({"Dix Bates Gates BBS", "Dick", "Dennison", "COM1", "2400 BAUD,N,8,1",
+                               "0", "JOSE", "CANSECO", "Middletown NY", "1", "10", "60", "-1"});
     DropFileData data = read(DropFileFormat::dorinfo, bytes);
     EXPECT_EQ(data.user_name, "JOSE CANSECO");
     EXPECT_EQ(data.user_alias, "JOSE CANSECO");
@@ -183,18 +232,45 @@ TEST(Dorinfo, NameJoinedSpeedFromTextAndWriteBack)
     std::string back = written_back(DropFileFormat::dorinfo, bytes, 45, false);
     EXPECT_EQ(drop_file_line(split_drop_file(back), 12), "45");
     EXPECT_EQ(drop_file_line(split_drop_file(back), 11), "10");
-    DropFileData local = read(DropFileFormat::dorinfo, lines({"BBS", "S", "", "COM0", "0 BAUD,N,8,1", "0",
-                                                             "Alias", ""}));
+    DropFileData local = read(DropFileFormat::dorinfo,
+                              lines({"BBS", "S", "", "COM0", "0 BAUD,N,8,1", "0", "Alias", ""}));
     EXPECT_TRUE(local.local);
     EXPECT_EQ(local.user_name, "Alias");
 }
 
 TEST(ChainTxt, SecondsKeyboardLogonAndWriteBack)
 {
-    std::vector<std::string> values = {"1", "MRBILL", "Bill", "", "21", "M", "16097.00", "05/19/89", "80",
-                                       "25", "255", "1", "1", "1", "1", "2225.78", "F:\\WWIV\\GFILES\\",
-                                       "F:\\WWIV\\DATA\\", "890519.LOG", "2400", "2", "MrBill's Abode",
-                                       "MrBill", "83680", "554", "5050", "22", "42", "1", "8N1", "2400",
+    std::vector<std::string> values = {"1",
+                                       "MRBILL",
+                                       "Bill",
+                                       "",
+                                       "21",
+                                       "M",
+                                       "16097.00",
+                                       "05/19/89",
+                                       "80",
+                                       "25",
+                                       "255",
+                                       "1",
+                                       "1",
+                                       "1",
+                                       "1",
+                                       "2225.78",
+                                       "F:\\WWIV\\GFILES\\",
+                                       "F:\\WWIV\\DATA\\",
+                                       "890519.LOG",
+                                       "2400",
+                                       "2",
+                                       "MrBill's Abode",
+                                       "MrBill",
+                                       "83680",
+                                       "554",
+                                       "5050",
+                                       "22",
+                                       "42",
+                                       "1",
+                                       "8N1",
+                                       "2400",
                                        "7400"};
     std::string bytes = lines(values);
     DropFileData data = read(DropFileFormat::chain_txt, bytes);

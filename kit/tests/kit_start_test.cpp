@@ -37,17 +37,19 @@ struct Silent : KitConnection {
 void parse(Kit& kit, std::vector<const char*> arguments)
 {
     arguments.insert(arguments.begin(), "scrivlet");
-    kit_parse_command_line(kit, static_cast<int>(arguments.size()), const_cast<char**>(arguments.data()));
+    kit_parse_command_line(kit, static_cast<int>(arguments.size()),
+                           const_cast<char**>(arguments.data()));
 }
 
 TEST(CommandLine, KitOptionsInAnyCaseWithDashOrSlash)
 {
     TestSystem world;
     Kit kit(world.system());
-    parse(kit, {"/local", "-d", "/bbs/node1/", "-NoDe", "7", "/B", "19200", "-port", "COM2", "-ADDRESS",
-                "3f8", "-irq", "4", "-NOFOSSIL", "/nofifo", "-MaxTime", "30", "-silent", "-bbsname",
-                "My BBS", "-USERNAME", "Jane Doe", "-timeleft", "45", "-security", "99", "-location",
-                "Here"});
+    parse(kit, {"/local",    "-d",        "/bbs/node1/", "-NoDe",    "7",         "/B",
+                "19200",     "-port",     "COM2",        "-ADDRESS", "3f8",       "-irq",
+                "4",         "-NOFOSSIL", "/nofifo",     "-MaxTime", "30",        "-silent",
+                "-bbsname",  "My BBS",    "-USERNAME",   "Jane Doe", "-timeleft", "45",
+                "-security", "99",        "-location",   "Here"});
     const DoorControl& c = kit.door_control;
     EXPECT_TRUE(c.force_local);
     EXPECT_EQ(c.drop_file_path, "/bbs/node1/");
@@ -126,9 +128,11 @@ TEST(KitInit, NoDropFileWithoutAHookPrintsAnError)
 std::string door_sys(const std::string& baud, const std::string& minutes, const std::string& end)
 {
     std::string bytes;
-    std::vector<std::string> values = {"COM1:", baud, "8", "2", "19200", "Y", "Y", "Y", "Y", "Rick Greer",
-                                       "Lewisville", "", "", "", "110", "1", "03/14/88",
-                                       std::to_string(std::stoi(minutes) * 60), minutes, "GR", "24"};
+    std::vector<std::string> values = {
+        "COM1:", baud, "8",   "2",          "19200",      "Y",
+        "Y",     "Y",  "Y",   "Rick Greer", "Lewisville", "",
+        "",      "",   "110", "1",          "03/14/88",   std::to_string(std::stoi(minutes) * 60),
+        minutes, "GR", "24"};
     for (const auto& value : values)
         bytes += value + end;
     return bytes;
@@ -164,7 +168,7 @@ TEST(KitDropFile, UnchangedFileIsNotRewritten)
 {
     TempDir dir;
     write_bytes(dir / "DOOR.SYS", door_sys("2400", "60", "\r\n"));
-    struct stat before{};
+    struct stat before {};
     stat((dir / "DOOR.SYS").c_str(), &before);
     TestSystem world;
     Kit kit(world.system());
@@ -172,7 +176,7 @@ TEST(KitDropFile, UnchangedFileIsNotRewritten)
     ASSERT_TRUE(kit_load_drop_file(kit));
     kit_init_with_connection(kit, std::make_unique<Silent>(&world.now), false);
     kit_exit(kit, 1, 0);
-    struct stat after{};
+    struct stat after {};
     stat((dir / "DOOR.SYS").c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino);
 }

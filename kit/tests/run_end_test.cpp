@@ -48,7 +48,8 @@ bool read_until(int fd, const std::string& wanted, std::chrono::milliseconds lim
     std::string text;
     char buffer[256];
     pollfd wait{fd, POLLIN, 0};
-    while (text.find(wanted) == std::string::npos && poll(&wait, 1, static_cast<int>(limit.count())) > 0) {
+    while (text.find(wanted) == std::string::npos &&
+           poll(&wait, 1, static_cast<int>(limit.count())) > 0) {
         ssize_t got = read(fd, buffer, sizeof buffer);
         if (got <= 0)
             break;

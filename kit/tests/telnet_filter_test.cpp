@@ -25,13 +25,23 @@ TEST(TelnetFilter, CommandsRemovedAcrossEveryReadBoundary)
         std::string data;
     };
     const Case cases[] = {
-        {"a\xff\xff" "b", "a\xff" "b"},                          // IAC IAC is a data 255
-        {"a\xff\xfb\x01" "b\xff\xfd\x03" "c", "abc"},             // WILL ECHO, DO SGA
-        {"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0" "x"s, "x"},        // NAWS 80 x 24
-        {"\xff\xfa\x18\x00VT\xff\xff" "100\xff\xf0y"s, "y"},       // a doubled 255 inside SB
-        {"\xff\xf1q\xff\xf9r", "qr"},                             // NOP, GA
+        {"a\xff\xff"
+         "b",
+         "a\xff"
+         "b"}, // IAC IAC is a data 255
+        {"a\xff\xfb\x01"
+         "b\xff\xfd\x03"
+         "c",
+         "abc"}, // WILL ECHO, DO SGA
+        {"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0"
+         "x"s,
+         "x"}, // NAWS 80 x 24
+        {"\xff\xfa\x18\x00VT\xff\xff"
+         "100\xff\xf0y"s,
+         "y"},                        // a doubled 255 inside SB
+        {"\xff\xf1q\xff\xf9r", "qr"}, // NOP, GA
         {"one\r\ntwo\r" + std::string(1, '\0') + "three\rfour", "one\rtwo\rthree\rfour"},
-        {"\n\r\n\n", "\n\r\n"},                                   // only the byte after CR goes
+        {"\n\r\n\n", "\n\r\n"}, // only the byte after CR goes
     };
     for (const auto& c : cases)
         for (size_t cut = 0; cut <= c.input.size(); ++cut) {
@@ -45,7 +55,8 @@ TEST(TelnetFilter, WindowSizeIsRecorded)
     TelnetFilter filter;
     std::string out;
     std::string naws = "\xff\xfa\x1f\x00\x84\x00\x32\xff\xf0"s;
-    filter.receive(reinterpret_cast<const uint8_t*>(naws.data()), static_cast<int>(naws.size()), out);
+    filter.receive(reinterpret_cast<const uint8_t*>(naws.data()), static_cast<int>(naws.size()),
+                   out);
     EXPECT_EQ(filter.window_columns(), 132);
     EXPECT_EQ(filter.window_rows(), 50);
     EXPECT_EQ(out, "");
@@ -54,9 +65,12 @@ TEST(TelnetFilter, WindowSizeIsRecorded)
 TEST(TelnetFilter, OutputDoublesEveryIac)
 {
     std::string out;
-    std::string data = "a\xff" "b\xff\xff";
-    TelnetFilter::send(reinterpret_cast<const uint8_t*>(data.data()), static_cast<int>(data.size()), out);
-    EXPECT_EQ(out, "a\xff\xff" "b\xff\xff\xff\xff");
+    std::string data = "a\xff"
+                       "b\xff\xff";
+    TelnetFilter::send(reinterpret_cast<const uint8_t*>(data.data()), static_cast<int>(data.size()),
+                       out);
+    EXPECT_EQ(out, "a\xff\xff"
+                   "b\xff\xff\xff\xff");
 }
 
 } // namespace

@@ -18,11 +18,14 @@ std::string typed(const std::string& bytes)
 TEST(Utf8Keyboard, TypedCharactersBecomeCp437)
 {
     EXPECT_EQ(typed("abc"), "abc");
-    EXPECT_EQ(typed("\xc3\xa9"), "\x82");          // é
-    EXPECT_EQ(typed("\xe2\x96\x91x"), "\xb0x");    // light shade
-    EXPECT_EQ(typed("\xe2\x82\xac!"), "!");        // the euro sign has no CP437 glyph
-    EXPECT_EQ(typed("\xc3" "a"), "\xc3" "a");      // broken: the bytes as they came
-    EXPECT_EQ(typed("\xea"), "");                  // waits for the rest
+    EXPECT_EQ(typed("\xc3\xa9"), "\x82");       // é
+    EXPECT_EQ(typed("\xe2\x96\x91x"), "\xb0x"); // light shade
+    EXPECT_EQ(typed("\xe2\x82\xac!"), "!");     // the euro sign has no CP437 glyph
+    EXPECT_EQ(typed("\xc3"
+                    "a"),
+              "\xc3"
+              "a");               // broken: the bytes as they came
+    EXPECT_EQ(typed("\xea"), ""); // waits for the rest
 }
 
 TEST(Utf8Keyboard, LocaleFromTheFirstVariableSet)
