@@ -15,5 +15,3 @@ int quote_window(DoorContext&) { return quote_no_source; }
 void help_topics(DoorContext&) {}
 
 int file_command_menu(DoorContext&) { return file_menu_left; }
-
-void load_file_into_text(DoorContext&, const std::string&) {}
