@@ -14,8 +14,6 @@ void help_topics(DoorContext&) {}
 
 int file_command_menu(DoorContext&) { return file_menu_left; }
 
-void load_file_into_text(DoorContext&, const std::string&) {}
-
 // Until the help topics are built: the file on a cleared screen, a key, the screen rebuilt.
 void show_help_file(DoorContext& door, int number)
 {
