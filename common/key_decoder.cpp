@@ -19,39 +19,93 @@ constexpr int scan_f11 = 0x85; // F11, F12 = 0x85, 0x86; Shift 0x87.., Ctrl 0x89
 // ESC O 5 P) are brought to these forms first and the modifier applied afterwards.
 constexpr SequenceKey sequence_table[] = {
     // ANSI / VT100 / xterm cursor keys, normal and application mode; VT52.
-    {"[A", true, scan::up}, {"[B", true, scan::down}, {"[C", true, scan::right},
-    {"[D", true, scan::left}, {"OA", true, scan::up}, {"OB", true, scan::down},
-    {"OC", true, scan::right}, {"OD", true, scan::left}, {"A", true, scan::up},
-    {"B", true, scan::down}, {"C", true, scan::right}, {"D", true, scan::left},
+    {"[A", true, scan::up},
+    {"[B", true, scan::down},
+    {"[C", true, scan::right},
+    {"[D", true, scan::left},
+    {"OA", true, scan::up},
+    {"OB", true, scan::down},
+    {"OC", true, scan::right},
+    {"OD", true, scan::left},
+    {"A", true, scan::up},
+    {"B", true, scan::down},
+    {"C", true, scan::right},
+    {"D", true, scan::left},
     // Home and End: xterm, SyncTERM, ANSI-BBS (ESC[K is End from a caller), application mode.
-    {"[H", true, scan::home}, {"[F", true, scan::end}, {"[K", true, scan::end},
-    {"OH", true, scan::home}, {"OF", true, scan::end},
+    {"[H", true, scan::home},
+    {"[F", true, scan::end},
+    {"[K", true, scan::end},
+    {"OH", true, scan::home},
+    {"OF", true, scan::end},
     // ANSI-BBS page and insert keys; SCO's PgUp, PgDn and Insert.
-    {"[V", true, scan::page_up}, {"[U", true, scan::page_down}, {"[@", true, scan::insert},
-    {"[I", true, scan::page_up}, {"[G", true, scan::page_down}, {"[L", true, scan::insert},
+    {"[V", true, scan::page_up},
+    {"[U", true, scan::page_down},
+    {"[@", true, scan::insert},
+    {"[I", true, scan::page_up},
+    {"[G", true, scan::page_down},
+    {"[L", true, scan::insert},
     // SCO function keys F1-F8 (its F9 and F10 are ANSI-BBS PgDn and PgUp, which win).
-    {"[M", true, scan::f1}, {"[N", true, scan::f1 + 1}, {"[O", true, scan::f1 + 2},
-    {"[P", true, scan::f1 + 3}, {"[Q", true, scan::f1 + 4}, {"[R", true, scan::f1 + 5},
-    {"[S", true, scan::f1 + 6}, {"[T", true, scan::f1 + 7}, {"[Z", true, scan_back_tab},
+    {"[M", true, scan::f1},
+    {"[N", true, scan::f1 + 1},
+    {"[O", true, scan::f1 + 2},
+    {"[P", true, scan::f1 + 3},
+    {"[Q", true, scan::f1 + 4},
+    {"[R", true, scan::f1 + 5},
+    {"[S", true, scan::f1 + 6},
+    {"[T", true, scan::f1 + 7},
+    {"[Z", true, scan_back_tab},
     // VT220-style keys: PuTTY, the Linux console, rxvt, xterm.
-    {"[1~", true, scan::home}, {"[2~", true, scan::insert}, {"[3~", true, scan::del},
-    {"[4~", true, scan::end}, {"[5~", true, scan::page_up}, {"[6~", true, scan::page_down},
-    {"[7~", true, scan::home}, {"[8~", true, scan::end},
-    {"[11~", true, scan::f1}, {"[12~", true, scan::f1 + 1}, {"[13~", true, scan::f1 + 2},
-    {"[14~", true, scan::f1 + 3}, {"[15~", true, scan::f1 + 4}, {"[17~", true, scan::f1 + 5},
-    {"[18~", true, scan::f1 + 6}, {"[19~", true, scan::f1 + 7}, {"[20~", true, scan::f1 + 8},
-    {"[21~", true, scan::f1 + 9}, {"[23~", true, scan_f11}, {"[24~", true, scan_f11 + 1},
+    {"[1~", true, scan::home},
+    {"[2~", true, scan::insert},
+    {"[3~", true, scan::del},
+    {"[4~", true, scan::end},
+    {"[5~", true, scan::page_up},
+    {"[6~", true, scan::page_down},
+    {"[7~", true, scan::home},
+    {"[8~", true, scan::end},
+    {"[11~", true, scan::f1},
+    {"[12~", true, scan::f1 + 1},
+    {"[13~", true, scan::f1 + 2},
+    {"[14~", true, scan::f1 + 3},
+    {"[15~", true, scan::f1 + 4},
+    {"[17~", true, scan::f1 + 5},
+    {"[18~", true, scan::f1 + 6},
+    {"[19~", true, scan::f1 + 7},
+    {"[20~", true, scan::f1 + 8},
+    {"[21~", true, scan::f1 + 9},
+    {"[23~", true, scan_f11},
+    {"[24~", true, scan_f11 + 1},
     // F1-F4: xterm and SyncTERM (SS3), VT52 PF keys; the Linux console's F1-F5.
-    {"OP", true, scan::f1}, {"OQ", true, scan::f1 + 1}, {"OR", true, scan::f1 + 2},
-    {"OS", true, scan::f1 + 3}, {"P", true, scan::f1}, {"Q", true, scan::f1 + 1},
-    {"R", true, scan::f1 + 2}, {"S", true, scan::f1 + 3},
-    {"[[A", true, scan::f1}, {"[[B", true, scan::f1 + 1}, {"[[C", true, scan::f1 + 2},
-    {"[[D", true, scan::f1 + 3}, {"[[E", true, scan::f1 + 4},
+    {"OP", true, scan::f1},
+    {"OQ", true, scan::f1 + 1},
+    {"OR", true, scan::f1 + 2},
+    {"OS", true, scan::f1 + 3},
+    {"P", true, scan::f1},
+    {"Q", true, scan::f1 + 1},
+    {"R", true, scan::f1 + 2},
+    {"S", true, scan::f1 + 3},
+    {"[[A", true, scan::f1},
+    {"[[B", true, scan::f1 + 1},
+    {"[[C", true, scan::f1 + 2},
+    {"[[D", true, scan::f1 + 3},
+    {"[[E", true, scan::f1 + 4},
     // The numeric keypad in application mode gives its characters.
-    {"OM", false, 13}, {"Oj", false, '*'}, {"Ok", false, '+'}, {"Ol", false, ','},
-    {"Om", false, '-'}, {"On", false, '.'}, {"Oo", false, '/'}, {"Op", false, '0'},
-    {"Oq", false, '1'}, {"Or", false, '2'}, {"Os", false, '3'}, {"Ot", false, '4'},
-    {"Ou", false, '5'}, {"Ov", false, '6'}, {"Ow", false, '7'}, {"Ox", false, '8'},
+    {"OM", false, 13},
+    {"Oj", false, '*'},
+    {"Ok", false, '+'},
+    {"Ol", false, ','},
+    {"Om", false, '-'},
+    {"On", false, '.'},
+    {"Oo", false, '/'},
+    {"Op", false, '0'},
+    {"Oq", false, '1'},
+    {"Or", false, '2'},
+    {"Os", false, '3'},
+    {"Ot", false, '4'},
+    {"Ou", false, '5'},
+    {"Ov", false, '6'},
+    {"Ow", false, '7'},
+    {"Ox", false, '8'},
     {"Oy", false, '9'},
 };
 
@@ -120,6 +174,29 @@ bool parse_parameters(std::string_view text, Parameters& parameters)
     return true;
 }
 
+// ESC [ n ~ and ESC [ n ; m ~ (PuTTY, xterm, the Linux console); rxvt marks Ctrl with ^ and
+// Shift with $.
+const SequenceKey* vt220_key(const Parameters& parameters, char final, int& modifier)
+{
+    if (parameters.count < 1 || parameters.count > 2 || parameters.values[0] > 99)
+        return nullptr;
+    if (parameters.count == 2)
+        modifier = parameters.values[1];
+    if (final == '^')
+        modifier = 5;
+    if (final == '$')
+        modifier = 2;
+    int number = parameters.values[0];
+    char text[5];
+    int length = 0;
+    text[length++] = '[';
+    if (number >= 10)
+        text[length++] = static_cast<char>('0' + number / 10);
+    text[length++] = static_cast<char>('0' + number % 10);
+    text[length++] = '~';
+    return find_sequence(std::string_view(text, static_cast<size_t>(length)));
+}
+
 // A control sequence "[" parameters final, brought to a table form and a modifier. Returns the
 // table entry or nullptr.
 const SequenceKey* normalise_csi(std::string_view sequence, int& modifier)
@@ -131,27 +208,8 @@ const SequenceKey* normalise_csi(std::string_view sequence, int& modifier)
     Parameters parameters;
     if (!parse_parameters(sequence.substr(1, sequence.size() - 2), parameters))
         return nullptr;
-    if (final == '~' || final == '^' || final == '$') {
-        if (parameters.count < 1 || parameters.count > 2)
-            return nullptr;
-        if (parameters.count == 2)
-            modifier = parameters.values[1];
-        if (final == '^') // rxvt: Ctrl
-            modifier = 5;
-        if (final == '$') // rxvt: Shift
-            modifier = 2;
-        char text[8];
-        int number = parameters.values[0];
-        if (number > 99)
-            return nullptr;
-        int length = 0;
-        text[length++] = '[';
-        if (number >= 10)
-            text[length++] = static_cast<char>('0' + number / 10);
-        text[length++] = static_cast<char>('0' + number % 10);
-        text[length++] = '~';
-        return find_sequence(std::string_view(text, static_cast<size_t>(length)));
-    }
+    if (final == '~' || final == '^' || final == '$')
+        return vt220_key(parameters, final, modifier);
     char letter[2] = {'[', final};
     if (parameters.count == 0)
         return find_sequence(std::string_view(letter, 2));

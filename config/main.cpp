@@ -1,7 +1,9 @@
-#include <cstdio>
+#include "config/config_program.h"
 
-int main()
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    std::fputs("scrivcfg: the configuration program is not built yet.\n", stderr);
-    return 1;
+    return run_config_program(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,11 @@ struct DoorContext {
     ClockState clock;
     int last_line_count_shown = -1;
 
+    // The time of day for the status-line clock and the Ctrl-A date and time codes. Start-up sets
+    // it from the kit's system; a test sets a fake one. Empty means the system clock.
+    std::function<std::time_t()> wall_clock;
+    std::time_t now() const { return wall_clock ? wall_clock() : std::time(nullptr); }
+
     // The hot keys the main loop gives back to the kit while it waits for a key.
     uint16_t saved_key_chat = 0;
     uint16_t saved_key_shell = 0;
@@ -98,4 +105,12 @@ struct DoorContext {
     // Set once the message file has been written: a run that ends without it removes the node's
     // MSGTMP (unless it came from -F), so a BBS never posts the message being answered.
     bool message_saved = false;
+
+    // 0-32767, for the tag and tagline choices. Start-up sets it from the kit's system; a test
+    // sets its own. Empty means the first choice every time.
+    std::function<int()> random;
+
+    // The file name the sysop last loaded or saved (at most 65 characters), offered again by the
+    // next prompt for one.
+    std::string sysop_file_name;
 };

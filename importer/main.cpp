@@ -1,7 +1,13 @@
-#include <cstdio>
+#include "importer/lexload.h"
 
-int main()
+#include <chrono>
+#include <thread>
+
+int main(int argc, char** argv)
 {
-    std::fputs("lexload: the word-list importer is not built yet.\n", stderr);
-    return 1;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const Sleeper sleep = [](uint32_t milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    };
+    return run_lexload(args, sleep, stdout, stderr);
 }

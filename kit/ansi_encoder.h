@@ -25,5 +25,6 @@ int pc_colour_of_ansi(int ansi_colour); // the same swap, the other way
 // colours are given again.
 void append_sgr(std::string& out, int from, uint8_t to);
 void append_cursor_position(std::string& out, int row, int column);
-void append_clear_screen(std::string& out); // ESC[2J and ESC[H: the cursor is home on every terminal
+void append_clear_screen(
+    std::string& out); // ESC[2J and ESC[H: the cursor is home on every terminal
 void append_clear_to_eol(std::string& out);

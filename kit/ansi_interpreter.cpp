@@ -112,7 +112,9 @@ void run_sequence(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attr
     case 'B': screen_set_cursor(screen, row + numbers.get(0, 1), column); break;
     case 'C': screen_set_cursor(screen, row, column + numbers.get(0, 1)); break;
     case 'D': screen_set_cursor(screen, row, column - numbers.get(0, 1)); break;
-    case 'J': erase_display(screen, attribute, numbers.count ? numbers.values[0] : 0, effects); break;
+    case 'J':
+        erase_display(screen, attribute, numbers.count ? numbers.values[0] : 0, effects);
+        break;
     case 'K': erase_line(screen, attribute, numbers.count ? numbers.values[0] : 0); break;
     case 'm':
         attribute = apply_sgr(attribute, text);
@@ -202,7 +204,9 @@ void interpret_ansi(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& at
                 put_text_byte(screen, attribute, byte, effects);
             break;
         case AnsiInterpreter::Stage::escape: feed_escape(interpreter, screen, byte); break;
-        case AnsiInterpreter::Stage::csi: feed_csi(interpreter, screen, attribute, byte, effects); break;
+        case AnsiInterpreter::Stage::csi:
+            feed_csi(interpreter, screen, attribute, byte, effects);
+            break;
         }
     }
 }

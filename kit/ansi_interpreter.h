@@ -22,8 +22,8 @@ struct AnsiInterpreter {
 
 // What happened while interpreting, for the kit to keep its picture of the caller's terminal.
 struct InterpretEffects {
-    bool attribute_set = false;  // an SGR sequence was obeyed
-    bool cursor_unsure = false;  // a terminal may now stand elsewhere than the model (wrap, ED 2)
+    bool attribute_set = false; // an SGR sequence was obeyed
+    bool cursor_unsure = false; // a terminal may now stand elsewhere than the model (wrap, ED 2)
 };
 
 void interpret_ansi(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute,

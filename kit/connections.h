@@ -11,5 +11,7 @@ std::unique_ptr<KitConnection> make_stdio_connection();
 // The local terminal of a local run: raw mode, and CP437 shown as UTF-8 (and UTF-8 typing taken
 // as CP437) when utf8 is true.
 std::unique_ptr<KitConnection> make_local_terminal_connection(bool utf8);
+// A serial terminal the door inherited as descriptor fd (DOOR32.SYS comm type 1).
+std::unique_ptr<KitConnection> make_terminal_connection(int fd);
 // A telnet socket the door inherited as descriptor fd.
 std::unique_ptr<KitConnection> make_socket_connection(int fd);

@@ -1,5 +1,7 @@
 #include "kit/kit_state.h"
 
+#include "kit/signal_watch.h"
+
 int kit_reason_errorlevel(const Kit& kit, KitExitReason reason)
 {
     const auto& levels = kit.door_control.errorlevels;
@@ -15,7 +17,8 @@ void kit_carrier_lost(Kit& kit)
     state.output.clear();
     if (state.exiting || state.ended)
         return;
-    if (kit.door_control.disable_flags & kit_disable_carrier)
+    // SIGTERM and SIGHUP end the run like a hang-up, even when the door ignores the carrier.
+    if ((kit.door_control.disable_flags & kit_disable_carrier) && !signal_watch_triggered())
         return;
     kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_carrier_lost), 0);
 }
@@ -43,6 +46,7 @@ void kit_exit(Kit& kit, int errorlevel, int hangup)
     if (kit.door_control.before_exit_hook)
         kit.door_control.before_exit_hook();
     kit_flush(kit);
+    kit_write_back_drop_file(kit);
     leave_local_terminal(kit);
     if (hangup && state.connection)
         state.connection->hang_up();

@@ -1,6 +1,7 @@
 // Input: bytes from the connection go through the key decoder; the caller's time and inactivity
 // are looked after while the door waits; the sysop's hot keys of a local run are taken here.
 #include "kit/kit_state.h"
+#include "kit/signal_watch.h"
 #include "kit/sysop_keys.h"
 
 #include "common/keys.h"
@@ -99,7 +100,10 @@ int kit_poll_connection(Kit& kit, int wait)
     int count = state.connection->read(buffer, read_capacity, wait);
     int64_t now = kit_now(kit);
     if (count < 0) {
-        kit_carrier_lost(kit);
+        if (signal_watch_triggered())
+            kit_service_timers(kit); // ends the run with the caller's line still up
+        else
+            kit_carrier_lost(kit);
         return 0;
     }
     for (int i = 0; i < count; ++i)
@@ -116,6 +120,10 @@ void kit_service_timers(Kit& kit)
     DoorControl& control = kit.door_control;
     if (!state.initialised || state.exiting || state.ended)
         return;
+    if (signal_watch_triggered()) { // SIGTERM or SIGHUP: as when the caller hangs up
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_carrier_lost), 0);
+        return;
+    }
     int64_t now = kit_now(kit);
     while (now >= state.next_minute_ms) {
         if (control.minutes_left > 0)

@@ -1,8 +1,11 @@
 // The output operations: each updates the screen model, gathers the bytes that bring the
 // caller's terminal to the same picture (only the attribute and cursor changes that are needed),
 // and writes them in one piece.
+#include "kit/colour_names.h"
 #include "kit/kit_state.h"
 #include "kit/screen_model.h"
+
+#include <algorithm>
 
 #include <cstdarg>
 #include <cstdio>
@@ -215,6 +218,35 @@ void kit_clear_to_eol(Kit& kit)
     kit_flush(kit);
 }
 
+namespace {
+
+// Text with colour words between escape characters: each description sets the attribute.
+void put_with_colour_words(Kit& kit, std::string_view text, char escape_char)
+{
+    while (!text.empty()) {
+        size_t open = text.find(escape_char);
+        kit_put_string(kit, text.substr(0, open));
+        if (open == std::string_view::npos)
+            return;
+        size_t close = text.find(escape_char, open + 1);
+        if (close == std::string_view::npos) {
+            kit_put_string(kit, text.substr(open));
+            return;
+        }
+        std::string_view words = text.substr(open + 1, close - open - 1);
+        uint8_t attribute = 0;
+        if (words.empty())
+            kit_put_char(kit, static_cast<uint8_t>(escape_char)); // doubled: the character itself
+        else if (attribute_of_colour_words(words, attribute))
+            kit_set_attribute(kit, attribute);
+        else
+            kit_put_string(kit, text.substr(open, close - open + 1));
+        text = text.substr(close + 1);
+    }
+}
+
+} // namespace
+
 void kit_printf(Kit& kit, const char* format, ...)
 {
     char buffer[513];
@@ -224,7 +256,10 @@ void kit_printf(Kit& kit, const char* format, ...)
     va_end(arguments);
     if (length < 0)
         return;
-    if (length > 512)
-        length = 512;
-    kit_put_string(kit, std::string_view(buffer, static_cast<size_t>(length)));
+    std::string_view text(buffer, static_cast<size_t>(std::min(length, 512)));
+    char escape_char = kit.door_control.colour_escape_char;
+    if (escape_char != 0)
+        put_with_colour_words(kit, text, escape_char);
+    else
+        kit_put_string(kit, text);
 }

@@ -5,16 +5,95 @@
 #include "kit/signal_watch.h"
 #include "kit/utf8_keyboard.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool is_socket(long fd)
+{
+    struct stat info {};
+    return fd >= 0 && fd <= 65535 && fstat(static_cast<int>(fd), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
+}
+
+bool stdin_is_terminal_or_pipe()
+{
+    struct stat info {};
+    return isatty(STDIN_FILENO) || (fstat(STDIN_FILENO, &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+// DOOR32.SYS names the connection: comm type 2 a socket (else stdio); comm type 0 stdio when
+// standard input is a terminal or a pipe, else the socket of line 2 if it is one; comm type 1
+// an inherited serial terminal when line 2 is one. Every other drop file: standard I/O.
+std::unique_ptr<KitConnection> remote_connection(const DropFileData& data)
+{
+    if (data.format == DropFileFormat::door32_sys) {
+        long handle = data.comm_handle;
+        if (data.comm_type == 2 && is_socket(handle))
+            return make_socket_connection(static_cast<int>(handle));
+        if (data.comm_type == 0 && !stdin_is_terminal_or_pipe() && is_socket(handle))
+            return make_socket_connection(static_cast<int>(handle));
+        if (data.comm_type == 1 && handle > STDERR_FILENO && handle <= 65535 &&
+            isatty(static_cast<int>(handle)))
+            return make_terminal_connection(static_cast<int>(handle));
+    }
+    return make_stdio_connection();
+}
+
+void start_local(Kit& kit)
+{
+    bool utf8 = locale_is_utf8();
+    kit_init_with_connection(kit, make_local_terminal_connection(utf8), true);
+    // Without UTF-8 a terminal's Meta key sets the eighth bit: Meta-j is Alt-J.
+    kit.state().decoder.set_options(KeyDecoderOptions{true, !utf8});
+}
+
+void no_drop_file(Kit& kit)
+{
+    KitState& state = kit.state();
+    if (kit.door_control.no_drop_file_hook) {
+        kit.door_control.no_drop_file_hook(); // ends the process
+    } else {
+        std::printf("%s: no drop file found (%s).\n", kit.door_control.program_name.c_str(),
+                    kit.door_control.drop_file_path.c_str());
+        std::fflush(stdout);
+    }
+    state.exit_status = 1;
+    state.ended = true;
+    if (state.system.exit_process)
+        state.system.exit_process(1);
+}
+
+void apply_time_cap(DoorControl& control)
+{
+    if (control.max_time_minutes > 0 && control.minutes_left > control.max_time_minutes)
+        control.minutes_left = control.max_time_minutes;
+}
+
+} // namespace
+
 void kit_init(Kit& kit)
 {
+    if (kit_ended(kit))
+        return;
     signal_watch_install();
     DoorControl& control = kit.door_control;
-    bool local = control.force_local || (control.disable_flags & kit_disable_drop_file);
-    if (local) {
-        bool utf8 = locale_is_utf8();
-        kit_init_with_connection(kit, make_local_terminal_connection(utf8), true);
-        kit.state().decoder.set_options(KeyDecoderOptions{true, !utf8});
+    if (control.force_local || (control.disable_flags & kit_disable_drop_file)) {
+        control.baud_rate = 0;
+        apply_time_cap(control);
+        start_local(kit);
         return;
     }
-    kit_init_with_connection(kit, make_stdio_connection(), false);
+    if (!kit_load_drop_file(kit)) {
+        no_drop_file(kit);
+        return;
+    }
+    apply_time_cap(control);
+    if (control.baud_rate == 0)
+        start_local(kit);
+    else
+        kit_init_with_connection(kit, remote_connection(kit.state().drop_file->data), false);
 }

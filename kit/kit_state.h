@@ -6,11 +6,21 @@
 #include "kit/ansi_encoder.h"
 #include "kit/ansi_interpreter.h"
 #include "kit/command_line.h"
+#include "kit/drop_file.h"
 #include "kit/kit.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+
+// The drop file read at start, for the write-back at the end.
+struct LoadedDropFile {
+    std::string path;
+    std::string bytes;
+    DropFileText text;
+    DropFileData data;
+};
 
 class KitState {
 public:
@@ -21,6 +31,7 @@ public:
     bool initialised = false;
     bool local = true;
     CommandLineOverrides overrides;
+    std::optional<LoadedDropFile> drop_file;
 
     // Output.
     KitScreen screen;
@@ -48,6 +59,11 @@ public:
 };
 
 // Shared by the kit's parts.
+// Finds and reads the drop file door_control.drop_file_path names and takes its values (the
+// command line's take precedence); false when there is none.
+bool kit_load_drop_file(Kit& kit);
+// Writes the drop file back with the caller's time left (and security 0 after a lock-out).
+void kit_write_back_drop_file(Kit& kit);
 int64_t kit_now(Kit& kit);
 int kit_reason_errorlevel(const Kit& kit, KitExitReason reason);
 // The caller is gone (a read or a write failed): ends the run unless the door said not to.

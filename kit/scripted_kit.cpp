@@ -21,8 +21,7 @@ struct ScriptedKit::Script {
 
 class ScriptedKit::Connection : public KitConnection {
 public:
-    Connection(std::shared_ptr<Script> script, int64_t* now)
-        : script_(std::move(script)), now_(now)
+    Connection(std::shared_ptr<Script> script, int64_t* now) : script_(std::move(script)), now_(now)
     {
     }
 
@@ -80,7 +79,9 @@ KitSystem scripted_system(int64_t* now, std::time_t start_time, int seed)
 {
     KitSystem system;
     system.monotonic_ms = [now] { return *now; };
-    system.wall_clock = [now, start_time] { return start_time + static_cast<std::time_t>(*now / 1000); };
+    system.wall_clock = [now, start_time] {
+        return start_time + static_cast<std::time_t>(*now / 1000);
+    };
     system.sleep_ms = [now](uint32_t milliseconds) { *now += milliseconds; };
     auto state = std::make_shared<uint32_t>(static_cast<uint32_t>(seed));
     system.random = [state] {
@@ -105,8 +106,7 @@ ScriptedKit::ScriptedKit(ScriptedKitOptions options)
     control.minutes_left = options.minutes_left;
     control.user_name = "Test Caller";
     control.user_alias = "Test Caller";
-    kit_init_with_connection(kit_, std::make_unique<Connection>(script_, &now_ms_),
-                             options.local);
+    kit_init_with_connection(kit_, std::make_unique<Connection>(script_, &now_ms_), options.local);
 }
 
 ScriptedKit::~ScriptedKit() = default;

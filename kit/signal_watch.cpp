@@ -21,7 +21,7 @@ void on_ending_signal(int)
 
 void catch_signal(int number)
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = on_ending_signal;
     sigemptyset(&action.sa_mask);
     sigaction(number, &action, nullptr);
@@ -38,7 +38,7 @@ void signal_watch_install()
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
             fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);

@@ -19,7 +19,10 @@ void Utf8Keyboard::feed(uint8_t byte, std::string& out)
         return;
     }
     flush_raw(out); // an unfinished sequence: its bytes as they came
-    int length = (byte & 0xE0) == 0xC0 ? 1 : (byte & 0xF0) == 0xE0 ? 2 : (byte & 0xF8) == 0xF0 ? 3 : 0;
+    int length = (byte & 0xE0) == 0xC0   ? 1
+                 : (byte & 0xF0) == 0xE0 ? 2
+                 : (byte & 0xF8) == 0xF0 ? 3
+                                         : 0;
     if (length == 0) {
         out.push_back(static_cast<char>(byte));
         return;

@@ -61,36 +61,49 @@ TEST_P(KeyTable, BytesGiveKeys)
 }
 
 const Case key_cases[] = {
-    {"ansi arrows", "\x1b[A\x1b[B\x1b[C\x1b[D",
+    {"ansi arrows",
+     "\x1b[A\x1b[B\x1b[C\x1b[D",
      {ext(scan::up), ext(scan::down), ext(scan::right), ext(scan::left)}},
     {"application arrows", "\x1bOA\x1bOD", {ext(scan::up), ext(scan::left)}},
-    {"vt52 arrows and pf keys", "\x1b" "A\x1b" "C\x1bP\x1bS",
+    {"vt52 arrows and pf keys",
+     "\x1b"
+     "A\x1b"
+     "C\x1bP\x1bS",
      {ext(scan::up), ext(scan::right), ext(scan::f1), ext(scan::f1 + 3)}},
-    {"home and end forms", "\x1b[H\x1b[1~\x1b[7~\x1bOH\x1b[F\x1b[K\x1b[4~\x1b[8~\x1bOF",
+    {"home and end forms",
+     "\x1b[H\x1b[1~\x1b[7~\x1bOH\x1b[F\x1b[K\x1b[4~\x1b[8~\x1bOF",
      {ext(scan::home), ext(scan::home), ext(scan::home), ext(scan::home), ext(scan::end),
       ext(scan::end), ext(scan::end), ext(scan::end), ext(scan::end)}},
-    {"page keys", "\x1b[5~\x1b[6~\x1b[V\x1b[U\x1b[I\x1b[G",
+    {"page keys",
+     "\x1b[5~\x1b[6~\x1b[V\x1b[U\x1b[I\x1b[G",
      {ext(scan::page_up), ext(scan::page_down), ext(scan::page_up), ext(scan::page_down),
       ext(scan::page_up), ext(scan::page_down)}},
-    {"insert and delete", "\x1b[2~\x1b[@\x1b[L\x1b[3~\x7f",
+    {"insert and delete",
+     "\x1b[2~\x1b[@\x1b[L\x1b[3~\x7f",
      {ext(scan::insert), ext(scan::insert), ext(scan::insert), ext(scan::del), ext(scan::del)}},
     {"backspace stays a character", "\x08", {ch(8)}},
-    {"function keys xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS",
+    {"function keys xterm",
+     "\x1bOP\x1bOQ\x1bOR\x1bOS",
      {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
-    {"function keys putty", "\x1b[11~\x1b[14~\x1b[15~\x1b[17~\x1b[21~",
+    {"function keys putty",
+     "\x1b[11~\x1b[14~\x1b[15~\x1b[17~\x1b[21~",
      {ext(0x3B), ext(0x3E), ext(0x3F), ext(0x40), ext(0x44)}},
     {"function keys linux console", "\x1b[[A\x1b[[E", {ext(0x3B), ext(0x3F)}},
     {"function keys sco", "\x1b[M\x1b[T", {ext(0x3B), ext(0x42)}},
-    {"modifiers on cursor keys take the final byte", "\x1b[1;5A\x1b[1;2D\x1b[5;5~\x1b[1;3H",
+    {"modifiers on cursor keys take the final byte",
+     "\x1b[1;5A\x1b[1;2D\x1b[5;5~\x1b[1;3H",
      {ext(scan::up), ext(scan::left), ext(scan::page_up), ext(scan::home)}},
-    {"shift ctrl alt function keys", "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;6S\x1bO5Q\x1b[11^",
+    {"shift ctrl alt function keys",
+     "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;6S\x1bO5Q\x1b[11^",
      {ext(scan::shift_f1), ext(scan::ctrl_f1 + 4), ext(scan::alt_f1 + 9), ext(scan::ctrl_f1 + 3),
       ext(scan::ctrl_f1 + 1), ext(scan::ctrl_f1)}},
-    {"doorway mode", std::string("\0\x48\0\x3b\0\x53", 6),
+    {"doorway mode",
+     std::string("\0\x48\0\x3b\0\x53", 6),
      {ext(scan::up), ext(scan::f1), ext(scan::del)}},
     {"cr nul is enter alone", std::string("\r\0a", 3), {ch(13), ch('a')}},
     {"keypad application characters", "\x1bOM\x1bOq\x1bOk", {ch(13), ch('1'), ch('+')}},
-    {"unknown sequences and reports are dropped", "\x1b[99~x\x1b[24;80Ry\x1b[?1;2cz",
+    {"unknown sequences and reports are dropped",
+     "\x1b[99~x\x1b[24;80Ry\x1b[?1;2cz",
      {ch('x'), ch('y'), ch('z')}},
     {"lone esc after the time", "\x1b", {ch(27)}},
     {"esc esc", "\x1b\x1b[A", {ch(27), ext(scan::up)}},
@@ -143,7 +156,9 @@ TEST(KeyDecoder, SequenceSplitAcrossFeedsWithinTheTime)
 
 TEST(KeyDecoder, LocalAltLettersKeepWhatCame)
 {
-    auto keys = decode("\x1bj\x1bJ\x1b[A\x1b" "1", KeyDecoderOptions{true, false});
+    auto keys = decode("\x1bj\x1bJ\x1b[A\x1b"
+                       "1",
+                       KeyDecoderOptions{true, false});
     ASSERT_EQ(keys.size(), 5u);
     EXPECT_EQ(keys[0], ext(0x24)); // Alt-J, key word 0x2400
     EXPECT_EQ(keys[0].fallback_length, 2);

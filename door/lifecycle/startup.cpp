@@ -2,7 +2,6 @@
 
 #include "common/config_record.h"
 #include "common/file_io.h"
-#include "door/editor/editor_loop.h"
 #include "door/lifecycle/censor.h"
 #include "door/lifecycle/command_line_help.h"
 #include "door/lifecycle/door_options.h"
@@ -11,11 +10,8 @@
 #include "door/lifecycle/macro_file.h"
 #include "door/lifecycle/msginf.h"
 #include "door/lifecycle/program_location.h"
+#include "kit/kit_state.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 
 const char* const startup_banner = "Scrivlet 3.05, the full-screen message editor for BBS doors";
 
@@ -70,6 +66,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
 {
     Kit& kit = door.kit;
     DoorControl& control = kit.door_control;
+    door.random = kit.state().system.random;
     control.command_line_help = command_line_help_text();
     door.settings.program_dir = program_directory(host.program_path);
     ConfigRecord record;
@@ -97,30 +94,4 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     load_message_files(door);
     host.run_editor(door);
     return finish_run(door);
-}
-
-StartupHost real_startup_host(const char* program_path)
-{
-    StartupHost host;
-    host.program_path = program_path != nullptr ? program_path : "";
-    if (const char* node = std::getenv("SBBSNODE"))
-        host.sbbsnode = node;
-    host.sleep = [](uint32_t milliseconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    };
-    host.start_kit = [](Kit& kit) { kit_init(kit); };
-    host.run_editor = [](DoorContext& door) { run_editor(door); };
-    host.print = [](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-    };
-    host.end_process = [](int status) { std::exit(status); };
-    return host;
-}
-
-int door_main(int argc, char** argv)
-{
-    Kit kit;
-    DoorContext door(kit);
-    return start_door(door, argc, argv, real_startup_host(argc > 0 ? argv[0] : nullptr));
 }

@@ -1,5 +1,7 @@
 #include "door/lifecycle/msginf.h"
 
+#include "door/tests/lifecycle_temp_dir.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +74,23 @@ TEST(Msginf, NumberSuffixOfTheAddressee)
     };
     for (const auto& [to, expected] : rows)
         EXPECT_EQ(without_number_suffix(to), expected) << to;
+}
+
+TEST(Msginf, FileWithCrLfOrLfOnlyLines)
+{
+    LifecycleTempDir node;
+    node.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n\x1ajunk");
+    const MessageHeader dos = read_msginf(node.path(), {});
+    EXPECT_TRUE(dos.header_present);
+    EXPECT_EQ(dos.to, "All");
+    EXPECT_EQ(dos.area, "General");
+
+    LifecycleTempDir lower;
+    lower.write("msginf", "Jo\nSysop\nHi\n2\nPrivate Messages\nNO\n");
+    const MessageHeader unix_lines = read_msginf(lower.path(), {});
+    EXPECT_EQ(unix_lines.from, "Jo");
+    EXPECT_EQ(unix_lines.subject, "Hi");
+    EXPECT_TRUE(unix_lines.private_message);
 }
 
 TEST(Msginf, MissingFileKeepsNotAvailable)

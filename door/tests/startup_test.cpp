@@ -242,3 +242,190 @@ TEST(RunPaths, PathTooLongIsRefused)
 }
 
 } // namespace
+
+// ---- A whole start-up on a scripted kit -------------------------------------------------------
+
+#include "common/config_record.h"
+#include "door/lifecycle/kit_settings.h"
+#include "door/lifecycle/startup.h"
+#include "kit/scripted_kit.h"
+
+namespace {
+
+// A door installation (the program's directory with SCRIVLET.CFG and the external files) and a
+// node directory, and what the editor saw when start-up handed over to it.
+struct StartupFixture {
+    LifecycleTempDir door_dir;
+    LifecycleTempDir node_dir;
+    std::string printed;
+    int editor_runs = 0;
+    std::optional<DoorSettings> settings_seen;
+    std::optional<MessageHeader> header_seen;
+    int macros_seen = -1;
+    size_t censor_words_seen = 0;
+
+    void write_config(int16_t max_lines = 300, uint16_t inactivity = 120, uint16_t sysop_security = 50)
+    {
+        ConfigRecord record;
+        record.external_dir = door_dir.path();
+        record.max_lines = max_lines;
+        record.inactivity_timeout = inactivity;
+        record.sysop_security = sysop_security;
+        const ConfigBytes bytes = encode_config(record);
+        door_dir.write("SCRIVLET.CFG", std::string(bytes.begin(), bytes.end()));
+    }
+
+    StartupHost host(std::optional<std::string> sbbsnode = std::nullopt)
+    {
+        StartupHost result;
+        result.program_path = door_dir.file("scrivlet");
+        result.sbbsnode = std::move(sbbsnode);
+        result.sleep = [](uint32_t) {};
+        result.start_kit = [](Kit&) {}; // the scripted kit is already connected
+        result.run_editor = [this](DoorContext& door) {
+            ++editor_runs;
+            settings_seen = door.settings;
+            header_seen = door.header;
+            macros_seen = door.macros.count;
+            censor_words_seen = door.censor.words.size();
+        };
+        result.print = [this](std::string_view text) { printed += text; };
+        result.end_process = [](int) {};
+        return result;
+    }
+
+    int run(DoorContext& door, std::vector<std::string> arguments, std::optional<std::string> sbbsnode = std::nullopt)
+    {
+        arguments.insert(arguments.begin(), door_dir.file("scrivlet"));
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        return start_door(door, static_cast<int>(arguments.size()), argv.data(), host(std::move(sbbsnode)));
+    }
+};
+
+TEST(Startup, MissingConfigurationEndsBeforeTheKit)
+{
+    StartupFixture fixture;
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-L"}), 1);
+    EXPECT_EQ(fixture.printed, std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+    EXPECT_EQ(fixture.editor_runs, 0);
+    EXPECT_FALSE(scripted.ended());
+}
+
+TEST(Startup, LocalRun)
+{
+    StartupFixture fixture;
+    fixture.write_config();
+    fixture.door_dir.write("SCRIVLET.MAC", "; F1\nHello\n");
+    fixture.door_dir.write("CENSOR.DAT", "dam\n");
+    fixture.node_dir.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n");
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900"});
+
+    ASSERT_EQ(fixture.editor_runs, 1);
+    const DoorSettings& settings = *fixture.settings_seen;
+    EXPECT_TRUE(settings.local_mode);
+    EXPECT_TRUE(settings.sysop_access);
+    EXPECT_EQ(settings.screen_rows, 25);
+    EXPECT_EQ(settings.max_lines, 500);
+    EXPECT_EQ(settings.load_path, fixture.node_dir.path() + "MSGTMP");
+    EXPECT_EQ(settings.program_dir, fixture.door_dir.path());
+    EXPECT_EQ(fixture.header_seen->to, "All");
+    EXPECT_EQ(fixture.macros_seen, 1);
+    EXPECT_EQ(fixture.censor_words_seen, 1u);
+
+    const DoorControl& control = scripted.kit().door_control;
+    EXPECT_EQ(control.program_name, "Scrivlet");
+    EXPECT_EQ(control.program_version, "Version 3.01");
+    EXPECT_EQ(control.minutes_left, 1440);
+    EXPECT_EQ(control.inactivity_seconds, 0);
+    EXPECT_EQ(control.key_shell, 0x2400);
+    EXPECT_EQ(control.key_chat | control.key_drop | control.key_hangup | control.key_lockout, 0);
+    EXPECT_EQ(control.custom_key_count, 0);
+    EXPECT_FALSE(control.status_line_on);
+    EXPECT_TRUE(control.always_clear);
+    EXPECT_FALSE(control.clear_on_exit);
+    EXPECT_EQ(control.colour_escape_char, 0);
+    EXPECT_TRUE(control.inactivity_warning.empty());
+    EXPECT_EQ(control.status_title.size(), 78u);
+    EXPECT_EQ(control.errorlevels, door_errorlevels);
+    EXPECT_NE(control.disable_flags & kit_disable_name_prompt, 0u);
+    EXPECT_EQ(control.drop_file_path, fixture.node_dir.path() + "DOOR.SYS");
+
+    // The editor came back without ending the run: the door ends it through the kit.
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(scripted.ended());
+}
+
+TEST(Startup, RemoteRun)
+{
+    StartupFixture fixture;
+    fixture.write_config(1000, 120, 50);
+    fixture.door_dir.write("SCRIVLET.MAC", "Hello\n");
+    fixture.door_dir.write("CENSOR.DAT", "dam\n");
+    fixture.node_dir.write("MSGINF", "Sysop\nJo\nHi\n1\nNetmail\nNO\n");
+    ScriptedKitOptions options;
+    options.local = false;
+    options.screen_rows = 1;
+    options.user_security = 50;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    fixture.run(door, {"/o", fixture.node_dir.path(), "-F", fixture.node_dir.file("letter")}, "/sbbs/");
+
+    ASSERT_EQ(fixture.editor_runs, 1);
+    const DoorSettings& settings = *fixture.settings_seen;
+    EXPECT_FALSE(settings.local_mode);
+    EXPECT_EQ(settings.screen_rows, 23);
+    EXPECT_TRUE(settings.sysop_access) << "security 50 reaches the sysop level 50";
+    EXPECT_EQ(settings.max_lines, 500);
+    EXPECT_EQ(settings.node_dir, fixture.node_dir.path());
+    EXPECT_TRUE(settings.sbbsnode_set);
+    EXPECT_TRUE(settings.load_path_from_option);
+    EXPECT_EQ(fixture.macros_seen, 0) << "macros are for local runs";
+    EXPECT_EQ(fixture.censor_words_seen, 0u) << "a private message is not censored";
+    EXPECT_TRUE(fixture.header_seen->private_message);
+
+    const DoorControl& control = scripted.kit().door_control;
+    EXPECT_TRUE(control.status_line_on);
+    EXPECT_EQ(control.inactivity_seconds, 120);
+    EXPECT_EQ(control.screen_rows, 23);
+    EXPECT_TRUE(control.ansi);
+    EXPECT_FALSE(control.avatar);
+}
+
+TEST(Startup, RemoteCallerBelowSysopLevel)
+{
+    StartupFixture fixture;
+    fixture.write_config(300, 120, 90);
+    ScriptedKitOptions options;
+    options.local = false;
+    options.screen_rows = 40;
+    options.user_security = 89;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    fixture.run(door, {"-O", fixture.node_dir.path()});
+    ASSERT_EQ(fixture.editor_runs, 1);
+    EXPECT_FALSE(fixture.settings_seen->sysop_access);
+    EXPECT_EQ(fixture.settings_seen->screen_rows, 40);
+    EXPECT_FALSE(fixture.header_seen->header_present) << "no MSGINF in the node";
+    EXPECT_EQ(fixture.header_seen->subject, "N/A");
+}
+
+TEST(Startup, PathTooLongEndsBeforeTheKit)
+{
+    StartupFixture fixture;
+    fixture.write_config();
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-F", "/" + std::string(PATH_MAX, 'x')}), 1);
+    EXPECT_NE(fixture.printed.find("The message file is longer than this system allows for a path."),
+              std::string::npos);
+    EXPECT_EQ(fixture.editor_runs, 0);
+}
+
+} // namespace

@@ -14,19 +14,19 @@ TEST(AnsiEncoder, SendsOnlyTheAttributesThatDiffer)
 {
     const SgrCase cases[] = {
         {7, 7, ""},
-        {-1, 0x07, "\x1b[0;37;40m"},             // nothing known: everything
-        {0x07, 0x01, "\x1b[34m"},                // PC blue is ANSI 34
-        {0x07, 0x04, "\x1b[31m"},                // PC red is ANSI 31
-        {0x07, 0x06, "\x1b[33m"},                // brown/yellow
-        {0x07, 0x03, "\x1b[36m"},                // cyan
-        {0x07, 0x17, "\x1b[44m"},                // only the background
-        {0x07, 0x0F, "\x1b[1m"},                 // bright on
-        {0x07, 0x87, "\x1b[5m"},                 // blink on
-        {0x1E, 0x1F, "\x1b[37m"},                // foreground only, bright stays
-        {0x0F, 0x07, "\x1b[0;37;40m"},           // bright off needs a reset
-        {0x8F, 0x0F, "\x1b[0;1;37;40m"},         // blink off, bright stays
+        {-1, 0x07, "\x1b[0;37;40m"},     // nothing known: everything
+        {0x07, 0x01, "\x1b[34m"},        // PC blue is ANSI 34
+        {0x07, 0x04, "\x1b[31m"},        // PC red is ANSI 31
+        {0x07, 0x06, "\x1b[33m"},        // brown/yellow
+        {0x07, 0x03, "\x1b[36m"},        // cyan
+        {0x07, 0x17, "\x1b[44m"},        // only the background
+        {0x07, 0x0F, "\x1b[1m"},         // bright on
+        {0x07, 0x87, "\x1b[5m"},         // blink on
+        {0x1E, 0x1F, "\x1b[37m"},        // foreground only, bright stays
+        {0x0F, 0x07, "\x1b[0;37;40m"},   // bright off needs a reset
+        {0x8F, 0x0F, "\x1b[0;1;37;40m"}, // blink off, bright stays
         {0x1E, 0x4E, "\x1b[41m"},
-        {0x07, 0xCE, "\x1b[1;5;33;41m"},         // bright yellow on red, blinking
+        {0x07, 0xCE, "\x1b[1;5;33;41m"}, // bright yellow on red, blinking
     };
     for (const auto& c : cases) {
         std::string out;

@@ -168,4 +168,19 @@ TEST(KitOutput, PlainTextShowsEscAsABlankAndPrintfIsCut)
     EXPECT_EQ(std::count(caller.sent().begin(), caller.sent().end(), 'q'), 512);
 }
 
+TEST(KitOutput, PrintfColourWordsOnlyWithAnEscapeCharacter)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_printf(kit, "`bright white on blue`A`red`B``C`nonsense`D`yellow on red flashing`E");
+    EXPECT_EQ(caller.row(1).substr(0, 15), "AB`C`nonsense`D");
+    EXPECT_EQ(caller.attribute_at(1, 1), 0x1F);
+    EXPECT_EQ(caller.attribute_at(1, 2), 0x04);
+    EXPECT_EQ(caller.attribute_at(1, 16), 0xCE);
+    kit.door_control.colour_escape_char = 0;
+    kit_set_cursor(kit, 2, 1);
+    kit_printf(kit, "`red`");
+    EXPECT_EQ(caller.row(2).substr(0, 5), "`red`");
+}
+
 } // namespace

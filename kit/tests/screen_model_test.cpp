@@ -64,7 +64,10 @@ struct Emulated {
     AnsiInterpreter interpreter;
     uint8_t attribute = 7;
     InterpretEffects effects;
-    void run(std::string_view text) { interpret_ansi(interpreter, screen, attribute, text, effects); }
+    void run(std::string_view text)
+    {
+        interpret_ansi(interpreter, screen, attribute, text, effects);
+    }
 };
 
 TEST(AnsiInterpreter, CursorMovesAndPlacement)
@@ -72,7 +75,7 @@ TEST(AnsiInterpreter, CursorMovesAndPlacement)
     Emulated e;
     e.run("\x1b[5;10Hab\x1b[2A\x1b[3Dc\x1b[10B\x1b[100Cd");
     EXPECT_EQ(e.screen.cells[4][9].character, 'a');
-    EXPECT_EQ(e.screen.cells[2][8].character, 'c');  // up 2, left 3 from row 5 column 12
+    EXPECT_EQ(e.screen.cells[2][8].character, 'c');   // up 2, left 3 from row 5 column 12
     EXPECT_EQ(e.screen.cells[12][79].character, 'd'); // right is clamped at column 80
     e.run("\x1b[H");
     EXPECT_EQ(e.screen.cursor_row, 1);

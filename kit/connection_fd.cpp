@@ -12,20 +12,39 @@
 
 namespace {
 
-class StdioConnection : public KitConnection {
+// The kit sends these bytes for what they do; every other byte it sends is a character: the
+// printable ASCII of text and of escape sequences, and CP437 glyphs, the control range included
+// (shown as the PC shows them, and never as SO or SI that would switch a terminal's character set).
+bool is_terminal_control(uint8_t byte)
+{
+    switch (byte) {
+    case 0:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 27: return true;
+    default: return byte >= 0x20 && byte < 0x7F;
+    }
+}
+
+// A caller on a pair of descriptors (standard input and output, or one terminal for both).
+class FdConnection : public KitConnection {
 public:
-    explicit StdioConnection(bool utf8) : utf8_(utf8), mode_(TerminalMode::make_raw(STDIN_FILENO))
+    FdConnection(int in, int out, bool utf8)
+        : in_(in), out_(out), utf8_(utf8), mode_(TerminalMode::make_raw(in))
     {
     }
 
     int read(uint8_t* buffer, int capacity, int timeout_ms) override
     {
         if (!utf8_)
-            return fd_read(STDIN_FILENO, buffer, capacity, timeout_ms);
+            return fd_read(in_, buffer, capacity, timeout_ms);
         // UTF-8 typing shrinks to CP437: read at most what fits once converted.
         uint8_t raw[256];
         // An unfinished sequence given back may add up to 3 bytes of the last read.
-        int count = fd_read(STDIN_FILENO, raw, std::min(capacity - 3, 256), timeout_ms);
+        int count = fd_read(in_, raw, std::min(capacity - 3, 256), timeout_ms);
         if (count <= 0)
             return count;
         std::string converted;
@@ -39,17 +58,16 @@ public:
     bool write(const uint8_t* data, int size) override
     {
         if (!utf8_)
-            return fd_write_all(STDOUT_FILENO, data, static_cast<size_t>(size));
+            return fd_write_all(out_, data, static_cast<size_t>(size));
         std::string text;
         text.reserve(static_cast<size_t>(size) + 64);
         for (int i = 0; i < size; ++i) {
-            // Bytes of escape sequences are all ASCII: only characters are 128 and above.
-            if (data[i] < 0x80)
+            if (is_terminal_control(data[i]))
                 text.push_back(static_cast<char>(data[i]));
             else
                 append_cp437_utf8(text, data[i]);
         }
-        return fd_write_all(STDOUT_FILENO, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        return fd_write_all(out_, reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
 
     void suspend() override
@@ -65,6 +83,8 @@ public:
     }
 
 private:
+    int in_;
+    int out_;
     bool utf8_;
     std::unique_ptr<TerminalMode> mode_;
     Utf8Keyboard keyboard_;
@@ -74,10 +94,15 @@ private:
 
 std::unique_ptr<KitConnection> make_stdio_connection()
 {
-    return std::make_unique<StdioConnection>(false);
+    return std::make_unique<FdConnection>(STDIN_FILENO, STDOUT_FILENO, false);
 }
 
 std::unique_ptr<KitConnection> make_local_terminal_connection(bool utf8)
 {
-    return std::make_unique<StdioConnection>(utf8);
+    return std::make_unique<FdConnection>(STDIN_FILENO, STDOUT_FILENO, utf8);
+}
+
+std::unique_ptr<KitConnection> make_terminal_connection(int fd)
+{
+    return std::make_unique<FdConnection>(fd, fd, false);
 }

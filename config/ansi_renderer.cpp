@@ -1,0 +1,113 @@
+#include "config/ansi_renderer.h"
+
+#include "common/cp437.h"
+
+namespace {
+
+// PC colour order (blue 1, red 4) to ANSI order (red 1, blue 4).
+constexpr char ansi_digit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+// Stand-ins for the glyphs of the control bytes where the terminal cannot show CP437 glyphs.
+char ascii_stand_in(uint8_t character)
+{
+    switch (character) {
+    case 0x10: case 0x1A: return '>';
+    case 0x11: case 0x1B: return '<';
+    case 0x18: case 0x1E: return '^';
+    case 0x19: case 0x1F: return 'v';
+    case 0x00: return ' ';
+    default: return '*';
+    }
+}
+
+} // namespace
+
+std::string sgr_for_attribute(uint8_t attribute)
+{
+    std::string out = "\x1b[0";
+    if (attribute & 0x08)
+        out += ";1";
+    if (attribute & 0x80)
+        out += ";5";
+    out += ";3";
+    out += ansi_digit[attribute & 0x07];
+    out += ";4";
+    out += ansi_digit[(attribute >> 4) & 0x07];
+    out += 'm';
+    return out;
+}
+
+std::string terminal_restore_sequence() { return "\x1b[0m\x1b[2J\x1b[H\x1b[0 q\x1b[?25h"; }
+
+void AnsiRenderer::move_to(std::string& out, int column, int row)
+{
+    if (column == column_ && row == row_)
+        return;
+    out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+    column_ = column;
+    row_ = row;
+}
+
+void AnsiRenderer::set_attribute(std::string& out, uint8_t attribute)
+{
+    if (attribute == attribute_)
+        return;
+    out += sgr_for_attribute(attribute);
+    attribute_ = attribute;
+}
+
+void AnsiRenderer::put_glyph(std::string& out, uint8_t character) const
+{
+    if (utf8_)
+        append_cp437_utf8(out, character);
+    else if (character < 32 || character == 127)
+        out += ascii_stand_in(character);
+    else
+        out += static_cast<char>(character);
+}
+
+void AnsiRenderer::place_cursor(std::string& out, const TextScreen& screen)
+{
+    const bool visible = screen.cursor_shape != CursorShape::hidden;
+    if (visible) {
+        move_to(out, screen.cursor_column, screen.cursor_row);
+        const bool solid = screen.cursor_shape == CursorShape::solid;
+        if (solid != solid_)
+            out += solid ? "\x1b[2 q" : "\x1b[0 q"; // a steady block, or the terminal's own
+        solid_ = solid;
+    }
+    if (visible != (cursor_visible_ == 1))
+        out += visible ? "\x1b[?25h" : "\x1b[?25l";
+    cursor_visible_ = visible ? 1 : 0;
+}
+
+std::string AnsiRenderer::update(const TextScreen& screen)
+{
+    std::string out;
+    if (!valid_) {
+        out += "\x1b[0m\x1b[?25l\x1b[2J";
+        attribute_ = column_ = row_ = -1;
+        cursor_visible_ = 0;
+    }
+    for (int row = 0; row < screen_height; ++row) {
+        for (int column = 0; column < screen_width; ++column) {
+            const Cell& cell = screen.at(column, row);
+            Cell& shown = shown_[static_cast<size_t>(row * screen_width + column)];
+            if (valid_ && shown == cell)
+                continue;
+            if (cursor_visible_ == 1) {
+                out += "\x1b[?25l"; // no cursor dancing over the screen while it is drawn
+                cursor_visible_ = 0;
+            }
+            move_to(out, column, row);
+            set_attribute(out, cell.attribute);
+            put_glyph(out, cell.character);
+            shown = cell;
+            // After the last column the terminal's cursor position is its own business.
+            column_ = column + 1 < screen_width ? column + 1 : -1;
+        }
+    }
+    valid_ = true;
+    place_cursor(out, screen);
+    return out;
+}

@@ -1,0 +1,56 @@
+#include "config/config_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// More than this is never needed: only the first 106 bytes of any size are read.
+constexpr long read_limit = 4096;
+
+LoadedConfig failure(const std::string& path, int error)
+{
+    LoadedConfig loaded;
+    loaded.status = LoadStatus::failed;
+    loaded.error = resolve_name(path) + ": " + std::strerror(error);
+    return loaded;
+}
+
+} // namespace
+
+LoadedConfig load_config(const std::string& path, const Sleeper& sleep)
+{
+    LoadedConfig loaded;
+    if (!file_exists(path))
+        return loaded; // defaults
+    FileHandle file = open_shared(path, FileAccess::read_binary, sleep);
+    if (!file.valid())
+        return failure(path, errno);
+    std::string bytes;
+    if (!file.read_all(bytes, read_limit))
+        return failure(path, errno);
+    file.close();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (bytes.size() == config_record_size) {
+        loaded.record = decode_config(data, bytes.size());
+        loaded.status = LoadStatus::read;
+        return loaded;
+    }
+    // An empty file holds no settings of any release (a write that never happened): it is
+    // treated as no file rather than converted to a record of zeros.
+    if (bytes.empty())
+        return loaded;
+    loaded.record = convert_old_config(data, bytes.size());
+    loaded.status = LoadStatus::converted;
+    if (!save_config(path, loaded.record, loaded.error))
+        loaded.status = LoadStatus::failed;
+    return loaded;
+}
+
+bool save_config(const std::string& path, const ConfigRecord& record, std::string& error)
+{
+    const ConfigBytes bytes = encode_config(record);
+    return replace_file(path,
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        error);
+}

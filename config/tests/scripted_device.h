@@ -1,0 +1,46 @@
+#pragma once
+// A screen device for tests: keys from a list, the screen kept as last shown, bells and waits
+// counted. When the keys run out it answers key_stop, so no test can hang.
+
+#include "config/screen_device.h"
+
+#include <deque>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+class ScriptedDevice : public ScreenDevice {
+public:
+    ScriptedDevice() = default;
+    ScriptedDevice(std::initializer_list<int> keys) : keys_(keys) {}
+
+    void add_keys(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
+    void add_text(std::string_view text)
+    {
+        for (const char c : text)
+            keys_.push_back(static_cast<unsigned char>(c));
+    }
+
+    void show(const TextScreen& screen) override { shown = screen; }
+    int read_key() override
+    {
+        ++reads;
+        if (keys_.empty())
+            return key_stop;
+        const int key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
+    void bell() override { ++bells; }
+    void sleep(uint32_t milliseconds) override { waits.push_back(milliseconds); }
+
+    bool keys_left() const { return !keys_.empty(); }
+
+    TextScreen shown;
+    int bells = 0;
+    int reads = 0;
+    std::vector<uint32_t> waits;
+
+private:
+    std::deque<int> keys_;
+};

@@ -1,0 +1,81 @@
+#include "config/toolkit.h"
+
+#include "common/keys.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t longest_wait_ms = 30000;
+constexpr char cancel_mark = 1;
+
+void erase_last(Toolkit& toolkit, std::string& buffer)
+{
+    buffer.pop_back();
+    screen_put_char(toolkit.screen, key::backspace);
+    screen_put_char(toolkit.screen, ' ');
+    screen_put_char(toolkit.screen, key::backspace);
+}
+
+// One key of the line editor; false when the edit is over.
+bool edit_key(Toolkit& toolkit, std::string& buffer, size_t max_length, int key, EditResult& result)
+{
+    if (key == key::enter) {
+        result = EditResult::entered;
+        return false;
+    }
+    if (key == key::escape) {
+        if (buffer.empty())
+            buffer.push_back(cancel_mark);
+        else
+            buffer[0] = cancel_mark;
+        result = EditResult::cancelled;
+        return false;
+    }
+    if (key == key::backspace && !buffer.empty())
+        erase_last(toolkit, buffer);
+    else if (key >= 32 && key <= 255 && buffer.size() < max_length) {
+        buffer.push_back(static_cast<char>(key));
+        screen_put_char(toolkit.screen, static_cast<uint8_t>(key));
+    } else
+        screen_bell(toolkit);
+    return true;
+}
+
+} // namespace
+
+int screen_read_key(Toolkit& toolkit)
+{
+    toolkit.device.show(toolkit.screen);
+    return toolkit.device.read_key();
+}
+
+void screen_bell(Toolkit& toolkit)
+{
+    toolkit.device.show(toolkit.screen);
+    toolkit.device.bell();
+}
+
+void idle_wait(Toolkit& toolkit, uint32_t milliseconds)
+{
+    toolkit.device.show(toolkit.screen);
+    toolkit.device.sleep(std::min(milliseconds, longest_wait_ms));
+}
+
+EditResult edit_line(Toolkit& toolkit, std::string& buffer, size_t max_length)
+{
+    screen_put_text(toolkit.screen, buffer);
+    screen_cursor(toolkit.screen, CursorShape::normal);
+    EditResult result = EditResult::stopped;
+    for (;;) {
+        const int key = screen_read_key(toolkit);
+        if (key == key_stop) {
+            result = EditResult::stopped;
+            break;
+        }
+        if (!edit_key(toolkit, buffer, max_length, key, result))
+            break;
+    }
+    screen_cursor(toolkit.screen, CursorShape::hidden);
+    return result;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The editor's commands that the main loop reaches by key. Each runs to completion inside one key
+// of the loop, keeps the text store's invariants, and tells the loop by its result how much of the
+// screen it must repair afterwards. While a command runs the sysop's chat and shell keys are off.
+
+#include "door/door_context.h"
+
+#include <string>
+
+// Ctrl-B: the block command menu on the prompt line; returns on Esc. The loop then redraws the
+// prompt line and the clock and puts the cursor back.
+void block_command(DoorContext& door);
+
+// Ctrl-S: search and replace. The loop then redraws the prompt line and the clock.
+void search_command(DoorContext& door);
+
+// Ctrl-K: the interactive spell check. The loop then redraws the prompt line and the clock, brings
+// the cursor back inside the (possibly shorter) text, and redraws the text area.
+void spell_check(DoorContext& door);
+
+// Ctrl-W: the view command menu.
+enum ViewResult : int {
+    view_left = 0,            // Esc: the loop restores the prompt line
+    view_redraw_screen = 1,   // after Redraw or Preview: the loop redraws the whole screen
+};
+int view_command(DoorContext& door);
+
+// Ctrl-U: the quote window.
+enum QuoteResult : int {
+    quote_done = 0,           // the window ran: the loop redraws the whole screen
+    quote_no_memory = 1,      // nothing was shown; the loop reports the failure
+    quote_no_source = 2,      // no quote source: " Nothing to quote!"
+};
+int quote_window(DoorContext& door);
+
+// Ctrl-P and "/?": the help topic menu. The loop then redraws the prompt line and the clock.
+void help_topics(DoorContext& door);
+// Shows help file number 1-12 (settings.help_files) on a cleared screen, waits for a key and
+// rebuilds the editing screen without its prompt line; the caller draws its own prompt next.
+void show_help_file(DoorContext& door, int number);
+
+// Ctrl-F and Esc: the file command menu. Save and Abort end the run inside it.
+enum FileMenuResult : int {
+    file_menu_left = 0,          // Esc, New or an upload: the loop restores the prompt line
+    file_menu_redraw_screen = 1, // the quote window ran: the loop redraws the whole screen
+};
+int file_command_menu(DoorContext& door);
+
+// Start-up with -F: inserts the file at the cursor as the sysop load does. A file that cannot be
+// opened is passed over silently.
+void load_file_into_text(DoorContext& door, const std::string& path);

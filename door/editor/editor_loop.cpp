@@ -1,0 +1,203 @@
+// The door's single event loop: one key per iteration, dispatched to a movement, an editing
+// operation of the text store (followed by the least screen update that shows it), a prompt, or a
+// command of another part.
+#include "door/editor/editor_loop.h"
+
+#include "common/keys.h"
+#include "door/commands/commands.h"
+#include "door/editor/cursor_motion.h"
+#include "door/editor/edit_display.h"
+#include "door/editor/editor_actions.h"
+#include "door/editor/hot_keys.h"
+#include "door/editor/read_key.h"
+#include "door/editor/screen.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint8_t bell = 7;
+constexpr uint8_t plain_attribute = 7;
+constexpr int minimum_screen_rows = 6; // title, prompt, two text rows, key-help, status
+constexpr int macro_keys_per_group = 10;
+
+using EditOperation = EditResult (*)(TextStore&, EditCursor&);
+using EditDisplay = void (*)(DoorContext&, const EditBefore&, const EditResult&);
+
+// The macro slot of a function key: F1-F10 are slots 0-9, Shift-, Ctrl- and Alt-F1-F10 10-39 (a
+// local sysop only); -1 for any other key, -2 for a function key the caller may not use.
+int macro_slot(int key, bool local)
+{
+    const int firsts[] = {key::f1, key::shift_f1, key::ctrl_f1, key::alt_f1};
+    for (int group = 0; group < 4; ++group) {
+        const int offset = firsts[group] - key;
+        if (offset < 0 || offset >= macro_keys_per_group)
+            continue;
+        if (group > 0 && !local)
+            return -2;
+        return group * macro_keys_per_group + offset;
+    }
+    return -1;
+}
+
+bool is_typing_key(int key) { return key == ctrl_a || key == key::tab || (key >= 32 && key <= 254 && key != 141); }
+
+void edit(DoorContext& door, EditOperation operation, EditDisplay display)
+{
+    const EditBefore before = capture_edit_state(door);
+    const EditResult result = operation(door.text, door.cursor);
+    if (result.bell)
+        kit_put_char(door.kit, bell);
+    display(door, before, result);
+}
+
+void type_character(DoorContext& door, int key)
+{
+    const EditBefore before = capture_edit_state(door);
+    show_typing(door, before, type_key(door.text, door.cursor, key));
+}
+
+void type_macro(DoorContext& door, int slot)
+{
+    if (slot < 0 || slot >= door.macros.count) {
+        kit_put_char(door.kit, bell);
+        return;
+    }
+    const EditBefore before = capture_edit_state(door);
+    show_typing(door, before, insert_macro(door.text, door.cursor, door.macros.macros[static_cast<size_t>(slot)]));
+}
+
+void toggle_insert_mode(DoorContext& door)
+{
+    door.text.insert_mode = !door.text.insert_mode;
+    draw_insert_mode(door);
+    place_cursor(door);
+}
+
+void press_enter(DoorContext& door, LoopState& loop)
+{
+    if (!run_slash_command(door, loop))
+        edit(door, split_line, show_split);
+}
+
+// The keys that act on the text or open a prompt of the loop itself; false for any other key.
+bool run_editing_key(DoorContext& door, LoopState& loop, int key)
+{
+    switch (key) {
+    case key::del: edit(door, delete_char, show_deletion); break;
+    case key::backspace: edit(door, backspace, show_deletion); break;
+    case key::enter: press_enter(door, loop); break;
+    case key::ctrl_j: edit(door, open_line, show_line_change); break;
+    case key::ctrl('Y'): edit(door, delete_line, show_line_change); break;
+    case key::ctrl('C'): edit(door, centre_line, show_line_change); break;
+    case key::ctrl('T'): edit(door, right_justify, show_line_change); break;
+    case key::ctrl('D'): find_next(door); break;
+    case key::ctrl('G'): graphics_entry(door, loop); break;
+    case key::ctrl('O'): save_prompt(door, loop); break;
+    case key::ctrl('Q'): quit_prompt(door, loop); break;
+    case key::ctrl('R'): redraw_screen(door); break;
+    case key::insert:
+    case key::ctrl('V'): toggle_insert_mode(door); break;
+    default: return false;
+    }
+    return true;
+}
+
+void dispatch(DoorContext& door, LoopState& loop, int key)
+{
+    const int slot = macro_slot(key, door.settings.local_mode);
+    if (slot >= 0)
+        return type_macro(door, slot);
+    if (slot == -2 || move_by_key(door, key) || run_editing_key(door, loop, key) || run_command_key(door, loop, key))
+        return;
+    if (is_typing_key(key))
+        type_character(door, key);
+}
+
+// -F at start-up: the file is loaded and the window shows its end, the cursor after its last
+// character.
+void load_option_file(DoorContext& door)
+{
+    kit_set_cursor(door.kit, prompt_row, 1);
+    load_file_into_text(door, door.settings.load_path);
+    EditCursor& cursor = door.cursor;
+    const int count = door.text.line_count;
+    cursor.top_line = static_cast<int16_t>(count < window_height(door) ? 0 : std::max(0, count - 7));
+    cursor.line = static_cast<int16_t>(count - 1);
+    cursor.bottom_line = cursor.line;
+    cursor.column = static_cast<int16_t>(visible_length(door.text, cursor.line) + 1);
+}
+
+void refuse_for_memory(DoorContext& door)
+{
+    kit_set_attribute(door.kit, plain_attribute);
+    kit_clear_screen(door.kit);
+    kit_put_string(door.kit, "Not enough memory, program aborted!\r\n");
+    kit_exit(door.kit, 1, 0);
+}
+
+bool start_editor(DoorContext& door)
+{
+    door.saved_key_chat = door.kit.door_control.key_chat;
+    door.saved_key_shell = door.kit.door_control.key_shell;
+    hot_keys_off(door);
+    door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
+    // A text already in the store (a test's) is edited as it stands.
+    if (!door.text.allocated && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {
+        refuse_for_memory(door);
+        return false;
+    }
+    kit_set_attribute(door.kit, door.settings.main_text_colour);
+    kit_clear_screen(door.kit);
+    draw_title_line(door);
+    draw_bottom_lines(door);
+    if (door.settings.load_path_from_option)
+        load_option_file(door);
+    normalise_window(door);
+    if (door.text.length > 1)
+        redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
+    draw_prompt_header(door);
+    if (door.text.line_count != door.last_line_count_shown)
+        draw_line_count(door);
+    place_cursor(door);
+    return true;
+}
+
+int next_key(DoorContext& door, LoopState& loop)
+{
+    if (!loop.pending)
+        return read_key(door.kit);
+    loop.pending = false;
+    kit_sleep(door.kit, 0);
+    return loop.pending_key;
+}
+
+void show_line_count_if_changed(DoorContext& door)
+{
+    if (door.text.line_count == door.last_line_count_shown)
+        return;
+    hot_keys_off(door);
+    draw_line_count(door);
+    place_cursor(door);
+    hot_keys_on(door);
+}
+} // namespace
+
+void run_editor(DoorContext& door, const std::function<void()>& after_key)
+{
+    if (!start_editor(door))
+        return;
+    LoopState loop;
+    while (!kit_ended(door.kit)) {
+        hot_keys_on(door);
+        show_line_count_if_changed(door);
+        const int key = next_key(door, loop);
+        if (kit_ended(door.kit))
+            break;
+        hot_keys_off(door);
+        if (update_clock(door))
+            place_cursor(door);
+        dispatch(door, loop, key);
+        if (after_key)
+            after_key();
+    }
+}

@@ -1,0 +1,87 @@
+// The yes/no prompts of the main loop. Y and Enter answer yes, N and Esc no; other keys are
+// ignored. A run that ends while the prompt waits counts as no.
+#include "door/editor/editor_actions.h"
+
+#include "door/editor/screen.h"
+#include "door/lifecycle/message_save.h"
+
+#include <string_view>
+
+namespace {
+bool ask_yes_no(DoorContext& door, std::string_view question)
+{
+    clear_prompt_line(door);
+    kit_put_string(door.kit, question);
+    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour, door.settings.bold_menu_colour);
+    for (;;) {
+        const int key = kit_get_key(door.kit, true);
+        if (key == 0 || key == 27 || key == 'N' || key == 'n')
+            return false;
+        if (key == 13 || key == 'Y' || key == 'y')
+            return true;
+    }
+}
+
+void answered_no(DoorContext& door, bool slash_removed)
+{
+    if (slash_removed)
+        clear_slash_row(door);
+    restore_prompt_line(door);
+}
+
+// After a save or quit that did not end the run (it always does, unless the kit refuses).
+void not_ended(DoorContext& door)
+{
+    if (!kit_ended(door.kit))
+        redraw_screen(door);
+}
+} // namespace
+
+void restore_prompt_line(DoorContext& door)
+{
+    draw_prompt_header(door);
+    update_clock(door);
+    place_cursor(door);
+}
+
+bool take_slash_text(DoorContext& door, LoopState& loop)
+{
+    if (!loop.slash)
+        return false;
+    loop.slash = false;
+    remove_slash_command(door.text, door.cursor);
+    return true;
+}
+
+void clear_slash_row(DoorContext& door)
+{
+    place_cursor(door); // column 1: the line is empty now
+    kit_clear_to_eol(door.kit);
+}
+
+void save_prompt(DoorContext& door, LoopState& loop)
+{
+    const bool slash_removed = take_slash_text(door, loop);
+    if (!ask_yes_no(door, " Save message and quit? "))
+        return answered_no(door, slash_removed);
+    save_message(door);
+    not_ended(door);
+}
+
+void quit_prompt(DoorContext& door, LoopState& loop)
+{
+    const bool slash_removed = take_slash_text(door, loop);
+    if (!ask_yes_no(door, " Quit without saving message? "))
+        return answered_no(door, slash_removed);
+    quit_without_saving(door);
+    not_ended(door);
+}
+
+void erase_prompt(DoorContext& door)
+{
+    if (!ask_yes_no(door, " Erase text and start message over? "))
+        return answered_no(door, false);
+    clear_text(door.text, door.cursor);
+    redraw_lines(door, 0, 0);
+    restore_prompt_line(door);
+}

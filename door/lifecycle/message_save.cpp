@@ -1,0 +1,103 @@
+#include "door/lifecycle/message_save.h"
+
+#include "common/file_io.h"
+#include "door/lifecycle/censor.h"
+#include "door/lifecycle/exit_hooks.h"
+#include "door/lifecycle/message_file.h"
+#include "door/lifecycle/message_writer.h"
+#include "door/lifecycle/tag_file.h"
+#include "kit/kit_state.h"
+
+namespace {
+
+constexpr uint8_t plain_attribute = 7;
+constexpr int prompt_row = 2;
+
+// "[Hit a key]" in bright white until a key comes, then erased.
+void hit_a_key(DoorContext& door)
+{
+    constexpr std::string_view prompt = "[Hit a key]";
+    const uint8_t before = door.kit.door_control.current_attribute;
+    kit_set_attribute(door.kit, 15);
+    kit_put_string(door.kit, prompt);
+    kit_get_key(door.kit, true);
+    for (size_t index = 0; index < prompt.size(); ++index)
+        kit_put_string(door.kit, "\b \b");
+    kit_set_attribute(door.kit, before);
+}
+
+Sleeper kit_sleeper(Kit& kit)
+{
+    return [&kit](uint32_t milliseconds) { kit_sleep(kit, milliseconds); };
+}
+
+void show_saving(DoorContext& door)
+{
+    kit_set_cursor(door.kit, prompt_row, 1);
+    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
+    kit_clear_to_eol(door.kit);
+    kit_put_string(door.kit, " Saving message...");
+}
+
+// The message is not saved: say so, wait for a key, and end the run with errorlevel 1. The file
+// at load_path is as it was; the node's MSGTMP then goes, so the BBS never posts the message
+// being answered.
+void report_failure(DoorContext& door)
+{
+    kit_set_attribute(door.kit, plain_attribute);
+    kit_clear_screen(door.kit);
+    kit_set_attribute(door.kit, door.settings.main_text_colour);
+    kit_put_string(door.kit, "ERROR!  Unable to open file, notify sysop.\r\n");
+    kit_put_string(door.kit, "Message not saved.\r\n");
+    hit_a_key(door);
+    remove_message_file(door.settings);
+    kit_exit(door.kit, 1, 0);
+}
+
+// After a completed save the caller may add a tagline to the message file; the offer belongs to
+// the tagline screen, which is called from here.
+void offer_tagline(DoorContext& door) { (void)door; }
+
+} // namespace
+
+std::string message_file_content(DoorContext& door)
+{
+    std::string text = door.text.allocated ? text_bytes(door.text) : std::string("\n");
+    if (!door.censor.words.empty())
+        censor_text(text, door.censor);
+    MessageWriterOptions options;
+    options.sbbsnode_set = door.settings.sbbsnode_set;
+    options.local_mode = door.settings.local_mode;
+    options.attribute = door.kit.door_control.current_attribute;
+    options.now = door.kit.state().system.wall_clock ? door.kit.state().system.wall_clock() : std::time(nullptr);
+    const Sleeper sleep = kit_sleeper(door.kit);
+    const IncludeReader read_include = [&sleep](const std::string& name, std::string& content) {
+        return read_file(name, FileAccess::read_binary, sleep, content);
+    };
+    const std::string tag = choose_tag(door.settings.external_dir, door.random, sleep);
+    return message_file_bytes(text, options, read_include, tag);
+}
+
+void save_message_with(DoorContext& door, const FileReplacer& replace)
+{
+    show_saving(door);
+    const std::string content = message_file_content(door);
+    std::string error;
+    if (!replace(door.settings.load_path, content, error)) {
+        report_failure(door);
+        return;
+    }
+    door.message_saved = true;
+    offer_tagline(door);
+    kit_set_attribute(door.kit, plain_attribute);
+    kit_clear_screen(door.kit);
+    kit_exit(door.kit, 0, 0);
+}
+
+void save_message(DoorContext& door) { save_message_with(door, replace_file); }
+
+void quit_without_saving(DoorContext& door)
+{
+    remove_message_file(door.settings);
+    kit_exit(door.kit, 1, 0);
+}

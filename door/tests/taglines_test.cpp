@@ -1,0 +1,159 @@
+// The tagline file as the list shows it, and the tagline as it is appended to the message.
+#include "door/commands/taglines.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> entry_texts(const TaglineList& list)
+{
+    std::vector<std::string> texts;
+    for (const TaglineEntry& entry : list.entries)
+        texts.push_back(list.text.substr(entry.start, entry.length));
+    return texts;
+}
+
+std::string words(size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += text.empty() ? "word" : " word";
+    return text.substr(0, length);
+}
+
+struct ParseCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> entries;
+};
+
+TEST(ParseTaglines, OneEntryPerLineAndLongLinesBroken)
+{
+    const std::string long_words = words(100); // "word word ... wo": last space within 78 is at 74
+    const ParseCase cases[] = {
+        {"crlf lines", "one\r\ntwo\r\n", {"one\r\n", "two\r\n"}},
+        {"no line end at the end", "one\r\ntwo", {"one\r\n", "two\n"}},
+        {"broken at its last space", long_words + "\r\n",
+         {long_words.substr(0, 74) + "\n", long_words.substr(75) + "\r\n"}},
+        {"no space: after the 78th character, nothing lost", std::string(100, 'x') + "\r\n",
+         {std::string(78, 'x') + "\n", std::string(22, 'x') + "\r\n"}},
+        {"a line of exactly 78", std::string(78, 'y') + "\r\n", {std::string(78, 'y') + "\r\n"}},
+        {"lf-only lines joined by spaces", "one\ntwo\nthree\n", {"one two three \n"}},
+        {"a zero byte ends the text", "one\r\n\0two\r\n"s, {"one\r\n"}},
+        {"empty file", "", {"\n"}},
+        {"line break mark ends an entry", "ab\xff" "cd\r\n", {"ab\xff", "cd\r\n"}},
+    };
+    for (const ParseCase& c : cases)
+        EXPECT_EQ(entry_texts(parse_taglines(c.file)), c.entries) << c.name;
+}
+
+TEST(ParseTaglines, LfOnlyFileIsRebrokenAt78)
+{
+    std::string file;
+    for (int i = 0; i < 30; ++i)
+        file += "tag\n";
+    const TaglineList list = parse_taglines(file);
+    ASSERT_EQ(list.entries.size(), 2u);
+    EXPECT_EQ(entry_texts(list)[0], "tag tag tag tag tag tag tag tag tag tag "
+                                    "tag tag tag tag tag tag tag tag tag\n");
+    EXPECT_EQ(list.entries[0].length, 76u);
+}
+
+TEST(ParseTaglines, OffersAtMost500)
+{
+    std::string many;
+    for (int i = 0; i < 600; ++i)
+        many += "line " + std::to_string(i) + "\r\n";
+    const TaglineList list = parse_taglines(many);
+    ASSERT_EQ(list.entries.size(), 500u);
+    EXPECT_EQ(tagline_shown_text(list, 499), "line 499");
+    EXPECT_EQ(list.text.size(), list.entries.back().start + list.entries.back().length);
+}
+
+TEST(TaglineShownText, StopsAtTheLineEnd)
+{
+    const TaglineList list = parse_taglines("shown\rhidden\r\nnext\r\n");
+    EXPECT_EQ(tagline_shown_text(list, 0), "shown");
+    EXPECT_EQ(tagline_shown_text(list, 1), "next");
+    EXPECT_EQ(tagline_shown_text(list, 2), "");
+}
+
+TEST(AddresseeNames, SplitAtTheFirstSpace)
+{
+    EXPECT_EQ(addressee_names("John Smith").first, "John");
+    EXPECT_EQ(addressee_names("John Smith").last, "Smith");
+    EXPECT_EQ(addressee_names("Mary Ann Smith").first, "Mary");
+    EXPECT_EQ(addressee_names("Mary Ann Smith").last, "Ann Smith");
+    EXPECT_EQ(addressee_names("Sysop").first, "Sysop");
+    EXPECT_EQ(addressee_names("Sysop").last, "");
+}
+
+struct BuildCase {
+    std::string entry;
+    std::string to;
+    std::string built;
+};
+
+TEST(BuildTagline, FillsTheAddresseesNames)
+{
+    const BuildCase cases[] = {
+        {"Regards, @FN@!\r\n", "John Smith", "...Regards, John!\r\n"},
+        {"Dear @FN@ @LN@\r\n", "Mary Ann Smith", "...Dear Mary Ann Smith\r\n"},
+        {"Hi @FN@, or is it @LN@?\r\n", "Sysop", "...Hi Sysop, or is it ?\r\n"},
+        {"@FN@|@LN@\r\n", "N/A", "...N/A|\r\n"},
+        {"@fN@ and @lN@\r\n", "Ann Lee", "...Ann and Lee\r\n"},
+        // not placeholders: the N must be upper case, the four bytes complete
+        {"@ln@ @Fn@ @FN @F\r\n", "Ann Lee", "...@ln@ @Fn@ @FN @F\r\n"},
+        {"mail@@FN@.example\r\n", "Ann Lee", "...mail@Ann.example\r\n"},
+        {"soft end\n", "Ann Lee", "...soft end\n"},
+        {"no end", "Ann Lee", "...no end\n"},
+    };
+    for (const BuildCase& c : cases)
+        EXPECT_EQ(build_tagline(c.entry, c.to), c.built) << c.entry;
+}
+
+TEST(BuildTagline, ALongResultIsWrappedAndBounded)
+{
+    // A name of 30 characters filled in four times: 127 bytes, wrapped at the last space that
+    // keeps the first line within 78.
+    const std::string name = std::string(29, 'n') + "N";
+    const std::string built = build_tagline("@FN@ @FN@ @FN@ @FN@\r\n", name + " Last");
+    const std::string expected = "..." + name + " " + name + "\n" + name + " " + name + "\r\n";
+    EXPECT_EQ(built, expected);
+
+    // Twenty long names: cut at 301 bytes before the wrap.
+    std::string many;
+    for (int i = 0; i < 19; ++i)
+        many += "@FN@";
+    const std::string bounded = build_tagline(many + "\r\n", std::string(80, 'q'));
+    std::string unwrapped;
+    for (char c : bounded)
+        if (c != '\n')
+            unwrapped += c;
+    EXPECT_EQ(unwrapped, "..." + std::string(298, 'q'));
+    for (size_t start = 0, end; (end = bounded.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 78u);
+}
+
+TEST(SampleTaglineFile, EveryLineIsOneEntry)
+{
+    std::ifstream in(std::string(SCRIV_SOURCE_DIR) + "/share/" + std::string(tagline_file_name),
+                     std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(file.empty());
+    const TaglineList list = parse_taglines(file);
+    size_t lines = 0;
+    for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(list.entries.size(), lines);
+    EXPECT_EQ(list.text, file);
+}
+
+} // namespace

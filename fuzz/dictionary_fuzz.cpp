@@ -1,0 +1,98 @@
+// Damaged dictionaries and word lists: lookups, suggestions and a merge over any bytes must end,
+// stay within their buffers, and a merge must always write a well-formed dictionary.
+#include "spell/dictionary_file.h"
+#include "spell/dictionary_merge.h"
+#include "spell/suggestions.h"
+#include "spell/word_check.h"
+#include "spell/word_record.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+class ScratchDirectory {
+public:
+    ScratchDirectory()
+    {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/dicfuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern + "/";
+    }
+    ~ScratchDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A merged dictionary holds normal-form words of three or more characters in strict word order.
+void check_well_formed(const SpellEngine& engine)
+{
+    DictionaryFile dictionary(engine, MissingDictionary::leave_absent);
+    WordReader reader(dictionary.codes());
+    std::string last;
+    int64_t count = 0;
+    while (reader.next()) {
+        std::string word(reader.word());
+        const std::string stored = word;
+        if (normalise_word(word) < 3 || word != stored || compare_words(last, word) >= 0)
+            std::abort();
+        last = word;
+        ++count;
+    }
+    if (dictionary.header().bucket_total[bucket_count - 1] != count)
+        std::abort();
+}
+
+void look_up(const SpellEngine& engine)
+{
+    for (const char* text : {"cat", "cats", "zebra", "aardvark", "don't", "qqqqq"}) {
+        std::string word = text;
+        check_word(engine, word);
+        PickList list;
+        list.clear();
+        suggest_words(engine, text, list);
+        for (const PickSlot& slot : list.slot)
+            if (slot.word.size() > static_cast<std::size_t>(max_word_length))
+                std::abort();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const ScratchDirectory dir;
+    SpellEngine engine;
+    engine.main_dictionary_path = dir.path() + "SCRIVLET.DIC";
+    engine.user_word_path = dir.path() + "list.txt";
+
+    // The input as a dictionary: looked up, then merged with a small list.
+    write(engine.main_dictionary_path, bytes);
+    look_up(engine);
+    write(engine.user_word_path, "apple\ncat\nzebra\n");
+    if (merge_word_list(engine, ListOrder::as_given).ok)
+        check_well_formed(engine);
+
+    // The input as a word list (and as a user word file), sorted and not.
+    for (const ListOrder order : {ListOrder::as_given, ListOrder::sort_first}) {
+        write(engine.main_dictionary_path, std::string(dictionary_header_size, '\0'));
+        write(engine.user_word_path, bytes);
+        look_up(engine);
+        if (merge_word_list(engine, order).ok)
+            check_well_formed(engine);
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "importer/tests/lexload_process.h"
+
+#include "spell/tests/test_files.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+[[noreturn]] void exec_child(const std::string& directory, const std::vector<std::string>& args,
+                             long file_size_limit, const std::string& out, const std::string& err)
+{
+    const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
+        ::chdir(directory.c_str()) != 0)
+        ::_exit(127);
+    if (file_size_limit > 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // stays ignored across exec: the write fails with EFBIG
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(file_size_limit);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv;
+    std::string program = LEXLOAD_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+}
+} // namespace
+
+ProgramRun run_lexload_in(const std::string& directory, const std::vector<std::string>& args,
+                          long file_size_limit)
+{
+    const ScratchDir streams;
+    const std::string out = streams.file("out");
+    const std::string err = streams.file("err");
+    ProgramRun run;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return run;
+    if (child == 0)
+        exec_child(directory, args, file_size_limit, out, err);
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.exit_code = WEXITSTATUS(status);
+    run.out = read_bytes(out);
+    run.err = read_bytes(err);
+    return run;
+}

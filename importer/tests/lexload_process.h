@@ -1,0 +1,16 @@
+#pragma once
+// Runs the built lexload program in a directory and collects its exit code and its two output
+// streams.
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// file_size_limit > 0 lets writes beyond that many bytes fail, as on a full disk.
+ProgramRun run_lexload_in(const std::string& directory, const std::vector<std::string>& args,
+                          long file_size_limit = 0);

@@ -1,0 +1,58 @@
+// DOOR32.SYS: 11 lines, with the kind of connection and its handle first.
+#include "kit/drop_file.h"
+
+#include "kit/text_values.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Line {
+    comm_type = 1,
+    comm_handle = 2,
+    baud = 3,
+    bbs_name = 4,
+    user_number = 5,
+    name = 6,
+    alias = 7,
+    security = 8,
+    minutes_left = 9,
+    emulation = 10,
+    node = 11,
+};
+
+} // namespace
+
+void read_door32_sys(const DropFileText& text, DropFileData& data)
+{
+    data.comm_type =
+        static_cast<int>(std::clamp(number_or(drop_file_line(text, comm_type), 0), 0L, 9L));
+    data.comm_handle = number_or(drop_file_line(text, comm_handle), -1);
+    data.baud_rate = std::max(0L, number_or(drop_file_line(text, baud), data.baud_rate));
+    data.local = data.baud_rate == 0;
+    data.bbs_name = std::string(drop_file_line(text, bbs_name));
+    data.user_number =
+        static_cast<int>(std::clamp(number_or(drop_file_line(text, user_number), 1), 1L, 999999L));
+    data.user_name = std::string(drop_file_line(text, name));
+    std::string_view handle = drop_file_line(text, alias);
+    data.user_alias = handle.empty() ? data.user_name : std::string(handle);
+    data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));
+    // One BBS writes seconds here: the clamp keeps that from giving days.
+    data.minutes_left =
+        clamp_minutes(number_or(drop_file_line(text, minutes_left), data.minutes_left));
+    long mode = number_or(drop_file_line(text, emulation), 1);
+    data.ansi = mode != 0;
+    data.avatar = mode == 2;
+    data.rip = mode == 3;
+    long value = 0;
+    if (leading_number(drop_file_line(text, node), value))
+        data.node_number = clamp_node(value);
+}
+
+void update_door32_sys(DropFileText& text, const DropFileData& read, const DropFileUpdate& update)
+{
+    if (update.locked_out)
+        set_drop_file_line(text, security, "0");
+    if (update.minutes_left != read.minutes_left)
+        set_drop_file_line(text, minutes_left, std::to_string(update.minutes_left));
+}

@@ -1,0 +1,67 @@
+// DOOR.SYS, the GAP format: 31 lines in the original, 52 in the extended one.
+#include "kit/drop_file.h"
+
+#include "kit/text_values.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr long sixteen_bit_cap = 32767;
+
+enum Line {
+    baud = 2,
+    node = 4,
+    name = 10,
+    location = 11,
+    security = 15,
+    seconds_left = 18,
+    minutes_left = 19,
+    graphics = 20,
+    page_length = 21,
+    user_number = 26,
+    alias = 36,
+};
+
+} // namespace
+
+void read_door_sys(const DropFileText& text, DropFileData& data)
+{
+    data.baud_rate = std::max(0L, number_or(drop_file_line(text, baud), data.baud_rate));
+    // A Linux BBS may write COM0: for a telnet caller: only a speed of 0 makes the run local.
+    data.local = data.baud_rate == 0;
+    long value = 0;
+    if (leading_number(drop_file_line(text, node), value))
+        data.node_number = clamp_node(value);
+    data.user_name = std::string(drop_file_line(text, name));
+    data.location = std::string(drop_file_line(text, location));
+    data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));
+    long seconds = -1;
+    leading_number(drop_file_line(text, seconds_left), seconds);
+    data.capped_seconds = seconds == sixteen_bit_cap;
+    if (leading_number(drop_file_line(text, minutes_left), value))
+        data.minutes_left = clamp_minutes(value);
+    else if (seconds >= 0)
+        data.minutes_left = clamp_minutes(seconds / 60);
+    std::string_view mode = drop_file_line(text, graphics);
+    data.rip = equals_ignoring_case(mode, "RIP");
+    data.ansi = equals_ignoring_case(mode, "GR") || data.rip || mode.empty();
+    data.screen_rows = screen_rows_value(drop_file_line(text, page_length));
+    data.user_number =
+        static_cast<int>(std::max(1L, number_or(drop_file_line(text, user_number), 1)));
+    std::string_view handle = drop_file_line(text, alias);
+    data.user_alias = handle.empty() ? data.user_name : std::string(handle);
+}
+
+void update_door_sys(DropFileText& text, const DropFileData& read, const DropFileUpdate& update)
+{
+    if (update.locked_out)
+        set_drop_file_line(text, security, "0");
+    if (update.minutes_left == read.minutes_left)
+        return;
+    long seconds = update.minutes_left * 60L;
+    if (read.capped_seconds)
+        seconds = std::min(seconds, sixteen_bit_cap);
+    set_drop_file_line(text, seconds_left, std::to_string(seconds));
+    set_drop_file_line(text, minutes_left, std::to_string(update.minutes_left));
+}

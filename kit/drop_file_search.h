@@ -1,0 +1,24 @@
+#pragma once
+// Where the drop file is: -D names a file, or a directory searched for the known names in the
+// order DOOR32.SYS, DOOR.SYS, DORINFO<node>.DEF (decimal, then one hex digit), DORINFO1.DEF,
+// CHAIN.TXT. Names match ignoring case. A node directory often keeps stale files of other types
+// from earlier runs: of those present the most recently modified wins, the order breaking ties.
+// The format follows from the file name, never from the content.
+
+#include "kit/drop_file.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DropFileCandidate {
+    std::string path;
+    DropFileFormat format;
+};
+
+// The format a file name says (any case); DOOR.SYS for a name of no known kind.
+DropFileFormat drop_file_format_of(const std::string& path);
+// The node a DORINFOx.DEF name gives (1-9, A-F as 10-15, and longer decimal numbers); 0 if none.
+int dorinfo_node_of(const std::string& path);
+// The files to try for a -D value, best first.
+std::vector<DropFileCandidate> drop_file_candidates(const std::string& drop_path, int node);

@@ -1,0 +1,90 @@
+// The drop file of the run: read at kit_init, written back by kit_exit.
+#include "kit/kit_state.h"
+
+#include "kit/drop_file_search.h"
+
+#include "common/file_io.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr long drop_file_limit = 64 * 1024;
+
+bool read_candidate(Kit& kit, const DropFileCandidate& candidate, LoadedDropFile& loaded)
+{
+    Sleeper sleeper = [&kit](uint32_t milliseconds) { kit.state().system.sleep_ms(milliseconds); };
+    if (!read_file(candidate.path, FileAccess::read_binary, sleeper, loaded.bytes, drop_file_limit))
+        return false;
+    loaded.path = candidate.path;
+    loaded.text = split_drop_file(loaded.bytes);
+    return read_drop_file(candidate.format, loaded.text, loaded.data);
+}
+
+void take_values(Kit& kit, const LoadedDropFile& loaded)
+{
+    DoorControl& control = kit.door_control;
+    const CommandLineOverrides& given = kit.state().overrides;
+    const DropFileData& data = loaded.data;
+    if (!given.baud)
+        control.baud_rate = data.local ? 0 : std::max(1L, data.baud_rate);
+    int node = data.node_number;
+    if (data.format == DropFileFormat::dorinfo)
+        node = dorinfo_node_of(loaded.path);
+    if (!given.node && node > 0)
+        control.node_number = node;
+    if (!given.user_name) {
+        control.user_name = data.user_name;
+        control.user_alias = data.user_alias;
+    }
+    if (!given.location && !data.location.empty())
+        control.location = data.location;
+    if (!given.bbs_name && !data.bbs_name.empty())
+        control.bbs_name = data.bbs_name;
+    if (!given.security)
+        control.user_security = data.user_security;
+    if (!given.time_left)
+        control.minutes_left = data.minutes_left;
+    control.user_number = data.user_number;
+    control.screen_rows = data.screen_rows;
+    control.ansi = data.ansi;
+    control.avatar = data.avatar;
+    control.rip = data.rip;
+}
+
+} // namespace
+
+bool kit_load_drop_file(Kit& kit)
+{
+    DoorControl& control = kit.door_control;
+    for (const auto& candidate :
+         drop_file_candidates(control.drop_file_path, control.node_number)) {
+        LoadedDropFile loaded;
+        if (!read_candidate(kit, candidate, loaded))
+            continue; // missing, unreadable, or without a single line
+        take_values(kit, loaded);
+        control.drop_file_path = loaded.path;
+        kit.state().drop_file = std::move(loaded);
+        return true;
+    }
+    return false;
+}
+
+void kit_write_back_drop_file(Kit& kit)
+{
+    KitState& state = kit.state();
+    if (!state.drop_file)
+        return;
+    LoadedDropFile& loaded = *state.drop_file;
+    DropFileText text = loaded.text;
+    DropFileUpdate update{clamp_minutes(kit.door_control.minutes_left), state.locked_out};
+    update_drop_file(text, loaded.data, update);
+    std::string bytes = join_drop_file(text);
+    if (bytes == loaded.bytes)
+        return; // nothing the kit owns has changed
+    std::string error;
+    if (!replace_file(loaded.path, bytes, error))
+        std::fprintf(stderr, "%s: could not write back %s: %s\n",
+                     kit.door_control.program_name.c_str(), loaded.path.c_str(), error.c_str());
+}

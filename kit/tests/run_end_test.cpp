@@ -1,0 +1,178 @@
+// How a run ends outside the door's own kit_exit: the ending signals, a caller who closes the
+// line, a process that exits without kit_exit. Each runs in a child process, so that signal
+// handlers and terminal settings stay out of the test runner.
+#include "kit/connections.h"
+#include "kit/kit.h"
+#include "kit/signal_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Waits up to the limit for the child; its exit status, or -1.
+int wait_for(pid_t child, std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// The child's kit: the real clock, an exit that skips the test runner's own exit handlers.
+KitSystem child_system()
+{
+    KitSystem system = kit_real_system();
+    system.exit_process = [](int status) { _exit(status); };
+    return system;
+}
+
+// Reads until the text has come, the other side closes or the time runs out.
+bool read_until(int fd, const std::string& wanted, std::chrono::milliseconds limit)
+{
+    std::string text;
+    char buffer[256];
+    pollfd wait{fd, POLLIN, 0};
+    while (text.find(wanted) == std::string::npos &&
+           poll(&wait, 1, static_cast<int>(limit.count())) > 0) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return text.find(wanted) != std::string::npos;
+}
+
+TEST(Signals, SigtermEndsTheRunLikeAHangUpAndRestoresTheTerminal)
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    std::string slave_name = ptsname(master);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int slave = open(slave_name.c_str(), O_RDWR);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        Kit kit(child_system());
+        kit.door_control.errorlevels = {1, 1, 0, 1, 2, 2, 1, 1};
+        kit.door_control.disable_flags = kit_disable_drop_file;
+        kit.door_control.before_exit_hook = [&] { kit_put_string(kit, "BYE"); };
+        kit_init(kit); // a local run on the pty
+        kit_put_string(kit, "READY");
+        for (;;)
+            kit_get_key(kit, true);
+    }
+    ASSERT_TRUE(read_until(master, "READY", std::chrono::milliseconds(2000)));
+    termios raw{};
+    tcgetattr(master, &raw);
+    EXPECT_FALSE(raw.c_lflag & ICANON);
+    kill(child, SIGTERM);
+    int status = wait_for(child, std::chrono::milliseconds(1500));
+    EXPECT_EQ(status, 0); // the lost-carrier entry of the table
+    EXPECT_TRUE(read_until(master, "BYE", std::chrono::milliseconds(200)));
+    int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+    termios after{};
+    tcgetattr(slave, &after);
+    EXPECT_TRUE(after.c_lflag & ICANON);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    close(slave);
+    close(master);
+}
+
+TEST(Signals, SighupOnASocketCallerEndsEvenWhenCarrierIsIgnored)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pair[0]);
+        Kit kit(child_system());
+        kit.door_control.disable_flags = kit_disable_carrier;
+        signal_watch_install(); // kit_init's part
+        kit_init_with_connection(kit, make_socket_connection(pair[1]), false);
+        kit.door_control.inactivity_seconds = 0;
+        kit_put_string(kit, "READY");
+        for (;;)
+            kit_sleep(kit, 100);
+    }
+    close(pair[1]);
+    ASSERT_TRUE(read_until(pair[0], "READY", std::chrono::milliseconds(2000)));
+    kill(child, SIGHUP);
+    EXPECT_EQ(wait_for(child, std::chrono::milliseconds(1500)), 2); // the kit's own entry
+    close(pair[0]);
+}
+
+TEST(Signals, ExitWithoutTheKitStillRestoresTheTerminal)
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    std::string slave_name = ptsname(master);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int slave = open(slave_name.c_str(), O_RDWR);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        static Kit* kit = new Kit(child_system()); // never destroyed: only the exit handler is left
+        kit->door_control.force_local = true;
+        kit_init(*kit);
+        kit_put_string(*kit, "READY");
+        std::exit(3);
+    }
+    ASSERT_TRUE(read_until(master, "READY", std::chrono::milliseconds(2000)));
+    EXPECT_EQ(wait_for(child, std::chrono::milliseconds(1500)), 3);
+    int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+    termios after{};
+    tcgetattr(slave, &after);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    close(slave);
+    close(master);
+}
+
+TEST(Signals, CallerClosingTheSocketIsALostCarrier)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pair[0]);
+        Kit kit(child_system());
+        kit.door_control.errorlevels = {1, 1, 0, 1, 2, 2, 1, 1};
+        kit_init_with_connection(kit, make_socket_connection(pair[1]), false);
+        for (;;)
+            kit_get_key(kit, true);
+    }
+    close(pair[1]);
+    const char keys[] = "ab\xff\xfb\x01";
+    ASSERT_EQ(write(pair[0], keys, 5), 5);
+    close(pair[0]);
+    EXPECT_EQ(wait_for(child, std::chrono::milliseconds(1500)), 0);
+}
+
+} // namespace

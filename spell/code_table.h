@@ -1,0 +1,18 @@
+#pragma once
+// The 6-bit codes of the dictionary's code stream and the characters they stand for.
+//
+//   0-25   the letters A to Z
+//   27     end of a word record
+//   28     "#", which opens a shared-prefix record
+//   29     apostrophe
+//   26, 30-63   the character 65 + code ("[" for 26, "_" for 30, up to 128 for 63)
+
+constexpr int end_of_record_code = 27;
+constexpr int prefix_code = 28;
+constexpr int apostrophe_code = 29;
+constexpr char prefix_mark = '#';
+
+// The code of a character of a word or record (letters in either case).
+int code_of_char(char c);
+// The character of a code 0-63 other than the end code.
+char char_of_code(int code);

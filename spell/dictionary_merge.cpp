@@ -1,0 +1,231 @@
+#include "spell/dictionary_merge.h"
+
+#include "spell/code_stream.h"
+#include "spell/dictionary_file.h"
+#include "spell/dictionary_header.h"
+#include "spell/word.h"
+#include "spell/word_line.h"
+#include "spell/word_record.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+// The packed writer of the new dictionary: the header tables are counted while the records are
+// written, then turned into running totals and put in front.
+class DictionaryWriter {
+public:
+    DictionaryWriter() : codes_(bytes_) { bytes_.assign(dictionary_header_size, '\0'); }
+
+    void add(const std::string& word);
+    std::string finish();
+    bool too_large() const { return codes_written_ > std::numeric_limits<int32_t>::max(); }
+
+private:
+    std::string bytes_;
+    CodeWriter codes_;
+    DictionaryHeader header_;
+    std::string previous_;
+    int bucket_ = -1;
+    int64_t codes_written_ = 0;
+};
+
+void DictionaryWriter::add(const std::string& word)
+{
+    const int bucket = bucket_of(word);
+    const auto index = static_cast<std::size_t>(bucket);
+    ++header_.bucket_total[index];
+    if (bucket != bucket_) {
+        header_.bucket_start[index] = static_cast<int32_t>(codes_written_);
+        bucket_ = bucket;
+        previous_.clear(); // the first record of a bucket is always whole
+    }
+    codes_written_ += write_word(codes_, compress_word(word, previous_));
+}
+
+std::string DictionaryWriter::finish()
+{
+    for (std::size_t b = 1; b < bucket_count; ++b)
+        header_.bucket_total[b] += header_.bucket_total[b - 1];
+    codes_.finish();
+    encode_header(header_, bytes_);
+    return std::move(bytes_);
+}
+
+// The old dictionary from its first code to its end.
+class DictionarySource : public WordSource {
+public:
+    explicit DictionarySource(DictionaryFile& file) : file_(file), reader_(file.codes()) {}
+    bool next(std::string& word) override
+    {
+        if (file_.status() != DictionaryStatus::available || !reader_.next())
+            return false;
+        word.assign(reader_.word());
+        normalise_word(word);
+        return true;
+    }
+
+private:
+    DictionaryFile& file_;
+    WordReader reader_;
+};
+
+// A word list read line by line; each line in normal form.
+class ListSource : public WordSource {
+public:
+    explicit ListSource(ByteReader& input) : input_(input) {}
+    bool next(std::string& word) override
+    {
+        if (read_word_line(input_, word) == 0)
+            return false;
+        normalise_word(word);
+        return true;
+    }
+
+private:
+    ByteReader& input_;
+};
+
+// A word list brought into word order first, without duplicates.
+class SortedListSource : public WordSource {
+public:
+    explicit SortedListSource(ByteReader& input)
+    {
+        ListSource lines(input);
+        std::string word;
+        while (lines.next(word))
+            if (word.size() >= 3)
+                words_.push_back(word);
+        std::sort(words_.begin(), words_.end(), [](const std::string& a, const std::string& b) {
+            return compare_words(a, b) < 0;
+        });
+        words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
+    }
+    bool next(std::string& word) override
+    {
+        if (position_ >= words_.size())
+            return false;
+        word = words_[position_++];
+        return true;
+    }
+
+private:
+    std::vector<std::string> words_;
+    std::size_t position_ = 0;
+};
+
+// One source's current word.
+struct Pending {
+    explicit Pending(WordSource& from) : source(from) {}
+
+    WordSource& source;
+    std::string word;
+    bool held = false;
+    bool ended = false;
+
+    void refill()
+    {
+        if (!held && !ended) {
+            held = source.next(word);
+            ended = !held;
+        }
+    }
+};
+
+std::string reason(const std::string& path, int error)
+{
+    return path + ": " + std::strerror(error);
+}
+} // namespace
+
+MergedDictionary merge_words(WordSource& list, WordSource& dictionary)
+{
+    MergedDictionary merged;
+    DictionaryWriter writer;
+    Pending from_list(list);
+    Pending from_dictionary(dictionary);
+    std::string last;
+    for (;;) {
+        from_list.refill();
+        from_dictionary.refill();
+        if (!from_list.held && !from_dictionary.held)
+            break;
+        const bool take_list =
+            from_list.held &&
+            (!from_dictionary.held || compare_words(from_list.word, from_dictionary.word) < 0);
+        Pending& taken = take_list ? from_list : from_dictionary;
+        taken.held = false;
+        const std::string& word = taken.word;
+        if (word.size() < 3)
+            continue;
+        const int order = last.empty() ? 1 : compare_words(word, last);
+        if (order <= 0) {
+            merged.out_of_order += take_list && order < 0 ? 1 : 0;
+            continue;
+        }
+        last = word;
+        writer.add(word);
+        ++merged.words_written;
+    }
+    merged.too_large = writer.too_large();
+    merged.bytes = writer.finish();
+    return merged;
+}
+
+namespace {
+// Reads both sources through the merge; the reason of a read error in error.
+MergedDictionary merge_files(const FileHandle& list_file, const std::string& list_path,
+                             DictionaryFile& old_dictionary, const std::string& dictionary_path,
+                             ListOrder order, std::string& error)
+{
+    ByteReader list_input(list_file.fd());
+    DictionarySource old_words(old_dictionary);
+    MergedDictionary merged;
+    if (order == ListOrder::sort_first) {
+        SortedListSource sorted_list(list_input);
+        merged = merge_words(sorted_list, old_words);
+    } else {
+        ListSource plain_list(list_input);
+        merged = merge_words(plain_list, old_words);
+    }
+    if (list_input.failed())
+        error = reason(list_path, list_input.error());
+    else if (old_dictionary.read_error() != 0)
+        error = reason(dictionary_path, old_dictionary.read_error());
+    else if (merged.too_large)
+        error = dictionary_path + ": the merged dictionary would be too large";
+    return merged;
+}
+} // namespace
+
+MergeResult merge_word_list(const SpellEngine& engine, ListOrder order)
+{
+    MergeResult result;
+    const std::string list_path = resolve_name(engine.user_word_path);
+    const std::string dictionary_path = resolve_name(engine.main_dictionary_path);
+    const FileHandle list_file =
+        open_shared(list_path, FileAccess::read_binary, engine_sleeper(engine));
+    if (!list_file.valid()) {
+        result.error = reason(list_path, errno);
+        return result;
+    }
+    DictionaryFile old_dictionary(engine, MissingDictionary::leave_absent);
+    if (old_dictionary.status() == DictionaryStatus::not_available) {
+        result.error = reason(dictionary_path, errno);
+        return result;
+    }
+    const MergedDictionary merged =
+        merge_files(list_file, list_path, old_dictionary, dictionary_path, order, result.error);
+    if (!result.error.empty() || !replace_file(dictionary_path, merged.bytes, result.error))
+        return result;
+    result.ok = true;
+    result.words_written = merged.words_written;
+    result.out_of_order = merged.out_of_order;
+    if (::unlink(list_path.c_str()) != 0)
+        result.list_not_removed = reason(list_path, errno);
+    return result;
+}

@@ -1,0 +1,62 @@
+#include "spell/word.h"
+
+bool is_ascii_letter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool is_word_character(char c)
+{
+    return is_ascii_letter(c) || c == '\'';
+}
+
+char ascii_upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char ascii_lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+int normalise_word(std::string& word)
+{
+    std::size_t length = 0;
+    while (length < word.size() && is_word_character(word[length]))
+        ++length;
+    word.resize(length);
+    for (char& c : word)
+        c = ascii_upper(c);
+    if (word.size() < 2 || !is_ascii_letter(word[0]) || !is_ascii_letter(word[1]))
+        word.clear();
+    if (word.size() > static_cast<std::size_t>(max_word_length))
+        word.resize(max_word_length);
+    return static_cast<int>(word.size());
+}
+
+int compare_words(std::string_view a, std::string_view b)
+{
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    const char* x_bytes = a.data();
+    const char* y_bytes = b.data();
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(x_bytes[i]);
+        const auto y = static_cast<unsigned char>(y_bytes[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int bucket_of(std::string_view word)
+{
+    if (word.size() < 2)
+        return -1;
+    const auto in_range = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (!in_range(word[0]) || !in_range(word[1]))
+        return -1;
+    return (word[0] - 'A') * letters + (word[1] - 'A');
+}

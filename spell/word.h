@@ -1,0 +1,31 @@
+#pragma once
+// Words as the dictionary stores, looks up and compares them.
+//
+// Normal form: the leading run of ASCII letters and apostrophes, upper-cased, cut to 30
+// characters; a run whose first or second character is not a letter becomes empty. So every
+// normal-form word starts with two letters, and those two letters name its bucket.
+//
+// Word order: bytes compared as unsigned values, the shorter word first where one is the start of
+// the other. The apostrophe (39) therefore sorts before every letter.
+
+#include <string>
+#include <string_view>
+
+constexpr int max_word_length = 30;
+constexpr int letters = 26;
+constexpr int bucket_count = letters * letters;
+
+// Rewrites word in normal form; returns its new length.
+int normalise_word(std::string& word);
+
+// Negative, zero or positive as a sorts before, equal to or after b.
+int compare_words(std::string_view a, std::string_view b);
+
+// The bucket (first letter * 26 + second letter, A = 0) of a word that begins with two upper-case
+// letters; -1 for any other word.
+int bucket_of(std::string_view word);
+
+bool is_ascii_letter(char c);
+bool is_word_character(char c); // an ASCII letter or an apostrophe
+char ascii_upper(char c);
+char ascii_lower(char c);

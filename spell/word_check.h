@@ -1,0 +1,31 @@
+#pragma once
+// Whether a word is spelled correctly: first in its bucket of the main dictionary, then in the
+// user word file. Words of fewer than three characters in normal form are always correct.
+
+#include "spell/dictionary_file.h"
+#include "spell/spell_engine.h"
+
+#include <string>
+
+struct WordCheck {
+    bool correct = false;
+    // False when the main dictionary could neither be opened nor created, or is damaged: the word
+    // was then checked against the user word file alone.
+    bool dictionary_available = true;
+};
+
+// Normalises word in place and checks it.
+WordCheck check_word(const SpellEngine& engine, std::string& word);
+
+struct BucketSearch {
+    bool found = false;
+    int records_read = 0;
+};
+
+// Looks a normal-form word up in its bucket, reading records only as far as the first one that
+// sorts after it (and never past the bucket's count or the end of the file).
+BucketSearch search_bucket(DictionaryFile& dictionary, const std::string& word);
+
+// Whether the user word file holds the normal-form word. It is read from its start only as far as
+// the word's place; a file that cannot be opened holds nothing.
+bool user_word_file_holds(const SpellEngine& engine, const std::string& word);
