@@ -1,6 +1,7 @@
 #include "door/lifecycle/exit_hooks.h"
 
 #include "common/file_io.h"
+#include "door/editor/screen.h"
 
 #include <unistd.h>
 
@@ -13,9 +14,6 @@ void release_buffers(DoorContext& door)
     door.clipboard = {};
     door.censor = {};
 }
-
-// Until the editing screen has its own full redraw, the screen is only given back clean.
-void redraw_editing_screen(DoorContext& door) { (void)door; }
 
 } // namespace
 
@@ -42,7 +40,7 @@ void before_kit_screen(DoorContext& door)
     kit_clear_screen(door.kit);
 }
 
-void after_kit_screen(DoorContext& door) { redraw_editing_screen(door); }
+void after_kit_screen(DoorContext& door) { redraw_screen(door); }
 
 void install_exit_hooks(DoorContext& door)
 {
