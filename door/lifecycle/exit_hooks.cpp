@@ -1,6 +1,7 @@
 #include "door/lifecycle/exit_hooks.h"
 
 #include "common/file_io.h"
+#include "door/commands/blocks.h"
 #include "door/editor/screen.h"
 
 #include <unistd.h>
@@ -11,7 +12,7 @@ void release_buffers(DoorContext& door)
 {
     if (door.text.allocated)
         release_text(door.text);
-    door.clipboard = {};
+    release_block_clipboard(door);
     door.censor = {};
 }
 
