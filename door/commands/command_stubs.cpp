@@ -8,8 +8,6 @@ void spell_check(DoorContext&) {}
 
 int view_command(DoorContext&) { return view_left; }
 
-int quote_window(DoorContext&) { return quote_no_source; }
-
 void help_topics(DoorContext&) {}
 
 int file_command_menu(DoorContext&) { return file_menu_left; }
