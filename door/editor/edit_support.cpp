@@ -5,6 +5,33 @@
 
 namespace edit_support {
 
+uint32_t find_byte(const uint8_t* data, uint32_t from, uint32_t to, uint8_t value)
+{
+    if (from >= to)
+        return to;
+    const void* found = std::memchr(data + from, value, to - from);
+    return found == nullptr ? to : static_cast<uint32_t>(static_cast<const uint8_t*>(found) - data);
+}
+
+LineEndSearch::LineEndSearch(const uint8_t* text, uint32_t from, uint32_t text_end)
+    : data(text), end(text_end), next_mark(find_byte(text, from, text_end, line_break_mark))
+{
+}
+
+uint32_t LineEndSearch::next(uint32_t from, uint32_t to)
+{
+    if (next_mark < from)
+        next_mark = find_byte(data, from, end, line_break_mark);
+    return find_byte(data, from, std::min(to, next_mark), soft_return);
+}
+
+void LineEndSearch::inserted_at(uint32_t position)
+{
+    ++end;
+    if (next_mark >= position)
+        ++next_mark;
+}
+
 EditUndo::EditUndo(const TextStore& text, const EditCursor& cursor, uint32_t from)
     : from_(std::min(from, text.length)),
       tail_(text.buffer.begin() + from_, text.buffer.begin() + text.length + 1),

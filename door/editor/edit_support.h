@@ -1,6 +1,7 @@
 #pragma once
 // What the editing operations share: the tracked re-wrap, the undo copy that lets a refused edit
-// leave no trace, and putting the cursor back on its character after a re-wrap.
+// leave no trace, putting the cursor back on its character after a re-wrap, and the search for
+// line ends that the walks over the text use.
 
 #include "door/editor/text_store.h"
 
@@ -13,6 +14,24 @@ struct ReflowOutcome {
     int breaks = 0;
     int joins = 0;
     bool moved = false; // some soft return ended up elsewhere than before
+};
+
+// The offset of the first byte equal to value in data[from, to), or to.
+uint32_t find_byte(const uint8_t* data, uint32_t from, uint32_t to, uint8_t value);
+
+// Finds line ends (LF or line break mark) in a text whose NUL is at end, walking forward. Every
+// line ends in LF, so that is searched for line by line; line break marks are rare, so the next
+// one is searched for once and remembered until the walk has passed it.
+struct LineEndSearch {
+    const uint8_t* data;
+    uint32_t end;
+    uint32_t next_mark; // offset of the next line break mark at or after the last search, or end
+    LineEndSearch(const uint8_t* text, uint32_t from, uint32_t text_end);
+    // The first LF or line break mark in [from, to), or to. A walk may step back between two
+    // searches only over bytes already searched (which hold no mark before the one found).
+    uint32_t next(uint32_t from, uint32_t to);
+    // A byte was inserted at position: a remembered mark after it moved up by one.
+    void inserted_at(uint32_t position);
 };
 
 // reflow_from and break_long_words that also keep an offset (the cursor's) on its byte.

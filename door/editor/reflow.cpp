@@ -3,24 +3,33 @@
 // becomes a soft return again (a break). A hard return or a line break mark starts a new line.
 // Only spaces and soft returns trade places, so offsets of all other bytes stay put; a soft
 // return the pass itself put inside an over-long word is found again as that same space.
+//
+// The pass visits the bytes of a line being built a window at a time: nothing can happen before
+// an LF or a line break mark, or before the byte that takes the line past 78 characters, so the
+// window is searched for those and the bytes between are stepped over. A text that needs no
+// change costs one search per line; the result is byte for byte that of visiting every byte.
 #include "door/editor/text_store.h"
 
 #include "door/editor/edit_support.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+using edit_support::find_byte;
+using edit_support::LineEndSearch;
 using edit_support::ReflowOutcome;
 
+// The bytes in the line being built are always those from line_begin to the byte visited.
 struct ReflowScan {
     TextStore& text;
     uint32_t* tracked;
     uint32_t end = 0;        // offset of the NUL
     uint32_t line_begin = 0; // first byte of the line being built
-    int count = 0;           // bytes in the line being built
     ReflowOutcome outcome;
     std::vector<uint32_t> joined; // soft returns taken as spaces and not yet broken again
+    LineEndSearch ends;
 };
 
 bool is_hard_return_lf(const TextStore& text, uint32_t position)
@@ -57,9 +66,10 @@ uint32_t break_without_space(ReflowScan& scan)
     const uint32_t position = scan.line_begin + max_line_columns;
     ++scan.outcome.breaks;
     scan.outcome.moved = true;
-    if (insert_soft_return(scan.text, position, scan.tracked))
+    if (insert_soft_return(scan.text, position, scan.tracked)) {
         ++scan.end;
-    else
+        scan.ends.inserted_at(position);
+    } else
         scan.text.buffer[position] = soft_return;
     return position;
 }
@@ -103,36 +113,82 @@ void close_text(ReflowScan& scan)
 uint32_t text_end(TextStore& text, uint32_t from)
 {
     const uint32_t size = static_cast<uint32_t>(text.buffer.size());
-    for (uint32_t i = from; i < size; ++i)
-        if (text.buffer[i] == 0)
-            return i;
+    const uint32_t nul = find_byte(text.buffer.data(), from, size, 0);
+    if (nul < size)
+        return nul;
     text.buffer[size - 1] = 0;
     return size - 1;
 }
 
-void scan_byte(ReflowScan& scan, uint32_t& i)
+void join(ReflowScan& scan, uint32_t position)
 {
-    uint8_t* data = scan.text.buffer.data();
-    ++scan.count;
+    scan.text.buffer[position] = ' ';
+    ++scan.outcome.joins;
+    scan.joined.push_back(position);
+}
+
+// Visits the byte at i; returns the offset of the next byte to visit.
+uint32_t scan_byte(ReflowScan& scan, uint32_t i)
+{
+    const uint8_t* data = scan.text.buffer.data();
     if (data[i] == soft_return) {
         if (is_hard_return_lf(scan.text, i)) {
-            scan.count = 0;
             scan.line_begin = i + 1;
-            return;
+            return i + 1;
         }
-        data[i] = ' ';
-        ++scan.outcome.joins;
-        scan.joined.push_back(i);
+        join(scan, i);
     }
     if (data[i] == line_break_mark) {
-        scan.count = 0;
         scan.line_begin = i + 1;
-        return;
+        return i + 1;
     }
-    if (scan.count > max_line_columns && data[i] != carriage_return) {
+    if (i - scan.line_begin + 1 > max_line_columns && data[i] != carriage_return) {
         i = break_line(scan, i);
-        scan.count = 0;
         scan.line_begin = i + 1;
+    }
+    return i + 1;
+}
+
+// Visits the bytes from i up to the one that takes the line being built past 78 characters (or
+// to the NUL); returns the offset of the next byte to visit. Only LF, line break marks and that
+// last byte can change anything.
+uint32_t scan_window(ReflowScan& scan, uint32_t i)
+{
+    const uint32_t last = scan.line_begin + max_line_columns;
+    if (i > last) // beyond a CR that stood at the margin: byte by byte
+        return scan_byte(scan, i);
+    const uint32_t stop = std::min(last + 1, scan.end);
+    for (uint32_t at = scan.ends.next(i, stop); at < stop; at = scan.ends.next(at + 1, stop)) {
+        if (scan.text.buffer[at] == line_break_mark || is_hard_return_lf(scan.text, at)) {
+            scan.line_begin = at + 1;
+            return at + 1;
+        }
+        join(scan, at);
+    }
+    if (stop <= last)
+        return stop; // the NUL came first
+    if (scan.text.buffer[last] == carriage_return)
+        return last + 1;
+    const uint32_t broken = break_line(scan, last);
+    scan.line_begin = broken + 1;
+    return broken + 1;
+}
+
+// Collects the forced breaks of break_long_words for the bytes from..to, which hold no LF or
+// line break mark and follow one (or the start of the walk).
+void long_word_breaks(const uint8_t* data, uint32_t from, uint32_t to,
+                      std::vector<uint32_t>& breaks)
+{
+    uint32_t run_begin = from;
+    for (uint32_t i = from; i < to; ++i) {
+        const uint8_t byte = data[i];
+        if (byte == ' ') {
+            run_begin = i + 1;
+        } else if (i - run_begin + 1 > max_line_columns && byte != carriage_return) {
+            breaks.push_back(run_begin + max_line_columns);
+            run_begin = run_begin + max_line_columns; // the new soft return ends the run here
+            i = run_begin - 1;                        // rescan from the byte after it
+        }
     }
 }
 
@@ -145,12 +201,12 @@ ReflowOutcome reflow_tracked(TextStore& text, int line, uint32_t* tracked)
     if (!text.allocated || text.buffer.empty())
         return {};
     const uint32_t start = line_start(text, line);
-    ReflowScan scan{text, tracked, 0, start, 0, {}, {}};
-    scan.end = text_end(text, start);
-    text.length = scan.end; // a caller may have moved bytes and not yet recounted
-    scan.line_begin = start;
-    for (uint32_t i = start; i < scan.end; ++i)
-        scan_byte(scan, i);
+    const uint32_t end = text_end(text, start);
+    text.length = end; // a caller may have moved bytes and not yet recounted
+    ReflowScan scan{
+        text, tracked, end, start, {}, {}, LineEndSearch(text.buffer.data(), start, end)};
+    for (uint32_t i = start; i < scan.end;)
+        i = scan_window(scan, i);
     close_text(scan);
     text.length = scan.end;
     if (!scan.joined.empty())
@@ -164,18 +220,15 @@ int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked)
         return 0;
     const uint32_t start = line_start(text, line);
     const uint32_t end = text_end(text, start);
-    // First count, so that nothing is inserted when not all the breaks fit.
+    // First count, so that nothing is inserted when not all the breaks fit. A run of more than
+    // 78 bytes needs a line of more than 78 bytes: only such lines are looked into.
     std::vector<uint32_t> breaks;
-    uint32_t run_begin = start;
-    for (uint32_t i = start; i < end; ++i) {
-        const uint8_t byte = text.buffer[i];
-        if (byte == ' ' || byte == soft_return || byte == line_break_mark) {
-            run_begin = i + 1;
-        } else if (i - run_begin + 1 > max_line_columns && byte != carriage_return) {
-            breaks.push_back(run_begin + max_line_columns);
-            run_begin = run_begin + max_line_columns; // the new soft return ends the run here
-            i = run_begin - 1;                        // rescan from the byte after it
-        }
+    LineEndSearch ends(text.buffer.data(), start, end);
+    for (uint32_t from = start; from < end;) {
+        const uint32_t stop = ends.next(from, end);
+        if (stop - from > max_line_columns)
+            long_word_breaks(text.buffer.data(), from, stop, breaks);
+        from = stop + 1;
     }
     if (breaks.size() > text.capacity - 1 - end)
         return -1;

@@ -1,5 +1,7 @@
 #include "door/editor/text_store.h"
 
+#include "door/editor/edit_support.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -25,9 +27,10 @@ uint32_t nul_from(TextStore& text, uint32_t position)
     const uint32_t size = static_cast<uint32_t>(text.buffer.size());
     if (size == 0)
         return 0;
-    for (uint32_t i = std::min(position, size - 1); i < size; ++i)
-        if (text.buffer[i] == 0)
-            return i;
+    const uint32_t nul =
+        edit_support::find_byte(text.buffer.data(), std::min(position, size - 1), size, 0);
+    if (nul < size)
+        return nul;
     text.buffer[size - 1] = 0;
     return size - 1;
 }
@@ -182,14 +185,17 @@ void rebuild_line_table(TextStore& text, int line)
     const uint32_t end = nul_from(text, position);
     text.length = end;
     long count = index;
+    edit_support::LineEndSearch ends(text.buffer.data(), position, end);
     while (position < end) {
+        const uint32_t stop = ends.next(position, end);
         // Only raw insertions can leave a line longer than an entry holds; it then takes several
         // entries (which check_invariants reports) rather than a wrong length.
-        const int length = std::min(line_length_at(text, position), int{INT16_MAX});
+        const uint32_t length =
+            std::min(stop < end ? stop + 1 - position : end - position, uint32_t{INT16_MAX});
         if (count < max_text_lines)
             text.lines[count] = LineEntry{static_cast<int16_t>(length), position};
         ++count;
-        position += static_cast<uint32_t>(length);
+        position += length;
     }
     if (count == 0) { // an empty buffer still shows one (empty) line
         text.lines[0] = LineEntry{0, 0};
