@@ -56,7 +56,7 @@ EditResult remove_and_settle(TextStore& text, EditCursor& cursor, EditResult res
     const EditUndo undo(text, cursor, line_start(text, line));
     remove_raw(text, position, count);
     rebuild_line_table(text, line);
-    if (reflow && !rewrap(text, line, position, result.wrapped)) {
+    if (reflow && !rewrap(text, line, position, result.wrapped, TableState::rebuilt)) {
         undo.restore(text, cursor);
         return EditResult{};
     }

@@ -78,7 +78,7 @@ EditResult split_line(TextStore& text, EditCursor& cursor)
     insert_raw(text, position, hard_return);
     uint32_t after = position + 2;
     if (split_needs_reflow(text, after)) {
-        if (!rewrap(text, line, after, result.wrapped)) {
+        if (!rewrap(text, line, after, result.wrapped, TableState::stale)) {
             undo.restore(text, cursor);
             return EditResult{};
         }

@@ -72,7 +72,7 @@ EditResult finish_insertion(TextStore& text, EditCursor& cursor, const EditUndo&
     rebuild_line_table(text, line);
     if (any_line_too_long(text, line, line_of_position(text, end))) {
         bool moved = false;
-        if (!rewrap(text, line, end, moved)) {
+        if (!rewrap(text, line, end, moved, TableState::rebuilt)) {
             undo.restore(text, cursor);
             return EditResult{};
         }

@@ -53,13 +53,12 @@ bool within_limits(const TextStore& text)
     return text.line_count <= text.max_lines && text.length < text.capacity;
 }
 
-bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved)
+bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved, TableState table)
 {
-    const int added = break_long_words_tracked(text, line, &tracked);
+    const int added = break_long_words_tracked(text, line, &tracked, table);
     if (added < 0)
         return false;
-    const ReflowOutcome outcome = reflow_tracked(text, line, &tracked);
-    rebuild_line_table(text, line);
+    const ReflowOutcome outcome = reflow_and_rebuild(text, line, &tracked);
     moved = added > 0 || outcome.moved;
     return within_limits(text);
 }

@@ -34,9 +34,18 @@ struct LineEndSearch {
     void inserted_at(uint32_t position);
 };
 
-// reflow_from and break_long_words that also keep an offset (the cursor's) on its byte.
+// Whether the line table is known to match the text from a line on: rebuilt from it and
+// nothing changed since.
+enum class TableState { stale, rebuilt };
+
+// reflow_from and break_long_words that also keep an offset (the cursor's) on its byte. With a
+// rebuilt table the long words are looked for in its long lines only, without a walk.
 ReflowOutcome reflow_tracked(TextStore& text, int line, uint32_t* tracked);
-int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked);
+int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked, TableState table);
+// reflow_tracked followed by rebuild_line_table(line), with the table written during the pass.
+ReflowOutcome reflow_and_rebuild(TextStore& text, int line, uint32_t* tracked);
+// The walk of rebuild_line_table from entry index, whose line starts at position.
+void rebuild_lines_from(TextStore& text, int index, uint32_t position);
 
 // A copy of everything an edit may change from one offset on: the bytes, the length, the table
 // and the cursor.
@@ -57,7 +66,7 @@ private:
 // After a change at or after the start of line: breaks over-long words, reflows and rebuilds from
 // it, keeping tracked on its byte. moved tells whether text went across lines. False when the
 // result does not fit the capacity or max_lines (the caller restores its undo copy).
-bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved);
+bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved, TableState table);
 bool within_limits(const TextStore& text);
 // Cursor onto the character at this offset: its line, its column there.
 void place_cursor(const TextStore& text, EditCursor& cursor, uint32_t position);

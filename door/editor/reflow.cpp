@@ -20,6 +20,16 @@ namespace {
 using edit_support::find_byte;
 using edit_support::LineEndSearch;
 using edit_support::ReflowOutcome;
+using edit_support::TableState;
+
+// The lines the pass has finished, written to the line table as it goes when asked: they are
+// those a rebuild would find, as the pass never changes a byte before the line it builds.
+struct FinishedLines {
+    bool kept = false;   // entries are being written
+    bool failed = false; // a line too long for an entry: the caller rebuilds instead
+    int index = 0;       // the next entry
+    uint32_t start = 0;  // where its line starts
+};
 
 // The bytes in the line being built are always those from line_begin to the byte visited.
 struct ReflowScan {
@@ -30,7 +40,24 @@ struct ReflowScan {
     ReflowOutcome outcome;
     std::vector<uint32_t> joined; // soft returns taken as spaces and not yet broken again
     LineEndSearch ends;
+    FinishedLines lines;
 };
+
+// The line being built ends with the byte at position (LF or line break mark).
+void end_line(ReflowScan& scan, uint32_t position)
+{
+    scan.line_begin = position + 1;
+    FinishedLines& lines = scan.lines;
+    if (!lines.kept)
+        return;
+    const uint32_t length = position + 1 - lines.start;
+    if (length > INT16_MAX)
+        lines.failed = true;
+    else if (lines.index < max_text_lines)
+        scan.text.lines[lines.index] = LineEntry{static_cast<int16_t>(length), lines.start};
+    ++lines.index;
+    lines.start = position + 1;
+}
 
 bool is_hard_return_lf(const TextStore& text, uint32_t position)
 {
@@ -133,18 +160,18 @@ uint32_t scan_byte(ReflowScan& scan, uint32_t i)
     const uint8_t* data = scan.text.buffer.data();
     if (data[i] == soft_return) {
         if (is_hard_return_lf(scan.text, i)) {
-            scan.line_begin = i + 1;
+            end_line(scan, i);
             return i + 1;
         }
         join(scan, i);
     }
     if (data[i] == line_break_mark) {
-        scan.line_begin = i + 1;
+        end_line(scan, i);
         return i + 1;
     }
     if (i - scan.line_begin + 1 > max_line_columns && data[i] != carriage_return) {
         i = break_line(scan, i);
-        scan.line_begin = i + 1;
+        end_line(scan, i);
     }
     return i + 1;
 }
@@ -160,7 +187,7 @@ uint32_t scan_window(ReflowScan& scan, uint32_t i)
     const uint32_t stop = std::min(last + 1, scan.end);
     for (uint32_t at = scan.ends.next(i, stop); at < stop; at = scan.ends.next(at + 1, stop)) {
         if (scan.text.buffer[at] == line_break_mark || is_hard_return_lf(scan.text, at)) {
-            scan.line_begin = at + 1;
+            end_line(scan, at);
             return at + 1;
         }
         join(scan, at);
@@ -170,7 +197,7 @@ uint32_t scan_window(ReflowScan& scan, uint32_t i)
     if (scan.text.buffer[last] == carriage_return)
         return last + 1;
     const uint32_t broken = break_line(scan, last);
-    scan.line_begin = broken + 1;
+    end_line(scan, broken);
     return broken + 1;
 }
 
@@ -192,6 +219,78 @@ void long_word_breaks(const uint8_t* data, uint32_t from, uint32_t to,
     }
 }
 
+
+// The pass; with keep_lines the line table is written from line on as far as the lines are
+// finished, and the last line is left for the rebuild (lines.start and index say where).
+ReflowScan reflow_pass(TextStore& text, int line, uint32_t* tracked, bool keep_lines)
+{
+    const uint32_t start = line_start(text, line);
+    const uint32_t end = text_end(text, start);
+    text.length = end; // a caller may have moved bytes and not yet recounted
+    ReflowScan scan{text,
+                    tracked,
+                    end,
+                    start,
+                    {},
+                    {},
+                    LineEndSearch(text.buffer.data(), start, end),
+                    FinishedLines{keep_lines, false, line, start}};
+    for (uint32_t i = start; i < scan.end;)
+        i = scan_window(scan, i);
+    close_text(scan);
+    text.length = scan.end;
+    if (!scan.joined.empty())
+        scan.outcome.moved = true;
+    return scan;
+}
+
+// Whether rebuild_line_table(line) would start its walk at the offset the reflow starts at.
+bool rebuild_starts_at_line(const TextStore& text, int line)
+{
+    const int entries = std::clamp<int>(text.line_count, 0, max_text_lines);
+    if (line < 0 || line >= entries)
+        return false;
+    return line > 0 || text.lines[0].start == 0; // line 0 is walked from offset 0
+}
+
+// The forced breaks from start to the NUL at end, line by line.
+void long_word_breaks_by_walk(const uint8_t* data, uint32_t start, uint32_t end,
+                              std::vector<uint32_t>& breaks)
+{
+    LineEndSearch ends(data, start, end);
+    for (uint32_t from = start; from < end;) {
+        const uint32_t stop = ends.next(from, end);
+        if (stop - from > max_line_columns)
+            long_word_breaks(data, from, stop, breaks);
+        from = stop + 1;
+    }
+}
+
+// The same from a line table that matches the text from line on; false (and nothing collected)
+// when its entries are not the lines of the walk: a line beyond the table's slots, or one longer
+// than an entry holds.
+bool long_word_breaks_by_table(const TextStore& text, int line, std::vector<uint32_t>& breaks)
+{
+    if (line < 0 || line >= text.line_count || text.line_count > max_text_lines)
+        return false;
+    const uint8_t* data = text.buffer.data();
+    for (int index = line; index < text.line_count; ++index) {
+        const LineEntry& entry = text.lines[index];
+        uint32_t stop = entry.start + static_cast<uint32_t>(std::max<int>(entry.length, 0));
+        const bool ended = stop > entry.start &&
+                           (data[stop - 1] == soft_return || data[stop - 1] == line_break_mark);
+        if (ended) {
+            --stop;
+        } else if (index + 1 < text.line_count) {
+            breaks.clear();
+            return false;
+        }
+        if (stop - entry.start > max_line_columns)
+            long_word_breaks(data, entry.start, stop, breaks);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace edit_support {
@@ -200,21 +299,22 @@ ReflowOutcome reflow_tracked(TextStore& text, int line, uint32_t* tracked)
 {
     if (!text.allocated || text.buffer.empty())
         return {};
-    const uint32_t start = line_start(text, line);
-    const uint32_t end = text_end(text, start);
-    text.length = end; // a caller may have moved bytes and not yet recounted
-    ReflowScan scan{
-        text, tracked, end, start, {}, {}, LineEndSearch(text.buffer.data(), start, end)};
-    for (uint32_t i = start; i < scan.end;)
-        i = scan_window(scan, i);
-    close_text(scan);
-    text.length = scan.end;
-    if (!scan.joined.empty())
-        scan.outcome.moved = true;
+    return reflow_pass(text, line, tracked, false).outcome;
+}
+
+ReflowOutcome reflow_and_rebuild(TextStore& text, int line, uint32_t* tracked)
+{
+    if (!text.allocated || text.buffer.empty())
+        return {};
+    const ReflowScan scan = reflow_pass(text, line, tracked, rebuild_starts_at_line(text, line));
+    if (scan.lines.kept && !scan.lines.failed)
+        rebuild_lines_from(text, scan.lines.index, scan.lines.start);
+    else
+        rebuild_line_table(text, line);
     return scan.outcome;
 }
 
-int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked)
+int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked, TableState table)
 {
     if (!text.allocated || text.buffer.empty())
         return 0;
@@ -223,13 +323,8 @@ int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked)
     // First count, so that nothing is inserted when not all the breaks fit. A run of more than
     // 78 bytes needs a line of more than 78 bytes: only such lines are looked into.
     std::vector<uint32_t> breaks;
-    LineEndSearch ends(text.buffer.data(), start, end);
-    for (uint32_t from = start; from < end;) {
-        const uint32_t stop = ends.next(from, end);
-        if (stop - from > max_line_columns)
-            long_word_breaks(text.buffer.data(), from, stop, breaks);
-        from = stop + 1;
-    }
+    if (table == TableState::stale || !long_word_breaks_by_table(text, line, breaks))
+        long_word_breaks_by_walk(text.buffer.data(), start, end, breaks);
     if (breaks.size() > text.capacity - 1 - end)
         return -1;
     text.length = end;
@@ -249,5 +344,5 @@ int reflow_from(TextStore& text, int line)
 
 int break_long_words(TextStore& text, int line)
 {
-    return edit_support::break_long_words_tracked(text, line, nullptr);
+    return edit_support::break_long_words_tracked(text, line, nullptr, edit_support::TableState::stale);
 }

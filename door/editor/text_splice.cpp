@@ -52,7 +52,7 @@ bool settle(TextStore& text, int line, Wrap wrap)
     }
     uint32_t unused = 0;
     bool moved = false;
-    return rewrap(text, line, unused, moved);
+    return rewrap(text, line, unused, moved, TableState::stale);
 }
 
 bool splice(TextStore& text, int line, uint32_t position, uint32_t count, std::string_view bytes,

@@ -180,8 +180,14 @@ void rebuild_line_table(TextStore& text, int line)
 {
     if (!text.allocated || text.buffer.empty())
         return;
-    int index = std::clamp(line, 0, std::max(table_entries(text) - 1, 0));
-    uint32_t position = index == 0 ? 0 : text.lines[index].start;
+    const int index = std::clamp(line, 0, std::max(table_entries(text) - 1, 0));
+    edit_support::rebuild_lines_from(text, index, index == 0 ? 0 : text.lines[index].start);
+}
+
+void edit_support::rebuild_lines_from(TextStore& text, int index, uint32_t position)
+{
+    if (!text.allocated || text.buffer.empty())
+        return;
     const uint32_t end = nul_from(text, position);
     text.length = end;
     long count = index;

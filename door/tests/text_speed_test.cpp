@@ -290,6 +290,35 @@ uint32_t random_offset(Random& random, const TextStore& text)
     return static_cast<uint32_t>(random.below(static_cast<int>(text.length) + 2));
 }
 
+// The re-wrap of the editing operations: forced breaks, reflow and rebuild, with the table as
+// it stands or just rebuilt from the line.
+void compare_rewrap(const TextStore& original, int line, edit_support::TableState table,
+                    Random& random, const std::string& what)
+{
+    TextStore fast = original;
+    if (table == edit_support::TableState::rebuilt)
+        plain_rebuild(fast, line);
+    TextStore plain = fast;
+    uint32_t fast_tracked = random_offset(random, original);
+    uint32_t plain_tracked = fast_tracked;
+    bool fast_moved = false;
+    const bool fast_fits = edit_support::rewrap(fast, line, fast_tracked, fast_moved, table);
+    const int added = plain_break_long_words(plain, line, &plain_tracked);
+    bool plain_fits = added >= 0;
+    bool plain_moved = false;
+    if (plain_fits) {
+        plain_moved = plain_reflow(plain, line, &plain_tracked).moved || added > 0;
+        plain_rebuild(plain, line);
+        plain_fits = edit_support::within_limits(plain);
+    }
+    const std::string where = what + " rewrap from " + std::to_string(line) +
+                              (table == edit_support::TableState::rebuilt ? " rebuilt" : " stale");
+    ASSERT_EQ(fast_fits, plain_fits) << where;
+    ASSERT_EQ(fast_moved, plain_moved) << where;
+    ASSERT_EQ(fast_tracked, plain_tracked) << where;
+    expect_same_store(fast, plain, where);
+}
+
 // Each walk, fast and plain, on copies of the same store.
 void compare_walks(const TextStore& original, Random& random, const std::string& what)
 {
@@ -301,12 +330,14 @@ void compare_walks(const TextStore& original, Random& random, const std::string&
         plain_rebuild(plain, line);
         expect_same_store(fast, plain, what + " rebuild from " + std::to_string(line));
     }
-    {
+    for (const auto table : {edit_support::TableState::stale, edit_support::TableState::rebuilt}) {
         TextStore fast = original;
-        TextStore plain = original;
+        if (table == edit_support::TableState::rebuilt)
+            plain_rebuild(fast, line);
+        TextStore plain = fast;
         uint32_t fast_tracked = random_offset(random, original);
         uint32_t plain_tracked = fast_tracked;
-        ASSERT_EQ(edit_support::break_long_words_tracked(fast, line, &fast_tracked),
+        ASSERT_EQ(edit_support::break_long_words_tracked(fast, line, &fast_tracked, table),
                   plain_break_long_words(plain, line, &plain_tracked))
             << what;
         ASSERT_EQ(fast_tracked, plain_tracked) << what;
@@ -325,6 +356,8 @@ void compare_walks(const TextStore& original, Random& random, const std::string&
         ASSERT_EQ(fast_tracked, plain_tracked) << what;
         expect_same_store(fast, plain, what + " reflow from " + std::to_string(line));
     }
+    for (const auto table : {edit_support::TableState::stale, edit_support::TableState::rebuilt})
+        compare_rewrap(original, line, table, random, what);
 }
 
 TEST(TextSpeed, WalksMatchThePlainFormsOnRandomTexts)
@@ -338,7 +371,7 @@ TEST(TextSpeed, WalksMatchThePlainFormsOnRandomTexts)
     }
 }
 
-// Full texts around the margin: every paragraph an exact fit, one byte over, one byte under.
+// Full texts around the margin: lines and words of an exact fit, one byte over, one byte under.
 TEST(TextSpeed, WalksMatchThePlainFormsAtTheMargin)
 {
     Random random(7);
@@ -347,13 +380,42 @@ TEST(TextSpeed, WalksMatchThePlainFormsAtTheMargin)
         EditCursor cursor;
         allocate_text(text, cursor, max_text_lines);
         std::string bytes;
+        const char* ends[] = {"\n", "\r\n", "\xFF"};
         while (bytes.size() + 200 < text.capacity) {
-            bytes += std::string(static_cast<size_t>(width - 6), 'a') + " bcde" +
-                     (random.one_in(3) ? "\r\n" : "\n");
+            const char* end = ends[random.below(3)];
+            if (random.one_in(3)) // a word as long as the line
+                bytes += std::string(static_cast<size_t>(width - 1), 'w') + end;
+            else
+                bytes += std::string(static_cast<size_t>(width - 6), 'a') + " bcde" + end;
         }
-        set_text(text, cursor, bytes);
+        bytes += "\n";
+        // As written, not as set_text would cut them: typing makes such lines too.
+        bytes.resize(std::min<size_t>(bytes.size(), text.capacity - 1));
+        std::copy(bytes.begin(), bytes.end(), text.buffer.begin());
+        text.buffer[bytes.size()] = 0;
+        plain_rebuild(text, 0);
         for (int round = 0; round < 20; ++round)
             compare_walks(text, random, "width " + std::to_string(width));
+    }
+}
+
+// Only raw insertions make a line longer than a table entry holds: the walks still agree.
+TEST(TextSpeed, WalksMatchThePlainFormsOnALineLongerThanAnEntry)
+{
+    Random random(3);
+    std::string spaced;
+    while (spaced.size() < 34000)
+        spaced += "word\x02word ";
+    for (const std::string& line : {std::string(34000, 'a'), spaced}) {
+        TextStore text;
+        EditCursor cursor;
+        allocate_text(text, cursor, max_text_lines);
+        const std::string bytes = "first\n" + line + "\r\nlast\n";
+        std::copy(bytes.begin(), bytes.end(), text.buffer.begin());
+        plain_rebuild(text, 0);
+        ASSERT_EQ(text.lines[1].length, INT16_MAX);
+        for (int round = 0; round < 10; ++round)
+            compare_walks(text, random, "long line");
     }
 }
 
