@@ -6,8 +6,6 @@ void block_command(DoorContext&) {}
 
 void search_command(DoorContext&) {}
 
-void spell_check(DoorContext&) {}
-
 int view_command(DoorContext&) { return view_left; }
 
 int quote_window(DoorContext&) { return quote_no_source; }
