@@ -8,7 +8,8 @@
 #include "door/lifecycle/message_writer.h"
 #include "door/lifecycle/tag_file.h"
 
-namespace {
+namespace
+{
 
 constexpr uint8_t plain_attribute = 7;
 
@@ -42,7 +43,10 @@ void report_failure(DoorContext& door)
 
 // After a completed save the caller may add a tagline to the message file; the offer belongs to
 // the tagline screen, which is called from here.
-void offer_tagline(DoorContext& door) { (void)door; }
+void offer_tagline(DoorContext& door)
+{
+    (void)door;
+}
 
 } // namespace
 
@@ -80,7 +84,10 @@ void save_message_with(DoorContext& door, const FileReplacer& replace)
     kit_exit(door.kit, 0, 0);
 }
 
-void save_message(DoorContext& door) { save_message_with(door, replace_file); }
+void save_message(DoorContext& door)
+{
+    save_message_with(door, replace_file);
+}
 
 void quit_without_saving(DoorContext& door)
 {
