@@ -3,5 +3,3 @@
 #include "door/commands/commands.h"
 
 void spell_check(DoorContext&) {}
-
-int quote_window(DoorContext&) { return quote_no_source; }

@@ -165,9 +165,8 @@ size_t insert_transfer_text(TextStore& text, EditCursor& cursor, std::string_vie
     if (!text.allocated || cleaned.empty())
         return 0;
     const std::string all = text_bytes(text);
-    const size_t position =
-        std::min<size_t>(line_start(text, cursor.line) + static_cast<uint32_t>(cursor.column - 1),
-                         all.size());
+    const int column = std::clamp<int>(cursor.column, 1, visible_length(text, cursor.line) + 1);
+    const size_t position = line_start(text, cursor.line) + static_cast<uint32_t>(column - 1);
     const std::string_view whole(all);
     const TextLimits limits{text.capacity - 1, std::min<int>(text.max_lines, max_text_lines)};
     const SplicedText spliced =

@@ -240,6 +240,16 @@ TEST(FileMenuKeys, NothingToQuoteStaysThreeSecondsAndTheMenuStaysOpen)
     EXPECT_EQ(menu.fixture.row_text(2), local_menu);
 }
 
+TEST(FileMenuKeys, QuoteWindowThatRanClosesTheMenuForAFullRedraw)
+{
+    MenuFixture menu;
+    menu.feed({"Q", "\r", "q"});
+    menu.fixture.scripted.feed("z"); // read by nothing: the menu has closed
+    EXPECT_EQ(file_command_menu(menu.door()), file_menu_redraw_screen);
+    EXPECT_FALSE(menu.fixture.scripted.ended());
+    EXPECT_NE(text_bytes(menu.door().text).find("the message being answered"), std::string::npos);
+}
+
 TEST(FileMenuKeys, EscLeavesWithTheTextUntouched)
 {
     MenuFixture menu;

@@ -1,8 +1,12 @@
 // The tagline file as the list shows it, and the tagline as it is appended to the message.
 #include "door/commands/taglines.h"
 
+#include "door/tests/door_fixture.h"
+#include "door/tests/lifecycle_temp_dir.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -154,6 +158,165 @@ TEST(SampleTaglineFile, EveryLineIsOneEntry)
         ++lines;
     EXPECT_EQ(list.entries.size(), lines);
     EXPECT_EQ(list.text, file);
+}
+
+} // namespace
+
+// The tagline screen on a scripted kit: the list, the moves, and the tagline appended to the
+// message file after a save.
+namespace {
+
+std::string sample_file()
+{
+    std::ifstream in(std::string(SCRIV_SOURCE_DIR) + "/share/SCRVTAGS.DAT", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string numbered_taglines(int count)
+{
+    std::string file;
+    for (int i = 0; i < count; ++i)
+        file += "Tagline " + std::to_string(i) + "\r\n";
+    return file;
+}
+
+constexpr uint8_t highlighted = 0x3F; // white on cyan
+constexpr uint8_t listed = 11;
+const std::string saved_message = "The message as the save wrote it.\r\n";
+
+class TaglineScreen : public testing::Test {
+protected:
+    TaglineScreen()
+    {
+        DoorSettings& settings = fixture.door.settings;
+        settings.external_dir = dir.path();
+        settings.load_path = dir.file("MSGTMP");
+        settings.help_files[9] = dir.file("SVHELP10.HLP");
+        fixture.door.header.to = "John Smith";
+        dir.write("MSGTMP", saved_message);
+        dir.write("SCRVTAGS.DAT", sample_file());
+    }
+
+    int select(std::initializer_list<std::string_view> chunks)
+    {
+        for (std::string_view chunk : chunks)
+            fixture.scripted.feed(chunk);
+        return select_tagline(fixture.door);
+    }
+
+    LifecycleTempDir dir;
+    DoorFixture fixture;
+};
+
+TEST_F(TaglineScreen, EnterAppendsTheSelectedTaglineWithTheName)
+{
+    EXPECT_EQ(select({keys::down, "\r"}), tagline_chosen);
+    EXPECT_EQ(dir.read("MSGTMP"),
+              saved_message + "...I'd call you back, John, but the sysop has the only phone line.\r\n");
+}
+
+TEST_F(TaglineScreen, ShowsTheListAndQuitLeavesTheFileAlone)
+{
+    EXPECT_EQ(select({keys::down, keys::down, keys::up, "q"}), tagline_quit);
+    EXPECT_EQ(dir.read("MSGTMP"), saved_message);
+    EXPECT_EQ(fixture.row_text(1), " Scrivlet v3.05 * Scrivlet's Tagline System");
+    EXPECT_EQ(fixture.row_text(25),
+              " Tagline System Keys : [ENTER]=Add tagline  [R]=Random tagline  [Q]uit  [H]elp");
+    EXPECT_EQ(fixture.row_text(2), "My other computer is a 2400 baud modem and a great deal of patience.");
+    EXPECT_EQ(fixture.row_text(3), "I'd call you back, @FN@, but the sysop has the only phone line.");
+    EXPECT_EQ(fixture.scripted.attribute_at(2, 1), listed);
+    EXPECT_EQ(fixture.scripted.attribute_at(3, 1), highlighted);
+    EXPECT_EQ(fixture.scripted.attribute_at(3, 80), highlighted); // across the whole row
+    EXPECT_EQ(fixture.scripted.attribute_at(4, 1), listed);
+    const uint8_t menu = fixture.door.settings.normal_menu_colour;
+    EXPECT_EQ(fixture.scripted.attribute_at(1, 60), (menu & 0xF0) | (menu >> 4)); // title bar
+}
+
+TEST_F(TaglineScreen, PagesAndScrolls)
+{
+    dir.write("SCRVTAGS.DAT", numbered_taglines(60));
+    // PgDn: 23 to 45 shown, 23 selected; End: 45; Down scrolls: 37 to 59 shown, 46 on row 11.
+    EXPECT_EQ(select({keys::page_down, keys::end, keys::down, "q"}), tagline_quit);
+    EXPECT_EQ(fixture.row_text(2), "Tagline 37");
+    EXPECT_EQ(fixture.row_text(24), "Tagline 59");
+    EXPECT_EQ(fixture.row_text(11), "Tagline 46");
+    EXPECT_EQ(fixture.scripted.attribute_at(11, 1), highlighted);
+    EXPECT_EQ(fixture.scripted.attribute_at(24, 1), listed);
+}
+
+TEST_F(TaglineScreen, LastPageClearsTheRowsBelow)
+{
+    dir.write("SCRVTAGS.DAT", numbered_taglines(30));
+    // PgDn: 23 to 29 shown; the rows below the last are blank.
+    EXPECT_EQ(select({keys::page_down, "\r"}), tagline_chosen);
+    EXPECT_EQ(fixture.row_text(8), "Tagline 29");
+    EXPECT_EQ(fixture.row_text(9), "");
+    EXPECT_EQ(fixture.row_text(24), "");
+    EXPECT_EQ(dir.read("MSGTMP"), saved_message + "...Tagline 23\r\n");
+}
+
+TEST_F(TaglineScreen, RandomPicksFromTheGenerator)
+{
+    dir.write("SCRVTAGS.DAT", numbered_taglines(60));
+    fixture.door.random = [] { return 16384; }; // 60 * 16384 / 32767 = 30, not shown: first shown
+    EXPECT_EQ(select({"r", "\r"}), tagline_chosen);
+    EXPECT_EQ(fixture.row_text(2), "Tagline 30");
+    EXPECT_EQ(fixture.scripted.attribute_at(2, 1), highlighted);
+    EXPECT_EQ(dir.read("MSGTMP"), saved_message + "...Tagline 30\r\n");
+
+    DoorFixture last;
+    last.door.settings = fixture.door.settings;
+    last.door.random = [] { return 32767; };
+    last.scripted.feed("R");
+    last.scripted.feed("\r");
+    EXPECT_EQ(select_tagline(last.door), tagline_chosen);
+    EXPECT_EQ(dir.read("MSGTMP"), saved_message + "...Tagline 30\r\n...Tagline 59\r\n");
+}
+
+TEST_F(TaglineScreen, BellAtTheEnds)
+{
+    dir.write("SCRVTAGS.DAT", numbered_taglines(2));
+    EXPECT_EQ(select({keys::up, keys::page_up, keys::down, keys::down, "q"}), tagline_quit);
+    std::string bells;
+    for (char c : fixture.scripted.sent())
+        bells += c == '\a' ? "b" : "";
+    EXPECT_EQ(bells, "bbb");
+}
+
+TEST_F(TaglineScreen, HelpAndRedrawComeBackToTheList)
+{
+    dir.write("SVHELP10.HLP", "How taglines work.\r\n");
+    EXPECT_EQ(select({"h"}), tagline_quit); // the caller hangs up while the help waits
+    EXPECT_EQ(fixture.row_text(1), "How taglines work.");
+    EXPECT_EQ(fixture.row_text(2), "<< Press any key to continue >>");
+
+    DoorFixture again;
+    again.door.settings = fixture.door.settings;
+    again.scripted.feed("H");
+    again.scripted.feed("x");
+    again.scripted.feed(keys::ctrl('R'));
+    again.scripted.feed("Q");
+    EXPECT_EQ(select_tagline(again.door), tagline_quit);
+    EXPECT_EQ(again.row_text(1), " Scrivlet v3.05 * Scrivlet's Tagline System");
+    EXPECT_EQ(again.scripted.attribute_at(2, 1), highlighted);
+}
+
+TEST_F(TaglineScreen, FailuresAppendNothing)
+{
+    dir.write("SCRVTAGS.DAT", "");
+    std::remove(dir.file("SCRVTAGS.DAT").c_str());
+    EXPECT_EQ(select({"\r"}), tagline_file_missing);
+    EXPECT_EQ(fixture.row_text(2), " Loading tag lines...");
+    EXPECT_EQ(dir.read("MSGTMP"), saved_message);
+
+    // The message file is gone: the choice is made, nothing is created.
+    DoorFixture gone;
+    gone.door.settings = fixture.door.settings;
+    gone.door.settings.load_path = dir.file("GONE");
+    dir.write("SCRVTAGS.DAT", numbered_taglines(3));
+    gone.scripted.feed("\r");
+    EXPECT_EQ(select_tagline(gone.door), tagline_chosen);
+    EXPECT_FALSE(std::ifstream(dir.file("GONE")).good());
 }
 
 } // namespace
