@@ -82,12 +82,14 @@ int line_of_word(SpellSession& session, uint32_t position)
     return line;
 }
 
-// A word below the window scrolls it so that the word's line is the second one shown.
+// A word below the window scrolls it so that the word's line is the second one shown (the first
+// on a window of one line).
 void bring_word_into_window(SpellSession& session)
 {
     SpellWindow& window = session.window;
     if (session.word.line > window_last_line(session)) {
-        window.first = std::max(0, session.word.line - 1);
+        const int lines_above = std::min(1, session.layout.window_lines - 1);
+        window.first = std::max(0, session.word.line - lines_above);
         draw_text_window(session);
     } else if (window.redraw_pending) {
         draw_window_from(session, window.redraw_first);
