@@ -130,8 +130,11 @@ void show_typing(DoorContext& door, const EditBefore& before, const EditResult& 
         return show_wrap(door, before, result);
     const int line = door.cursor.line;
     const QuoteShape after = shape_of(door.text, line);
+    // The typed bytes alone show the change when they ended the line or replaced bytes one for
+    // one; an insertion inside the line (overwrite inserts before a break mark too) moves the rest.
     const bool at_end = shown_width(door.text, line) == door.cursor.column - 1;
-    if (!after.quote && !before.shape.quote && (at_end || !door.text.insert_mode))
+    const bool replaced = door.text.length == before.length;
+    if (!after.quote && !before.shape.quote && (at_end || replaced))
         return echo_typed(door, before.cursor.column, door.cursor.column);
     repair_text_area(door, {line, changed_column(door, before, result), false, before.cursor.bottom_line,
                             before.shown_width});

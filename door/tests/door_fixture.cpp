@@ -41,8 +41,6 @@ DoorFixture::DoorFixture(DoorFixtureOptions options) : kit_options(kit_options_f
     door.header.header_present = options.header_present;
     door.header.subject = "Fixture subject";
     door.header.to = "All";
-    const std::time_t start = kit_options.start_time;
-    door.wall_clock = [this, start] { return start + static_cast<std::time_t>(scripted.now_ms() / 1000); };
     allocate_text(door.text, door.cursor, settings.max_lines);
 }
 
