@@ -222,6 +222,15 @@ TEST(LoopSlash, SaveAnsweredNoLeavesAnEmptyLine)
     EXPECT_EQ(fixture.keys_dispatched, 2);
 }
 
+TEST(LoopSlash, RemovedCommandKeepsALineBreakMark)
+{
+    DoorFixture fixture;
+    fixture.set_text("/s|\xff" "rest");
+    fixture.type({"\r", "n"});
+    EXPECT_EQ(fixture.marked_text(), "|\xff" "rest\n");
+    EXPECT_EQ(fixture.scripted.character_at(3, 1), 250);
+}
+
 TEST(LoopSlash, SlashSpaceNCountsAsErase)
 {
     DoorFixture fixture;
