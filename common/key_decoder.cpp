@@ -174,6 +174,29 @@ bool parse_parameters(std::string_view text, Parameters& parameters)
     return true;
 }
 
+// ESC [ n ~ and ESC [ n ; m ~ (PuTTY, xterm, the Linux console); rxvt marks Ctrl with ^ and
+// Shift with $.
+const SequenceKey* vt220_key(const Parameters& parameters, char final, int& modifier)
+{
+    if (parameters.count < 1 || parameters.count > 2 || parameters.values[0] > 99)
+        return nullptr;
+    if (parameters.count == 2)
+        modifier = parameters.values[1];
+    if (final == '^')
+        modifier = 5;
+    if (final == '$')
+        modifier = 2;
+    int number = parameters.values[0];
+    char text[5];
+    int length = 0;
+    text[length++] = '[';
+    if (number >= 10)
+        text[length++] = static_cast<char>('0' + number / 10);
+    text[length++] = static_cast<char>('0' + number % 10);
+    text[length++] = '~';
+    return find_sequence(std::string_view(text, static_cast<size_t>(length)));
+}
+
 // A control sequence "[" parameters final, brought to a table form and a modifier. Returns the
 // table entry or nullptr.
 const SequenceKey* normalise_csi(std::string_view sequence, int& modifier)
@@ -185,27 +208,8 @@ const SequenceKey* normalise_csi(std::string_view sequence, int& modifier)
     Parameters parameters;
     if (!parse_parameters(sequence.substr(1, sequence.size() - 2), parameters))
         return nullptr;
-    if (final == '~' || final == '^' || final == '$') {
-        if (parameters.count < 1 || parameters.count > 2)
-            return nullptr;
-        if (parameters.count == 2)
-            modifier = parameters.values[1];
-        if (final == '^') // rxvt: Ctrl
-            modifier = 5;
-        if (final == '$') // rxvt: Shift
-            modifier = 2;
-        char text[8];
-        int number = parameters.values[0];
-        if (number > 99)
-            return nullptr;
-        int length = 0;
-        text[length++] = '[';
-        if (number >= 10)
-            text[length++] = static_cast<char>('0' + number / 10);
-        text[length++] = static_cast<char>('0' + number % 10);
-        text[length++] = '~';
-        return find_sequence(std::string_view(text, static_cast<size_t>(length)));
-    }
+    if (final == '~' || final == '^' || final == '$')
+        return vt220_key(parameters, final, modifier);
     char letter[2] = {'[', final};
     if (parameters.count == 0)
         return find_sequence(std::string_view(letter, 2));

@@ -109,4 +109,8 @@ struct DoorContext {
     // 0-32767, for the tag and tagline choices. Start-up sets it from the kit's system; a test
     // sets its own. Empty means the first choice every time.
     std::function<int()> random;
+
+    // The file name the sysop last loaded or saved (at most 65 characters), offered again by the
+    // next prompt for one.
+    std::string sysop_file_name;
 };

@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "door/lifecycle/startup.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fputs("scrivlet: the door is not built yet.\n", stderr);
-    return 1;
+    return door_main(argc, argv);
 }

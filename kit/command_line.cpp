@@ -102,31 +102,39 @@ int clamped(long value, long low, long high)
     return static_cast<int>(std::clamp(value, low, high));
 }
 
-void apply_value(Kit& kit, Option option, std::string_view value)
+void apply_number(Kit& kit, Option option, long number)
 {
     DoorControl& control = kit.door_control;
     CommandLineOverrides& given = kit.state().overrides;
-    long number = 0;
-    bool numeric = leading_number(value, number);
     switch (option) {
-    case Option::drop_file: control.drop_file_path = std::string(value); break;
     case Option::node:
-        if (numeric) {
-            control.node_number = clamped(number, 1, 9999);
-            given.node = true;
-        }
+        control.node_number = clamped(number, 1, 9999);
+        given.node = true;
         break;
     case Option::bps:
-        if (numeric) {
-            control.baud_rate = std::max(0L, number);
-            given.baud = true;
-        }
+        control.baud_rate = std::max(0L, number);
+        given.baud = true;
         break;
+    case Option::max_time: control.max_time_minutes = clamped(number, 0, 1440); break;
+    case Option::time_left:
+        control.minutes_left = clamped(number, 0, 1440);
+        given.time_left = true;
+        break;
+    case Option::security:
+        control.user_security = static_cast<unsigned>(clamped(number, 0, 65535));
+        given.security = true;
+        break;
+    default: break;
+    }
+}
+
+void apply_text(Kit& kit, Option option, std::string_view value)
+{
+    DoorControl& control = kit.door_control;
+    CommandLineOverrides& given = kit.state().overrides;
+    switch (option) {
+    case Option::drop_file: control.drop_file_path = std::string(value); break;
     case Option::port: given.port = std::string(value); break;
-    case Option::max_time:
-        if (numeric)
-            control.max_time_minutes = clamped(number, 0, 1440);
-        break;
     case Option::bbs_name:
         control.bbs_name = std::string(value);
         given.bbs_name = true;
@@ -136,24 +144,21 @@ void apply_value(Kit& kit, Option option, std::string_view value)
         control.user_alias = control.user_name;
         given.user_name = true;
         break;
-    case Option::time_left:
-        if (numeric) {
-            control.minutes_left = clamped(number, 0, 1440);
-            given.time_left = true;
-        }
-        break;
-    case Option::security:
-        if (numeric) {
-            control.user_security = static_cast<unsigned>(clamped(number, 0, 65535));
-            given.security = true;
-        }
-        break;
     case Option::location:
         control.location = std::string(value);
         given.location = true;
         break;
     default: break; // serial hardware and the door's own options: nothing for the kit
     }
+}
+
+// A number option without digits is ignored.
+void apply_value(Kit& kit, Option option, std::string_view value)
+{
+    long number = 0;
+    if (leading_number(value, number))
+        apply_number(kit, option, number);
+    apply_text(kit, option, value);
 }
 
 } // namespace

@@ -12,6 +12,23 @@
 
 namespace {
 
+// The kit sends these bytes for what they do; every other byte it sends is a character: the
+// printable ASCII of text and of escape sequences, and CP437 glyphs, the control range included
+// (shown as the PC shows them, and never as SO or SI that would switch a terminal's character set).
+bool is_terminal_control(uint8_t byte)
+{
+    switch (byte) {
+    case 0:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 27: return true;
+    default: return byte >= 0x20 && byte < 0x7F;
+    }
+}
+
 // A caller on a pair of descriptors (standard input and output, or one terminal for both).
 class FdConnection : public KitConnection {
 public:
@@ -45,8 +62,7 @@ public:
         std::string text;
         text.reserve(static_cast<size_t>(size) + 64);
         for (int i = 0; i < size; ++i) {
-            // Bytes of escape sequences are all ASCII: only characters are 128 and above.
-            if (data[i] < 0x80)
+            if (is_terminal_control(data[i]))
                 text.push_back(static_cast<char>(data[i]));
             else
                 append_cp437_utf8(text, data[i]);

@@ -21,19 +21,7 @@ void TelnetFilter::receive(const uint8_t* data, int size, std::string& out)
             else
                 data_byte(byte, out);
             break;
-        case State::command:
-            if (byte == iac) {
-                state_ = State::data;
-                data_byte(iac, out);
-            } else if (byte >= will) { // WILL, WONT, DO, DONT: one option byte follows
-                state_ = State::option;
-            } else if (byte == sb) {
-                state_ = State::subnegotiation;
-                subnegotiation_length_ = 0;
-            } else {
-                state_ = State::data; // NOP, GA, AYT, ... : two bytes, gone
-            }
-            break;
+        case State::command: command_byte(byte, out); break;
         case State::option: state_ = State::data; break;
         case State::subnegotiation:
             if (byte == iac)
@@ -41,18 +29,36 @@ void TelnetFilter::receive(const uint8_t* data, int size, std::string& out)
             else
                 subnegotiation_byte(byte);
             break;
-        case State::subnegotiation_iac:
-            if (byte == se) {
-                end_subnegotiation();
-                state_ = State::data;
-            } else {
-                if (byte == iac)
-                    subnegotiation_byte(iac); // a doubled 255 inside
-                state_ = State::subnegotiation;
-            }
-            break;
+        case State::subnegotiation_iac: subnegotiation_iac_byte(byte); break;
         }
     }
+}
+
+void TelnetFilter::command_byte(uint8_t byte, std::string& out)
+{
+    if (byte == iac) {
+        state_ = State::data;
+        data_byte(iac, out);
+    } else if (byte >= will) { // WILL, WONT, DO, DONT: one option byte follows
+        state_ = State::option;
+    } else if (byte == sb) {
+        state_ = State::subnegotiation;
+        subnegotiation_length_ = 0;
+    } else {
+        state_ = State::data; // NOP, GA, AYT, ...: two bytes, gone
+    }
+}
+
+void TelnetFilter::subnegotiation_iac_byte(uint8_t byte)
+{
+    if (byte == se) {
+        end_subnegotiation();
+        state_ = State::data;
+        return;
+    }
+    if (byte == iac)
+        subnegotiation_byte(iac); // a doubled 255 inside
+    state_ = State::subnegotiation;
 }
 
 void TelnetFilter::send(const uint8_t* data, int size, std::string& out)

@@ -21,6 +21,8 @@ public:
 private:
     enum class State { data, command, option, subnegotiation, subnegotiation_iac };
     void data_byte(uint8_t byte, std::string& out);
+    void command_byte(uint8_t byte, std::string& out);
+    void subnegotiation_iac_byte(uint8_t byte);
     void subnegotiation_byte(uint8_t byte);
     void end_subnegotiation();
 

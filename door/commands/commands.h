@@ -35,6 +35,9 @@ int quote_window(DoorContext& door);
 
 // Ctrl-P and "/?": the help topic menu. The loop then redraws the prompt line and the clock.
 void help_topics(DoorContext& door);
+// Shows help file number 1-12 (settings.help_files) on a cleared screen, waits for a key and
+// rebuilds the editing screen without its prompt line; the caller draws its own prompt next.
+void show_help_file(DoorContext& door, int number);
 
 // Ctrl-F and Esc: the file command menu. Save and Abort end the run inside it.
 enum FileMenuResult : int {

@@ -131,7 +131,12 @@ EditResult insert_macro(TextStore& text, EditCursor& cursor, std::string_view ma
     EditResult result = started(cursor);
     const uint32_t position = cursor_position(text, cursor);
     insert_raw(text, position, bytes);
-    result.inserted = static_cast<int>(bytes.size());
+    const uint32_t length = text.length;
+    if (!complete_hard_returns(text, position, position + static_cast<uint32_t>(bytes.size()))) {
+        undo.restore(text, cursor);
+        return EditResult{};
+    }
+    result.inserted = static_cast<int>(bytes.size() + text.length - length);
     return finish_insertion(text, cursor, undo, result,
-                            position + static_cast<uint32_t>(bytes.size()));
+                            position + static_cast<uint32_t>(result.inserted));
 }

@@ -81,4 +81,17 @@ std::string without_nul(std::string_view bytes)
     return clean;
 }
 
+bool complete_hard_returns(TextStore& text, uint32_t from, uint32_t to)
+{
+    const char lf = static_cast<char>(soft_return);
+    for (uint32_t i = from; i < std::min(to, text.length); ++i) {
+        if (text.buffer[i] != carriage_return || text.buffer[i + 1] == soft_return)
+            continue;
+        if (!insert_raw(text, i + 1, std::string_view(&lf, 1)))
+            return false;
+        ++to;
+    }
+    return true;
+}
+
 } // namespace edit_support

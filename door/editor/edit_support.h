@@ -49,5 +49,9 @@ void clamp_bottom(const TextStore& text, EditCursor& cursor);
 // into it.
 bool prepare(const TextStore& text, EditCursor& cursor);
 std::string without_nul(std::string_view bytes);
+// A CR stands only in front of LF: a CR between from and to that is not followed by one gets
+// it, so that a CR from outside (a macro, pasted or replacing text) ends its line as a hard
+// return. False when the capacity has no room.
+bool complete_hard_returns(TextStore& text, uint32_t from, uint32_t to);
 
 } // namespace edit_support

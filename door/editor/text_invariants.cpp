@@ -27,6 +27,9 @@ std::string check_storage(const TextStore& text)
         return "the byte after the text is not NUL";
     if (std::memchr(text.buffer.data(), 0, text.length) != nullptr)
         return "a NUL inside the text";
+    for (uint32_t i = 0; i < text.length; ++i)
+        if (text.buffer[i] == carriage_return && text.buffer[i + 1] != soft_return)
+            return "a CR without its LF";
     if (text.line_count < 1 || text.line_count > text.max_lines)
         return "line count outside 1 to max_lines";
     return {};

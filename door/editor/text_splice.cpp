@@ -65,8 +65,10 @@ bool splice(TextStore& text, int line, uint32_t position, uint32_t count, std::s
     EditCursor unused;
     const EditUndo undo(text, unused, line_start(text, first));
     remove_raw(text, position, count);
-    if (!insert_raw(text, position, clean) || !restore_final_return(text) ||
-        !settle(text, first, wrap)) {
+    const uint32_t from = position == 0 ? 0 : position - 1; // a CR whose LF was erased
+    if (!insert_raw(text, position, clean) ||
+        !complete_hard_returns(text, from, position + static_cast<uint32_t>(clean.size()) + 1) ||
+        !restore_final_return(text) || !settle(text, first, wrap)) {
         undo.restore(text, unused);
         return false;
     }
@@ -74,35 +76,35 @@ bool splice(TextStore& text, int line, uint32_t position, uint32_t count, std::s
 }
 
 // The loader's rule for set_text: a line beyond 78 visible characters is cut by a line break
-// mark; at most max_lines lines are kept.
+// mark, a CR without its LF gets one; at most max_lines lines are kept.
 std::string shaped_text(std::string_view bytes, int max_lines)
 {
     std::string out;
     int lines = 0;
     int visible = 0;
-    bool counting = true;
     const auto end_line = [&](char terminator) {
         out += terminator;
         ++lines;
         visible = 0;
-        counting = true;
     };
-    for (const char c : bytes) {
+    for (size_t i = 0; i < bytes.size() && lines < max_lines; ++i) {
+        const char c = bytes[i];
         const auto byte = static_cast<uint8_t>(c);
-        if (lines >= max_lines || byte == 0)
-            break;
         if (byte == soft_return || byte == line_break_mark) {
             end_line(c);
             continue;
         }
-        if (byte == carriage_return)
-            counting = false;
-        else if (counting && visible == max_line_columns)
+        if (byte == carriage_return) { // a CR only ever stands in a hard return
+            out += c;
+            if (i + 1 == bytes.size() || static_cast<uint8_t>(bytes[i + 1]) != soft_return)
+                end_line(static_cast<char>(soft_return));
+            continue;
+        }
+        if (visible == max_line_columns)
             end_line(static_cast<char>(line_break_mark));
         if (lines >= max_lines)
             break;
-        if (counting)
-            ++visible;
+        ++visible;
         out += c;
     }
     return out;

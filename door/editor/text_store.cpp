@@ -183,7 +183,9 @@ void rebuild_line_table(TextStore& text, int line)
     text.length = end;
     long count = index;
     while (position < end) {
-        const int length = line_length_at(text, position);
+        // Only raw insertions can leave a line longer than an entry holds; it then takes several
+        // entries (which check_invariants reports) rather than a wrong length.
+        const int length = std::min(line_length_at(text, position), int{INT16_MAX});
         if (count < max_text_lines)
             text.lines[count] = LineEntry{static_cast<int16_t>(length), position};
         ++count;

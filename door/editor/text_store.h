@@ -7,7 +7,7 @@
 // displayed line inside an over-long loaded line, never crossed by reflow, never saved);
 // 2 = fixed space (reflow does not break at it); 1 + next byte = Ctrl-A code (two ordinary
 // characters for wrapping and columns); other bytes 32-254 = one column each. NUL never stands
-// inside the text: it ends it.
+// inside the text: it ends it; CR never stands without the LF of its hard return.
 //
 // Invariants, true after every operation of this interface (check_invariants tests them):
 // 1. line 0 starts at byte 0, each line starts where the previous one ends, the lengths add up
@@ -97,16 +97,17 @@ int break_long_words(TextStore& text, int line);
 // line of the text, also beyond the table) and the text length (the offset of the NUL).
 void rebuild_line_table(TextStore& text, int line);
 // Cuts the text after line max_lines - 1 when it holds more lines (a line break mark ending the
-// last kept line becomes its soft return) and brings the cursor onto the last line.
+// last kept line becomes its soft return) and brings the cursor onto the last line, and top and
+// bottom line with it when they were beyond.
 void enforce_line_limit(TextStore& text, EditCursor& cursor);
 // The bottom line for a window: min(top + screen_rows - 5, line_count - 1).
 int16_t bottom_line_for(const TextStore& text, int top_line, int screen_rows);
 
 // Replaces the whole text with these bytes (already in the store's vocabulary), ending it with a
 // soft return when it does not end in LF, and rebuilds the table; keeps what fits: the first
-// max_lines lines and capacity - 1 bytes. NUL bytes are dropped; a line longer than 78 visible
-// characters gets a line break mark after its 78th byte (as a loaded file does). The cursor goes
-// to the start of the text as clear_text puts it.
+// max_lines lines and capacity - 1 bytes. NUL bytes are dropped, a CR without its LF gets one,
+// and a line longer than 78 visible characters gets a line break mark after its 78th byte (as a
+// loaded file does). The cursor goes to the start of the text as clear_text puts it.
 void set_text(TextStore& text, EditCursor& cursor, std::string_view bytes);
 // The text bytes, without the NUL.
 std::string text_bytes(const TextStore& text);
@@ -134,6 +135,7 @@ struct EditResult {
 // and cursor as they were. An edit whose re-wrap would need more than max_lines lines or more
 // than the capacity is refused rather than cutting the end of the text.
 EditResult type_key(TextStore& text, EditCursor& cursor, int key); // 1, 9, 32-254 but 141
+// NUL bytes of a macro are dropped; a CR in it ends its line as a hard return.
 EditResult insert_macro(TextStore& text, EditCursor& cursor, std::string_view macro);
 EditResult split_line(TextStore& text, EditCursor& cursor);   // Enter
 EditResult open_line(TextStore& text, EditCursor& cursor);    // Ctrl-J
@@ -144,7 +146,8 @@ EditResult centre_line(TextStore& text, EditCursor& cursor);  // Ctrl-C
 EditResult right_justify(TextStore& text, EditCursor& cursor); // Ctrl-T
 EditResult remove_slash_command(TextStore& text, EditCursor& cursor);
 
-// Inserts bytes at a position (the store's vocabulary; NUL bytes are dropped), then breaks
+// Inserts bytes at a position (the store's vocabulary; NUL bytes are dropped, and a CR without
+// its LF, also one left by the edit, gets one), then breaks
 // over-long words, reflows and rebuilds from that line (the line holding the position or an
 // earlier one). Refused (false, nothing changed) when the result would not fit the capacity or
 // the line limit. Used by paste and replace. A text that would no longer end in LF gets its
@@ -165,7 +168,8 @@ bool replace_bytes(TextStore& text, int line, uint32_t position, uint32_t count,
 
 // Raw block moves for commands that settle the text themselves (upload and file loading): they
 // move the tail and the NUL, update the text length and nothing else; the caller rebuilds the
-// table. insert_raw is refused (false) when the bytes do not fit the capacity.
+// table and keeps the vocabulary (no NUL, no CR without LF). insert_raw is refused (false) when
+// the bytes do not fit the capacity.
 bool insert_raw(TextStore& text, uint32_t position, std::string_view bytes);
 void remove_raw(TextStore& text, uint32_t position, uint32_t count);
 

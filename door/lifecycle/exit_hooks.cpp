@@ -1,6 +1,8 @@
 #include "door/lifecycle/exit_hooks.h"
 
 #include "common/file_io.h"
+#include "door/commands/blocks.h"
+#include "door/editor/screen.h"
 
 #include <unistd.h>
 
@@ -10,12 +12,9 @@ void release_buffers(DoorContext& door)
 {
     if (door.text.allocated)
         release_text(door.text);
-    door.clipboard = {};
+    release_block_clipboard(door);
     door.censor = {};
 }
-
-// Until the editing screen has its own full redraw, the screen is only given back clean.
-void redraw_editing_screen(DoorContext& door) { (void)door; }
 
 } // namespace
 
@@ -42,7 +41,7 @@ void before_kit_screen(DoorContext& door)
     kit_clear_screen(door.kit);
 }
 
-void after_kit_screen(DoorContext& door) { redraw_editing_screen(door); }
+void after_kit_screen(DoorContext& door) { redraw_screen(door); }
 
 void install_exit_hooks(DoorContext& door)
 {

@@ -1,30 +1,16 @@
 #include "door/lifecycle/message_save.h"
 
 #include "common/file_io.h"
+#include "door/editor/screen.h"
 #include "door/lifecycle/censor.h"
 #include "door/lifecycle/exit_hooks.h"
 #include "door/lifecycle/message_file.h"
 #include "door/lifecycle/message_writer.h"
 #include "door/lifecycle/tag_file.h"
-#include "kit/kit_state.h"
 
 namespace {
 
 constexpr uint8_t plain_attribute = 7;
-constexpr int prompt_row = 2;
-
-// "[Hit a key]" in bright white until a key comes, then erased.
-void hit_a_key(DoorContext& door)
-{
-    constexpr std::string_view prompt = "[Hit a key]";
-    const uint8_t before = door.kit.door_control.current_attribute;
-    kit_set_attribute(door.kit, 15);
-    kit_put_string(door.kit, prompt);
-    kit_get_key(door.kit, true);
-    for (size_t index = 0; index < prompt.size(); ++index)
-        kit_put_string(door.kit, "\b \b");
-    kit_set_attribute(door.kit, before);
-}
 
 Sleeper kit_sleeper(Kit& kit)
 {
@@ -49,7 +35,7 @@ void report_failure(DoorContext& door)
     kit_set_attribute(door.kit, door.settings.main_text_colour);
     kit_put_string(door.kit, "ERROR!  Unable to open file, notify sysop.\r\n");
     kit_put_string(door.kit, "Message not saved.\r\n");
-    hit_a_key(door);
+    pause_prompt(door, PauseMode::hit_a_key);
     remove_message_file(door.settings);
     kit_exit(door.kit, 1, 0);
 }
@@ -69,7 +55,7 @@ std::string message_file_content(DoorContext& door)
     options.sbbsnode_set = door.settings.sbbsnode_set;
     options.local_mode = door.settings.local_mode;
     options.attribute = door.kit.door_control.current_attribute;
-    options.now = door.kit.state().system.wall_clock ? door.kit.state().system.wall_clock() : std::time(nullptr);
+    options.now = door.now();
     const Sleeper sleep = kit_sleeper(door.kit);
     const IncludeReader read_include = [&sleep](const std::string& name, std::string& content) {
         return read_file(name, FileAccess::read_binary, sleep, content);

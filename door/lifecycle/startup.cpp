@@ -67,6 +67,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     Kit& kit = door.kit;
     DoorControl& control = kit.door_control;
     door.random = kit.state().system.random;
+    door.wall_clock = kit.state().system.wall_clock;
     control.command_line_help = command_line_help_text();
     door.settings.program_dir = program_directory(host.program_path);
     ConfigRecord record;

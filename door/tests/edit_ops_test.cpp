@@ -190,6 +190,11 @@ TEST(EditOps, AMacroDropsNulBytesAndCountsTheLinesOfItsReturns)
     EXPECT_EQ(marked_text(editor), "abxy\r\nz|cd\n");
     EXPECT_EQ(editor.cursor.line, 1);
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
+    // A CR alone ends the line as a hard return.
+    const EditResult result = insert_macro(editor.text, editor.cursor, "1\r2");
+    EXPECT_EQ(marked_text(editor), "abxy\r\nz1\r\n2|cd\n");
+    EXPECT_EQ(result.inserted, 4);
+    EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
 }
 
 TEST(EditOps, ResultsTellTheLoopWhatChanged)

@@ -162,4 +162,16 @@ TEST(ChatHooks, BeforeGivesABrightWhiteBlankScreen)
     EXPECT_EQ(fixture.door.kit.door_control.current_attribute, 15);
 }
 
+TEST(ShellHooks, AfterRedrawsTheEditingScreen)
+{
+    SaveFixture fixture;
+    fixture.set_text("first line\n");
+    DoorControl& control = fixture.door.kit.door_control;
+    control.before_shell_hook();
+    EXPECT_EQ(fixture.scripted.row(1), std::string(80, ' '));
+    control.after_shell_hook();
+    EXPECT_NE(fixture.scripted.row(1).find("Scrivlet"), std::string::npos);
+    EXPECT_EQ(fixture.scripted.row(3).substr(0, 10), "first line");
+}
+
 } // namespace

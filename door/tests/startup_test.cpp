@@ -428,4 +428,20 @@ TEST(Startup, PathTooLongEndsBeforeTheKit)
     EXPECT_EQ(fixture.editor_runs, 0);
 }
 
+// The real program, started from a directory without SCRIVLET.CFG: the banner and the message on
+// standard output, exit code 1.
+TEST(Startup, RealProgramWithoutConfiguration)
+{
+    LifecycleTempDir dir;
+    const std::string program = std::string(SCRIV_BINARY_DIR) + "/bin/scrivlet";
+    if (!std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    std::filesystem::create_symlink(program, dir.file("scrivlet"));
+    const std::string command = "cd / && " + dir.file("scrivlet") + " -L > " + dir.file("out") + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(dir.read("out"), std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+}
+
 } // namespace

@@ -143,8 +143,7 @@ const SetTextCase set_text_cases[] = {
     {"a_line_of_78_is_not_marked", expand("{a*78}\n"), 500, expand("{a*78}\n")},
     {"keeps_max_lines_lines", "a\nb\nc\n", 2, "a\nb\n"},
     {"a_mark_ending_the_last_kept_line_becomes_lf", expand("{a*100}\n"), 1, expand("{a*78}\n")},
-    // Only bytes after a lone CR are not counted as visible, so only they can fill the capacity.
-    {"keeps_the_bytes_that_fit_the_capacity", expand("a\r{b*100}"), 1, expand("a\r{b*78}\n")},
+    {"a_cr_without_lf_ends_its_line", "a\rb\r", 500, "a\r\nb\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(SetText, SetTextTable, testing::ValuesIn(set_text_cases),
@@ -206,6 +205,16 @@ TEST(TextSplice, EraseBytesJoinsAndRewraps)
     EXPECT_EQ(text_bytes(editor.text), "one\n");
     ASSERT_TRUE(erase_bytes(editor.text, 0, 0, 4));
     EXPECT_EQ(text_bytes(editor.text), "\n");
+    EXPECT_EQ(check_invariants(editor.text, EditCursor{}), "");
+}
+
+TEST(TextSplice, ACrNeverStandsWithoutItsLf)
+{
+    Editor editor = make_editor("ab\r\ncd\n");
+    ASSERT_TRUE(erase_bytes(editor.text, 0, 3, 1)); // the LF of the hard return
+    EXPECT_EQ(text_bytes(editor.text), "ab\r\ncd\n");
+    ASSERT_TRUE(insert_bytes(editor.text, 1, 4, "x\ry"));
+    EXPECT_EQ(text_bytes(editor.text), "ab\r\nx\r\nycd\n");
     EXPECT_EQ(check_invariants(editor.text, EditCursor{}), "");
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The quote source: the message being answered, as the BBS left it in the node directory. Most
+// BBSes put it in MSGTMP (which the door later overwrites with the reply); those that set SBBSNODE
+// write QUOTES.TXT instead, already without the quote prefix, so the door puts " > " in front.
+//
+// The file is read untranslated into one block: at most buffer_size - 3 bytes, so that a CR LF
+// and a terminating zero always fit after them. When the second-to-last byte read is not CR the
+// block gets CR LF (so a last line without a line end is listed like the others, a lone LF at the
+// end adds one empty line, and an empty file becomes one empty line). The block is then split into
+// lines after each LF, zero byte or byte 255, at most line_limit of them; what lies beyond is not
+// listed.
+
+#include "common/file_io.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct QuoteLimits {
+    uint32_t buffer_size = 41002;
+    int line_limit = 500;
+};
+
+enum class QuoteStyle {
+    message_text, // MSGTMP: the line as it stands, up to its CR or LF
+    quote_file,   // QUOTES.TXT: " > " and the bytes up to the next CR
+};
+
+struct QuoteSource {
+    std::string bytes;                 // what was read, CR LF when needed, then a zero byte
+    std::vector<uint32_t> line_starts; // the offset of each listed line in bytes
+    int line_count() const { return static_cast<int>(line_starts.size()); }
+};
+
+constexpr int quote_display_width = 76;   // characters of a source line the window shows
+constexpr int quote_message_width = 78;   // bytes a MSGTMP line gives
+constexpr int quote_file_width = 75;      // bytes a QUOTES.TXT line gives after the prefix
+constexpr std::string_view quote_prefix = " > ";
+
+// node_dir + "QUOTES.TXT" when SBBSNODE is set, else node_dir + "MSGTMP".
+std::string quote_source_path(const std::string& node_dir, bool sbbsnode_set);
+QuoteStyle quote_style(bool sbbsnode_set);
+
+// Room for the whole block before anything is read. False when the memory cannot be had.
+bool reserve_quote_source(QuoteSource& source, QuoteLimits limits = {});
+// Reads what the file holds (up to the limit; a read error ends the reading and keeps what came)
+// and splits it.
+void read_quote_source(FileHandle& file, QuoteSource& source, QuoteLimits limits = {});
+// The block and its lines from the bytes as read (cut to buffer_size - 3 bytes).
+void split_quote_source(QuoteSource& source, std::string_view read, QuoteLimits limits = {});
+
+// How the window shows a line: up to its first CR or zero byte, at most 76 characters; bytes 2 to
+// 31 and 255 become byte 250, and a 255 ends the line after it is shown. Byte 1 stays as it is.
+std::string displayed_quote_line(const QuoteSource& source, int line);
+// The text line that quoting a source line gives, ending in CR LF. It never reaches past the
+// block's terminating zero (nor any other zero byte).
+std::string quoted_line(const QuoteSource& source, int line, QuoteStyle style);

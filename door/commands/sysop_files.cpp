@@ -1,0 +1,151 @@
+#include "door/commands/sysop_files.h"
+
+#include "common/file_io.h"
+#include "door/commands/commands.h"
+#include "door/commands/loaded_text.h"
+#include "door/editor/screen.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr uint32_t save_report_ms = 3000;
+
+Sleeper kit_sleeper(DoorContext& door)
+{
+    return [&door](uint32_t milliseconds) { kit_sleep(door.kit, milliseconds); };
+}
+
+// Column 1 of the prompt line, cleared in normal_menu_colour.
+void start_prompt_line(DoorContext& door)
+{
+    kit_set_cursor(door.kit, prompt_row, 1);
+    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
+    kit_clear_to_eol(door.kit);
+}
+
+void put_in(DoorContext& door, uint8_t attribute, std::string_view text)
+{
+    kit_set_attribute(door.kit, attribute);
+    kit_put_string(door.kit, text);
+}
+
+// " File Name : " and the sysop file name edited after it; false when it is left empty.
+bool ask_file_name(DoorContext& door)
+{
+    start_prompt_line(door);
+    put_in(door, door.settings.bold_menu_colour, " File Name : ");
+    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
+    line_input(door, door.sysop_file_name, sysop_file_name_limit);
+    return !door.sysop_file_name.empty();
+}
+
+// The question after a name that did not open: Y or Enter try again, N or Esc give up.
+bool ask_retry(DoorContext& door)
+{
+    start_prompt_line(door);
+    kit_put_string(door.kit, " ERROR!  Couldn't open file!  Try again? ");
+    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour, door.settings.bold_menu_colour);
+    for (;;) {
+        const int key = kit_get_key(door.kit, true);
+        if (key == 0 || key == 27 || key == 'N' || key == 'n')
+            return false;
+        if (key == 13 || key == 'Y' || key == 'y')
+            return true;
+    }
+}
+
+FileHandle open_for_loading(DoorContext& door, const std::string& path)
+{
+    return open_shared(path, FileAccess::read_binary, kit_sleeper(door));
+}
+
+// The typed name, asked for again after each failed open for as long as the sysop wants.
+FileHandle open_typed_name(DoorContext& door)
+{
+    if (!ask_file_name(door))
+        return {};
+    for (;;) {
+        FileHandle file = open_for_loading(door, door.sysop_file_name);
+        if (file.valid() || !ask_retry(door))
+            return file;
+        door.sysop_file_name.clear();
+        if (!ask_file_name(door))
+            return {};
+    }
+}
+
+void load_opened_file(DoorContext& door, FileHandle& file)
+{
+    const int line_count_before = door.text.line_count;
+    start_prompt_line(door);
+    kit_put_string(door.kit, " Loading file...");
+    const TextStore& text = door.text;
+    const size_t room = text.capacity > text.length + 1 ? text.capacity - 1 - text.length : 0;
+    const std::string cleaned = read_transfer_file(file, room, [&door] { kit_sleep(door.kit, 0); });
+    file.close();
+    insert_transfer_text(door.text, door.cursor, cleaned, door.settings.screen_rows);
+    if (door.text.line_count != line_count_before) {
+        kit_set_attribute(door.kit, door.settings.normal_menu_colour);
+        draw_line_count(door);
+    }
+}
+
+} // namespace
+
+std::string sysop_save_bytes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char byte : text) {
+        const auto code = static_cast<uint8_t>(byte);
+        if (code == carriage_return || code == line_break_mark)
+            continue;
+        out += code == fixed_space ? ' ' : byte;
+    }
+    return out;
+}
+
+void draw_sysop_prompt(DoorContext& door)
+{
+    start_prompt_line(door);
+    put_in(door, door.settings.bold_menu_colour, " Sysop Command : ");
+    draw_hotkey_text(door, "^LoadFile  ^SaveFile  ^Help", door.settings.normal_menu_colour,
+                     door.settings.bold_menu_colour);
+}
+
+void sysop_load(DoorContext& door, const std::string& name)
+{
+    if (!door.text.allocated)
+        return;
+    FileHandle file = name.empty() ? open_typed_name(door) : open_for_loading(door, name);
+    if (file.valid())
+        load_opened_file(door, file);
+}
+
+void load_file_into_text(DoorContext& door, const std::string& path)
+{
+    if (!path.empty())
+        sysop_load(door, path);
+}
+
+void sysop_save(DoorContext& door)
+{
+    if (!ask_file_name(door))
+        return draw_sysop_prompt(door);
+    FileHandle file =
+        open_shared(door.sysop_file_name, FileAccess::write_text_create, kit_sleeper(door));
+    if (!file.valid())
+        return draw_sysop_prompt(door);
+    start_prompt_line(door);
+    kit_put_string(door.kit, " Saving \"");
+    put_in(door, door.settings.bold_menu_colour, door.sysop_file_name);
+    put_in(door, door.settings.normal_menu_colour, "\"...");
+    const bool written = file.write(sysop_save_bytes(text_bytes(door.text)));
+    file.close();
+    start_prompt_line(door);
+    kit_put_string(door.kit, written ? " Message was correctly written to disk."
+                                     : " ERROR!  File not saved to disk.");
+    kit_sleep(door.kit, save_report_ms);
+    draw_sysop_prompt(door);
+}

@@ -1,0 +1,72 @@
+#include "door/commands/upload.h"
+
+#include "door/commands/loaded_text.h"
+#include "door/editor/screen.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view upload_prompt = " ASCII upload active (press CTRL-Z to deactivate) : ";
+
+// What has arrived so far and the counter shown for it.
+struct UploadProgress {
+    std::string received; // filtered bytes
+    TransferFilter filter;
+    int block_bytes = 0;
+    int kilobytes = 0;
+};
+
+void show_upload_prompt(DoorContext& door)
+{
+    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
+    kit_set_cursor(door.kit, prompt_row, 1);
+    kit_clear_to_eol(door.kit);
+    kit_put_string(door.kit, upload_prompt);
+    kit_set_attribute(door.kit, door.settings.bold_menu_colour);
+    kit_put_string(door.kit, upload_counter_text(0));
+}
+
+void count_kilobyte(DoorContext& door, UploadProgress& progress)
+{
+    const int shown_length = static_cast<int>(upload_counter_text(progress.kilobytes).size());
+    ++progress.kilobytes;
+    move_cursor(door, CursorDirection::left, shown_length);
+    kit_clear_to_eol(door.kit);
+    kit_put_string(door.kit, upload_counter_text(progress.kilobytes));
+}
+
+// Receives until Ctrl-Z, the end of the run, or until the bytes fill the room left in the text.
+void receive(DoorContext& door, UploadProgress& progress, size_t room)
+{
+    while (progress.received.size() < room) {
+        const int key = kit_get_key(door.kit, true);
+        if (key == 0 || key == upload_end_key)
+            return;
+        if (key >= kit_extended_key)
+            continue; // a key of the caller's keyboard, not a byte of the text
+        progress.filter.feed(static_cast<uint8_t>(key), progress.received);
+        if (++progress.block_bytes == upload_block_size) {
+            progress.block_bytes = 0;
+            count_kilobyte(door, progress);
+        }
+    }
+}
+
+} // namespace
+
+std::string upload_counter_text(int kilobytes) { return std::to_string(kilobytes) + "k"; }
+
+void ascii_upload(DoorContext& door)
+{
+    show_upload_prompt(door);
+    UploadProgress progress;
+    const TextStore& text = door.text;
+    const size_t room = text.capacity > text.length + 1 ? text.capacity - 1 - text.length : 0;
+    receive(door, progress, room);
+    progress.filter.finish(progress.received);
+    kit_put_string(door.kit, "\a\a\a");
+    insert_transfer_text(door.text, door.cursor, progress.received, door.settings.screen_rows);
+    kit_set_attribute(door.kit, door.settings.main_text_colour);
+    redraw_lines(door, door.cursor.line, door.cursor.bottom_line);
+}

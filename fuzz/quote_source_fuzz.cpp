@@ -1,0 +1,84 @@
+// Any bytes as the quote source: the block stays within its size and ends in a zero byte, the
+// window's lines never show a control byte nor run past 76 characters, and quoting every listed
+// line into a message keeps every invariant of the text store (a refused line leaves it as it was).
+//
+// Input: byte 0 picks the style (bit 0: QUOTES.TXT) and a small line table (bit 1); byte 1 the
+// message's max_lines (1 to 64); the rest is the file.
+#include "door/commands/quote_insert.h"
+#include "door/commands/quote_source.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void check_block(const QuoteSource& source, QuoteLimits limits)
+{
+    require(source.bytes.size() <= limits.buffer_size && source.bytes.back() == '\0');
+    require(source.line_count() >= 1 && source.line_count() <= limits.line_limit);
+    for (int line = 1; line < source.line_count(); ++line)
+        require(source.line_starts[static_cast<size_t>(line - 1)] <
+                source.line_starts[static_cast<size_t>(line)]);
+    require(source.line_starts.back() < source.bytes.size());
+}
+
+void check_lines(const QuoteSource& source, QuoteStyle style, int line)
+{
+    const std::string shown = displayed_quote_line(source, line);
+    require(shown.size() <= static_cast<size_t>(quote_display_width));
+    for (char byte : shown) {
+        const auto code = static_cast<uint8_t>(byte);
+        require(code == 1 || code >= 32);
+        require(code != 255);
+    }
+    const std::string quoted = quoted_line(source, line, style);
+    require(quoted.size() >= 2 && quoted.size() <= 80 && quoted.substr(quoted.size() - 2) == "\r\n");
+    require(quoted.find('\0') == std::string::npos);
+    require(quoted.find('\r') == quoted.size() - 2);
+}
+
+void quote_all(const QuoteSource& source, QuoteStyle style, int max_lines)
+{
+    TextStore text;
+    EditCursor cursor;
+    require(allocate_text(text, cursor, max_lines));
+    set_text(text, cursor, "first line\r\nsecond\n");
+    cursor.line = static_cast<int16_t>(text.line_count - 1);
+    cursor.screen_row = static_cast<int16_t>(cursor.line + 3);
+    int insertion = cursor.line;
+    for (int line = 0; line < source.line_count(); ++line) {
+        const std::string before = text_bytes(text);
+        const int added = insert_quoted_line(text, cursor, insertion, quoted_line(source, line, style));
+        require(check_invariants(text, cursor).empty());
+        require(added > 0 || text_bytes(text) == before);
+        insertion += added;
+        require(cursor.line == insertion);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const QuoteStyle style = (data[0] & 1) != 0 ? QuoteStyle::quote_file : QuoteStyle::message_text;
+    const QuoteLimits limits = (data[0] & 2) != 0 ? QuoteLimits{200, 5} : QuoteLimits{};
+    const int max_lines = 1 + data[1] % 64;
+    const std::string_view file(reinterpret_cast<const char*>(data + 2), size - 2);
+
+    QuoteSource source;
+    split_quote_source(source, file, limits);
+    check_block(source, limits);
+    for (int line = 0; line < source.line_count(); ++line)
+        check_lines(source, style, line);
+    quote_all(source, style, max_lines);
+    return 0;
+}
