@@ -342,7 +342,7 @@ TEST(LoopCommands, EscOpensTheFileMenuNotAPrompt)
     std::string sent;
     fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
     fixture.scripted.clear_sent();
-    fixture.type({"\x1b"});
+    fixture.type({"\x1b", "\x1b"}); // the second leaves the menu
     EXPECT_EQ(fixture.marked_text(), "text|\n");
     EXPECT_EQ(sent.find("(Y/n)"), std::string::npos);
     EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
@@ -451,7 +451,7 @@ TEST(LoopScreen, CtrlRRedrawsWhatWasSpoilt)
 TEST(LoopScreen, HeaderWithoutMessageInformationAfterACommand)
 {
     DoorFixture fixture({.header_present = false});
-    fixture.type({keys::ctrl('B')});
+    fixture.type({keys::ctrl('B'), "\x1b"});
     EXPECT_EQ(fixture.row_text(2), " Write/edit message text.");
 }
 
