@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace {
+namespace
+{
 
 void check_macros(const MacroTable& table)
 {

@@ -28,8 +28,11 @@ void read_dorinfo(const DropFileText& text, DropFileData& data)
     data.local = data.baud_rate == 0;
     std::string name(trim(drop_file_line(text, first_name)));
     std::string_view last = trim(drop_file_line(text, last_name));
-    if (!last.empty())
-        name += (name.empty() ? "" : " ") + std::string(last);
+    if (!last.empty()) {
+        if (!name.empty())
+            name += ' ';
+        name += last;
+    }
     data.user_name = name;
     data.user_alias = name;
     data.user_number = 1;

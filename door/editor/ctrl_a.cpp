@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // The eight ANSI colour numbers in the order of the codes K R G Y B M C W (foreground) and
 // 0-7 (background): black, red, green, yellow, blue, magenta, cyan, white.
@@ -10,7 +11,8 @@ constexpr char colour_letters[] = "KRGYBMCW";
 
 char upper(uint8_t code)
 {
-    return (code >= 'a' && code <= 'z') ? static_cast<char>(code - 'a' + 'A') : static_cast<char>(code);
+    return (code >= 'a' && code <= 'z') ? static_cast<char>(code - 'a' + 'A')
+                                        : static_cast<char>(code);
 }
 
 bool colour_code(char code, std::string& out)
@@ -47,21 +49,32 @@ void append_time(const char* format, std::time_t now, bool lower, std::string& o
 const char* fixed_text(char code)
 {
     switch (code) {
-    case 'H': return "\x1b[1m";
-    case 'I': return "\x1b[5m";
-    case 'N': return "\x1b[0m";
-    case 'L': return "\x1b[2J";
-    case '>': return "\x1b[K";
-    case '<': return "\b";
-    case '[': return "\r";
-    case ']': return "\n";
-    case 'A': return "\x01";
+    case 'H':
+        return "\x1b[1m";
+    case 'I':
+        return "\x1b[5m";
+    case 'N':
+        return "\x1b[0m";
+    case 'L':
+        return "\x1b[2J";
+    case '>':
+        return "\x1b[K";
+    case '<':
+        return "\b";
+    case '[':
+        return "\r";
+    case ']':
+        return "\n";
+    case 'A':
+        return "\x01";
     // Pauses only mean something to a BBS that keeps the codes; written as nothing.
     case ',':
     case ';':
     case '.':
-    case 'P': return "";
-    default: return nullptr;
+    case 'P':
+        return "";
+    default:
+        return nullptr;
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 bool is_letter(char character)
 {
@@ -13,7 +14,8 @@ bool is_letter(char character)
 
 char lower(char character)
 {
-    return (character >= 'A' && character <= 'Z') ? static_cast<char>(character - 'A' + 'a') : character;
+    return (character >= 'A' && character <= 'Z') ? static_cast<char>(character - 'A' + 'a')
+                                                  : character;
 }
 
 // The text character at a position as matching reads it: a soft return counts as a space.

@@ -6,7 +6,8 @@
 #include <climits>
 #include <string_view>
 
-namespace {
+namespace
+{
 
 bool is_switch(std::string_view argument, char letter)
 {
@@ -68,7 +69,8 @@ int decimal_value(const std::string& text)
         ++index;
     long long value = 0;
     for (; index < text.size() && text[index] >= '0' && text[index] <= '9'; ++index)
-        value = std::min<long long>(value * 10 + (text[index] - '0'), static_cast<long long>(INT_MAX) + 1);
+        value = std::min<long long>(value * 10 + (text[index] - '0'),
+                                    static_cast<long long>(INT_MAX) + 1);
     value = negative ? -value : value;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

@@ -5,7 +5,8 @@
 #include <climits>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 constexpr int largest_personality = 3;
 
@@ -22,7 +23,8 @@ bool equals_none(const std::string& path)
 
 bool is_regular_file(const std::string& path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(resolve_name(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -30,12 +32,16 @@ void set_help_files(DoorSettings& settings)
 {
     for (size_t index = 0; index < settings.help_files.size(); ++index) {
         const size_t number = index + 1;
-        const char digits[] = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10), '\0'};
+        const char digits[] = {static_cast<char>('0' + number / 10),
+                               static_cast<char>('0' + number % 10), '\0'};
         settings.help_files[index] = settings.external_dir + "SVHELP" + digits + ".HLP";
     }
 }
 
-bool fits(const std::string& path) { return path.size() < PATH_MAX; }
+bool fits(const std::string& path)
+{
+    return path.size() < PATH_MAX;
+}
 
 } // namespace
 

@@ -6,7 +6,8 @@
 
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 void release_buffers(DoorContext& door)
 {
@@ -41,7 +42,10 @@ void before_kit_screen(DoorContext& door)
     kit_clear_screen(door.kit);
 }
 
-void after_kit_screen(DoorContext& door) { redraw_screen(door); }
+void after_kit_screen(DoorContext& door)
+{
+    redraw_screen(door);
+}
 
 void install_exit_hooks(DoorContext& door)
 {

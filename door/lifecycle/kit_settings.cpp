@@ -2,7 +2,8 @@
 
 #include "door/lifecycle/exit_hooks.h"
 
-namespace {
+namespace
+{
 
 constexpr int local_screen_rows = 25;
 constexpr int default_remote_rows = 23;

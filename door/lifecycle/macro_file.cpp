@@ -1,6 +1,7 @@
 #include "door/lifecycle/macro_file.h"
 
-namespace {
+namespace
+{
 
 // More than 40 lines of 79 characters and comments are never needed; a larger file is read only
 // this far.
@@ -21,7 +22,8 @@ MacroTable parse_macro_file(std::string_view file_text)
         line = line.substr(0, line.find('\0'));
         if (line.empty())
             continue;
-        table.macros[static_cast<size_t>(table.count++)] = std::string(line.substr(0, MacroTable::max_length));
+        table.macros[static_cast<size_t>(table.count++)] =
+            std::string(line.substr(0, MacroTable::max_length));
     }
     return table;
 }
@@ -29,7 +31,8 @@ MacroTable parse_macro_file(std::string_view file_text)
 MacroTable load_macro_file(const std::string& external_dir, const Sleeper& sleep)
 {
     std::string content;
-    if (!read_file(external_dir + "SCRIVLET.MAC", FileAccess::read_text, sleep, content, macro_file_limit))
+    if (!read_file(external_dir + "SCRIVLET.MAC", FileAccess::read_text, sleep, content,
+                   macro_file_limit))
         return {};
     return parse_macro_file(content);
 }

@@ -9,7 +9,8 @@
 #include <string_view>
 
 // Writes a file whole, or leaves the old one as it was and gives the reason.
-using FileReplacer = std::function<bool(const std::string& path, std::string_view content, std::string& error)>;
+using FileReplacer =
+    std::function<bool(const std::string& path, std::string_view content, std::string& error)>;
 
 // The bytes for load_path: the text censored (when the list holds words), translated into the
 // BBS format, CR LF, and the tag.

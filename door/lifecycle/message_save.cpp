@@ -1,6 +1,9 @@
 #include "door/lifecycle/message_save.h"
 
 #include "common/file_io.h"
+#include "common/keys.h"
+#include "door/commands/blocks.h"
+#include "door/commands/taglines.h"
 #include "door/editor/screen.h"
 #include "door/lifecycle/censor.h"
 #include "door/lifecycle/exit_hooks.h"
@@ -8,7 +11,8 @@
 #include "door/lifecycle/message_writer.h"
 #include "door/lifecycle/tag_file.h"
 
-namespace {
+namespace
+{
 
 constexpr uint8_t plain_attribute = 7;
 
@@ -40,9 +44,33 @@ void report_failure(DoorContext& door)
     kit_exit(door.kit, 1, 0);
 }
 
-// After a completed save the caller may add a tagline to the message file; the offer belongs to
-// the tagline screen, which is called from here.
-void offer_tagline(DoorContext& door) { (void)door; }
+// Y, N, Esc or Enter; other keys are ignored. 0 once the run has ended.
+int tagline_answer(DoorContext& door)
+{
+    for (;;) {
+        const int key = kit_get_key(door.kit, true);
+        if (key == 'y' || key == 'Y')
+            return 'Y';
+        if (key == 0 || key == 'n' || key == 'N' || key == key::escape || key == key::enter)
+            return key;
+    }
+}
+
+// After a completed save the caller may add a tagline to the message file. The text and the block
+// clipboard are no longer needed then: they go before the tagline file is read into memory.
+void offer_tagline(DoorContext& door)
+{
+    if (!door.settings.taglines_available)
+        return;
+    kit_set_cursor(door.kit, prompt_row, 1);
+    draw_hotkey_text(door, " Select tagline? (^y/^N)", door.settings.normal_menu_colour,
+                     door.settings.bold_menu_colour);
+    if (tagline_answer(door) != 'Y')
+        return;
+    release_text(door.text);
+    release_block_clipboard(door);
+    select_tagline(door);
+}
 
 } // namespace
 
@@ -80,7 +108,10 @@ void save_message_with(DoorContext& door, const FileReplacer& replace)
     kit_exit(door.kit, 0, 0);
 }
 
-void save_message(DoorContext& door) { save_message_with(door, replace_file); }
+void save_message(DoorContext& door)
+{
+    save_message_with(door, replace_file);
+}
 
 void quit_without_saving(DoorContext& door)
 {

@@ -5,15 +5,18 @@
 
 #include <climits>
 
-namespace {
+namespace
+{
 
 constexpr char soft_carriage_return = static_cast<char>(141);
 // An include name longer than any path the system takes is no include.
 constexpr size_t include_name_limit = PATH_MAX - 1;
 
-class MessageWriter {
-public:
-    MessageWriter(std::string_view text, const MessageWriterOptions& options, const IncludeReader& read_include)
+class MessageWriter
+{
+  public:
+    MessageWriter(std::string_view text, const MessageWriterOptions& options,
+                  const IncludeReader& read_include)
         : text_(text), options_(options), read_include_(read_include)
     {
     }
@@ -26,22 +29,33 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void write_next()
     {
         const char byte = text_[position_];
         switch (static_cast<uint8_t>(byte)) {
-        case '\r': out_ += byte; break; // a hard return's LF follows and is written as CR LF
-        case '\n': write_soft_return(); break;
-        case 2: out_ += ' '; break;
-        case 255: break;
-        case 1: write_ctrl_a(); return;
+        case '\r':
+            out_ += byte;
+            break; // a hard return's LF follows and is written as CR LF
+        case '\n':
+            write_soft_return();
+            break;
+        case 2:
+            out_ += ' ';
+            break;
+        case 255:
+            break;
+        case 1:
+            write_ctrl_a();
+            return;
         case '%':
             if (try_include())
                 return;
             out_ += byte;
             break;
-        default: out_ += byte; break;
+        default:
+            out_ += byte;
+            break;
         }
         ++position_;
     }
@@ -67,8 +81,8 @@ private:
         const bool pair = ctrl_a_pair_at(text_, position_);
         if (!options_.sbbsnode_set) {
             code_met_ = true;
-            if (pair && ctrl_a_to_ansi(static_cast<uint8_t>(text_[position_ + 1]), options_.attribute,
-                                       options_.now, out_)) {
+            if (pair && ctrl_a_to_ansi(static_cast<uint8_t>(text_[position_ + 1]),
+                                       options_.attribute, options_.now, out_)) {
                 position_ += 2;
                 return;
             }
@@ -92,7 +106,8 @@ private:
             if (static_cast<uint8_t>(byte) != 255)
                 name += byte == 2 ? ' ' : byte;
         }
-        if (scan >= text_.size() || text_[scan] != '%' || name.empty() || name.size() > include_name_limit)
+        if (scan >= text_.size() || text_[scan] != '%' || name.empty() ||
+            name.size() > include_name_limit)
             return false;
         std::string content;
         if (!read_include_(name, content))

@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr int msginf_lines = 6;
 constexpr long msginf_limit = 1L << 20; // far more than six lines need

@@ -4,7 +4,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string directory_part(const std::string& path)
 {
@@ -23,7 +24,8 @@ std::string running_executable()
 
 } // namespace
 
-std::string program_directory_from(const std::string& program_path, const std::string& executable_path)
+std::string program_directory_from(const std::string& program_path,
+                                   const std::string& executable_path)
 {
     if (program_path.find('/') != std::string::npos)
         return directory_part(program_path);

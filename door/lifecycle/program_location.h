@@ -10,4 +10,5 @@ std::string program_directory(const std::string& program_path);
 
 // The same from an executable path the caller found (for tests): the program path's directory,
 // else the executable's.
-std::string program_directory_from(const std::string& program_path, const std::string& executable_path);
+std::string program_directory_from(const std::string& program_path,
+                                   const std::string& executable_path);

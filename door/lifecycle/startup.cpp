@@ -12,10 +12,10 @@
 #include "door/lifecycle/program_location.h"
 #include "kit/kit_state.h"
 
-
 const char* const startup_banner = "Scrivlet 3.05, the full-screen message editor for BBS doors";
 
-namespace {
+namespace
+{
 
 // A record shorter than 106 bytes leaves the rest zero; a longer file is read only this far.
 bool read_config(const std::string& path, const Sleeper& sleep, ConfigRecord& record)
@@ -42,7 +42,9 @@ void print_failure(const StartupHost& host, const std::string& message)
 
 void load_message_files(DoorContext& door)
 {
-    const Sleeper sleep = [&kit = door.kit](uint32_t milliseconds) { kit_sleep(kit, milliseconds); };
+    const Sleeper sleep = [&kit = door.kit](uint32_t milliseconds) {
+        kit_sleep(kit, milliseconds);
+    };
     if (door.settings.local_mode)
         door.macros = load_macro_file(door.settings.external_dir, sleep);
     door.header = read_msginf(door.settings.node_dir, sleep);

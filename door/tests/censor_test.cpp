@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 CensorList words(std::initializer_list<const char*> list)
 {
@@ -18,7 +19,9 @@ struct CensorRow {
     std::string expected;
 };
 
-class CensorRows : public testing::TestWithParam<CensorRow> {};
+class CensorRows : public testing::TestWithParam<CensorRow>
+{
+};
 
 TEST_P(CensorRows, MasksOnlyWholeWords)
 {
@@ -29,21 +32,29 @@ TEST_P(CensorRows, MasksOnlyWholeWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, CensorRows,
-    testing::Values(CensorRow{"upper_case_before_punctuation", "DAM!\n", "***!\n"},
-                    CensorRow{"start_and_after_non_letters", "Dam. dam,dam\r\n", "***. ***,***\r\n"},
-                    CensorRow{"inside_longer_words", "damage Amsterdam dams\n", "damage Amsterdam dams\n"},
-                    CensorRow{"after_a_digit", "9dam 9 dam9\n", "9*** 9 ***9\n"},
-                    CensorRow{"ctrl_a_code_inside_kept", std::string("d\x01Ram!\n"), std::string("*\x01R**!\n")},
-                    CensorRow{"ctrl_a_code_before_kept", std::string("\x01Rdam\n"), std::string("\x01R***\n")},
-                    CensorRow{"ctrl_a_then_letter_is_one_word", std::string("dam\x01Rage\n"),
-                              std::string("dam\x01Rage\n")},
-                    CensorRow{"soft_return_inside_kept", "a big\ndeal\n", "a ***\n****\n"},
-                    CensorRow{"hard_return_is_not_a_space", "big\r\ndeal\n", "big\r\ndeal\n"},
-                    CensorRow{"fixed_space_is_not_a_space", "big\x02" "deal\n", "big\x02" "deal\n"},
-                    CensorRow{"line_break_mark_ends_a_word", "xx\xff" "dam\n", "xx\xff***\n"},
-                    CensorRow{"word_at_end_of_text", "dam", "***"},
-                    CensorRow{"cut_by_end_of_text", "da", "da"},
-                    CensorRow{"empty_text", "", ""}),
+    testing::Values(
+        CensorRow{"upper_case_before_punctuation", "DAM!\n", "***!\n"},
+        CensorRow{"start_and_after_non_letters", "Dam. dam,dam\r\n", "***. ***,***\r\n"},
+        CensorRow{"inside_longer_words", "damage Amsterdam dams\n", "damage Amsterdam dams\n"},
+        CensorRow{"after_a_digit", "9dam 9 dam9\n", "9*** 9 ***9\n"},
+        CensorRow{"ctrl_a_code_inside_kept", std::string("d\x01Ram!\n"),
+                  std::string("*\x01R**!\n")},
+        CensorRow{"ctrl_a_code_before_kept", std::string("\x01Rdam\n"), std::string("\x01R***\n")},
+        CensorRow{"ctrl_a_then_letter_is_one_word", std::string("dam\x01Rage\n"),
+                  std::string("dam\x01Rage\n")},
+        CensorRow{"soft_return_inside_kept", "a big\ndeal\n", "a ***\n****\n"},
+        CensorRow{"hard_return_is_not_a_space", "big\r\ndeal\n", "big\r\ndeal\n"},
+        CensorRow{"fixed_space_is_not_a_space",
+                  "big\x02"
+                  "deal\n",
+                  "big\x02"
+                  "deal\n"},
+        CensorRow{"line_break_mark_ends_a_word",
+                  "xx\xff"
+                  "dam\n",
+                  "xx\xff***\n"},
+        CensorRow{"word_at_end_of_text", "dam", "***"}, CensorRow{"cut_by_end_of_text", "da", "da"},
+        CensorRow{"empty_text", "", ""}),
     [](const testing::TestParamInfo<CensorRow>& row) { return row.param.name; });
 
 TEST(CensorText, ListOrderAndOverlaps)

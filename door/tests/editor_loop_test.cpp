@@ -342,7 +342,7 @@ TEST(LoopCommands, EscOpensTheFileMenuNotAPrompt)
     std::string sent;
     fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
     fixture.scripted.clear_sent();
-    fixture.type({"\x1b", "\x1b"}); // the second leaves the menu
+    fixture.type({"\x1b", "\x1b"}); // the second Esc leaves the menu
     EXPECT_EQ(fixture.marked_text(), "text|\n");
     EXPECT_EQ(sent.find("(Y/n)"), std::string::npos);
     EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");

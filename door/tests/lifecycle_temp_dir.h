@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
-class LifecycleTempDir {
-public:
+class LifecycleTempDir
+{
+  public:
     LifecycleTempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "scrivlet-life-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "scrivlet-life-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr)
             path_ = pattern + "/";
     }
@@ -40,6 +42,6 @@ public:
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
-private:
+  private:
     std::string path_;
 };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(MacroFile, CommentsAreSkippedAndSlotsFillInOrder)
 {
-    const MacroTable table = parse_macro_file("; macros\n;F1 next\nHello there!\n\nSecond\x01R red\nlast");
+    const MacroTable table =
+        parse_macro_file("; macros\n;F1 next\nHello there!\n\nSecond\x01R red\nlast");
     ASSERT_EQ(table.count, 3);
     EXPECT_EQ(table.macros[0], "Hello there!");
     EXPECT_EQ(table.macros[1], "Second\x01R red");

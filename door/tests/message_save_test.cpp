@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A door in the middle of a run, answering the message in a node's MSGTMP.
 struct SaveFixture {
@@ -73,9 +74,11 @@ TEST(MessageSave, FailedWriteLeavesTheFileAndEndsWithOne)
 
     EXPECT_EQ(fixture.scripted.exit_status(), 1);
     EXPECT_FALSE(fixture.door.message_saved);
-    EXPECT_EQ(fixture.node.read("letter.txt"), "the sysop's letter\n") << "a -F file is left as it was";
+    EXPECT_EQ(fixture.node.read("letter.txt"), "the sysop's letter\n")
+        << "a -F file is left as it was";
     const std::string& sent = fixture.scripted.sent();
-    const size_t message = sent.find("ERROR!  Unable to open file, notify sysop.\r\nMessage not saved.\r\n");
+    const size_t message =
+        sent.find("ERROR!  Unable to open file, notify sysop.\r\nMessage not saved.\r\n");
     ASSERT_NE(message, std::string::npos);
     EXPECT_NE(sent.find("[Hit a key]", message), std::string::npos) << "then a key is waited for";
 }
@@ -85,7 +88,8 @@ TEST(MessageSave, FailedWriteRemovesTheNodesMsgtmp)
     SaveFixture fixture;
     fixture.set_text("new text\n");
     fixture.scripted.feed("x");
-    save_message_with(fixture.door, [](const std::string&, std::string_view, std::string&) { return false; });
+    save_message_with(fixture.door,
+                      [](const std::string&, std::string_view, std::string&) { return false; });
     EXPECT_EQ(fixture.scripted.exit_status(), 1);
     EXPECT_FALSE(fixture.node.exists("MSGTMP")) << "a BBS must not post the message being answered";
 }

@@ -9,7 +9,8 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace
+{
 
 const std::string soft = " \x8d";
 
@@ -20,7 +21,9 @@ struct WriterRow {
     std::string expected; // without the closing CR LF
 };
 
-class WriterRows : public testing::TestWithParam<WriterRow> {};
+class WriterRows : public testing::TestWithParam<WriterRow>
+{
+};
 
 TEST_P(WriterRows, TranslatesTheTextStoreBytes)
 {
@@ -32,10 +35,15 @@ TEST_P(WriterRows, TranslatesTheTextStoreBytes)
 INSTANTIATE_TEST_SUITE_P(
     ByteTable, WriterRows,
     testing::Values(
-        WriterRow{"soft_returns", "line1\nline2\nline3\n", false, "line1" + soft + "line2" + soft + "line3\r\n"},
+        WriterRow{"soft_returns", "line1\nline2\nline3\n", false,
+                  "line1" + soft + "line2" + soft + "line3\r\n"},
         WriterRow{"hard_returns", "one\r\ntwo\r\n", false, "one\r\ntwo\r\n"},
         WriterRow{"empty_text", "\n", false, "\r\n"},
-        WriterRow{"fixed_space_and_line_break_mark", "a\x02" "b\xff" "c\n", false, "a bc\r\n"},
+        WriterRow{"fixed_space_and_line_break_mark",
+                  "a\x02"
+                  "b\xff"
+                  "c\n",
+                  false, "a bc\r\n"},
         WriterRow{"lone_cr_kept", "a\rb\n", false, "a\rb\r\n"},
         WriterRow{"ctrl_a_raw_with_sbbsnode", "\x01Rred\nx\n", true, "\x01Rred" + soft + "x\r\n"},
         WriterRow{"ctrl_a_to_ansi", "\x01Rred\n", false, "\x1b[31mred\r\n"},
@@ -53,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A Ctrl-A typed at the end of a line never takes the line end as its code.
         WriterRow{"ctrl_a_before_hard_return", "a\x01\r\nb\n", true, "a\x01\r\nb\r\n"},
         WriterRow{"ctrl_a_before_soft_return", "a\x01\nb\n", false, "a\x01\r\nb\r\n"},
-        WriterRow{"byte_141_unchanged", "a\x8d" "b\n", false, "a\x8d" "b\r\n"}),
+        WriterRow{"byte_141_unchanged",
+                  "a\x8d"
+                  "b\n",
+                  false,
+                  "a\x8d"
+                  "b\r\n"}),
     [](const testing::TestParamInfo<WriterRow>& row) { return row.param.name; });
 
 TEST(MessageWriter, TagFollowsTheClosingLineEnd)
@@ -82,28 +95,35 @@ TEST(MessageWriter, IncludeLineInALocalRun)
 
     EXPECT_EQ(message_file_bytes("Hi\r\n%/tmp/NOTE.TXT% rest\r\nBye\n", local, reader, ""),
               "Hi\r\nnote\r\nBye\r\n\r\n");
-    EXPECT_EQ(message_file_bytes("x %/tmp/NOTE.TXT%\nnext\n", local, reader, ""), "x note\r\nnext\r\n\r\n")
+    EXPECT_EQ(message_file_bytes("x %/tmp/NOTE.TXT%\nnext\n", local, reader, ""),
+              "x note\r\nnext\r\n\r\n")
         << "a \"%\" inside a line includes too; the soft return goes with the line";
     EXPECT_EQ(message_file_bytes("%/tmp/NOTE.TXT%\n%/tmp/NOTE.TXT%\n", local, reader, ""),
               "note\r\n%/tmp/NOTE.TXT%\r\n\r\n")
         << "only one include per save";
-    EXPECT_EQ(message_file_bytes("%missing% and %b\x02\xff" "c%!\n", local, reader, ""), "%missing% and BC\r\n")
-        << "a name not found is text; fixed spaces are spaces and line break marks not part of the name";
+    EXPECT_EQ(message_file_bytes("%missing% and %b\x02\xff"
+                                 "c%!\n",
+                                 local, reader, ""),
+              "%missing% and BC\r\n")
+        << "a name not found is text; fixed spaces are spaces and line break marks not part of the "
+           "name";
     EXPECT_EQ(message_file_bytes("50% off\n", local, reader, ""), "50% off\r\n\r\n");
     EXPECT_EQ(message_file_bytes("%%\n", local, reader, ""), "%%\r\n\r\n");
 
     MessageWriterOptions remote;
-    EXPECT_EQ(message_file_bytes("%/tmp/NOTE.TXT%\n", remote, reader, ""), "%/tmp/NOTE.TXT%\r\n\r\n")
+    EXPECT_EQ(message_file_bytes("%/tmp/NOTE.TXT%\n", remote, reader, ""),
+              "%/tmp/NOTE.TXT%\r\n\r\n")
         << "no include for a remote caller";
 }
 
 TEST(CtrlA, TranslationTable)
 {
     const std::pair<char, const char*> rows[] = {
-        {'K', "\x1b[30m"}, {'r', "\x1b[31m"}, {'G', "\x1b[32m"}, {'y', "\x1b[33m"}, {'B', "\x1b[34m"},
-        {'M', "\x1b[35m"}, {'C', "\x1b[36m"}, {'W', "\x1b[37m"}, {'H', "\x1b[1m"},  {'I', "\x1b[5m"},
-        {'N', "\x1b[0m"},  {'0', "\x1b[40m"}, {'4', "\x1b[44m"}, {'7', "\x1b[47m"}, {'L', "\x1b[2J"},
-        {'>', "\x1b[K"},   {'<', "\b"},       {'[', "\r"},       {']', "\n"},       {'a', "\x01"},
+        {'K', "\x1b[30m"}, {'r', "\x1b[31m"}, {'G', "\x1b[32m"}, {'y', "\x1b[33m"},
+        {'B', "\x1b[34m"}, {'M', "\x1b[35m"}, {'C', "\x1b[36m"}, {'W', "\x1b[37m"},
+        {'H', "\x1b[1m"},  {'I', "\x1b[5m"},  {'N', "\x1b[0m"},  {'0', "\x1b[40m"},
+        {'4', "\x1b[44m"}, {'7', "\x1b[47m"}, {'L', "\x1b[2J"},  {'>', "\x1b[K"},
+        {'<', "\b"},       {'[', "\r"},       {']', "\n"},       {'a', "\x01"},
         {',', ""},         {';', ""},         {'.', ""},         {'p', ""},
     };
     for (const auto& [code, expected] : rows) {
@@ -146,7 +166,10 @@ TEST(CtrlA, AttributeClockAndCursorCodes)
 TEST(TagFile, FirstBytesWithoutFinalCtrlZ)
 {
     EXPECT_EQ(tag_text("tag\x1a"), "tag");
-    EXPECT_EQ(tag_text("a\x1a" "b"), "a\x1a" "b");
+    EXPECT_EQ(tag_text("a\x1a"
+                       "b"),
+              "a\x1a"
+              "b");
     EXPECT_EQ(tag_text(""), "");
 
     LifecycleTempDir dir;

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(Msginf, SixLinesGiveTheHeader)
 {
@@ -55,7 +56,7 @@ struct PrivateRow {
 TEST(Msginf, PrivateAreasAndFlag)
 {
     const PrivateRow rows[] = {
-        {"Electronic Mail", "NO", true}, {"NETMAIL", "NO", true}, {"private messages", "", true},
+        {"Electronic Mail", "NO", true}, {"NETMAIL", "NO", true},  {"private messages", "", true},
         {"General", "yes", true},        {"General", "NO", false}, {"Netmail ", "NO", false},
         {"General", "YES ", false},
     };
@@ -68,9 +69,10 @@ TEST(Msginf, PrivateAreasAndFlag)
 TEST(Msginf, NumberSuffixOfTheAddressee)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"Sysop #1", "Sysop"},   {"Jo #a-b", "Jo #a-b"}, {"Jo Caller #", "Jo Caller"},
-        {"#12", "#12"},          {"Jo #1 x", "Jo #1 x"}, {"Jo ", "Jo "},
-        {"A B #x9", "A B"},      {"", ""},
+        {"Sysop #1", "Sysop"},        {"Jo #a-b", "Jo #a-b"},
+        {"Jo Caller #", "Jo Caller"}, {"#12", "#12"},
+        {"Jo #1 x", "Jo #1 x"},       {"Jo ", "Jo "},
+        {"A B #x9", "A B"},           {"", ""},
     };
     for (const auto& [to, expected] : rows)
         EXPECT_EQ(without_number_suffix(to), expected) << to;

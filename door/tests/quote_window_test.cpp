@@ -92,6 +92,18 @@ TEST(QuoteWindow, DrawsTheWholeWindow)
     EXPECT_EQ(fixture.editor.scripted.cursor_column(), 80);
 }
 
+TEST(QuoteWindow, FitsARemoteCallersShorterScreen)
+{
+    QuoteFixture fixture({.local = false});
+    fixture.editor.door.settings.screen_rows = 24;
+    fixture.node.write("MSGTMP", numbered_lines(40));
+    fixture.editor.set_text("text\r\n");
+    fixture.open({"\x1b[6~"});
+    EXPECT_EQ(fixture.shown_line(9), 15) << "15 lines to a page on rows 9 to 23";
+    EXPECT_EQ(fixture.shown_line(23), 29);
+    EXPECT_EQ(fixture.row(24).substr(0, 21), " Message Quoting Keys");
+}
+
 TEST(QuoteWindow, SelectionAndPaging)
 {
     const std::string down = "\x1b[B";

@@ -179,6 +179,32 @@ TEST(ReplaceCommand, HighlightsTheMatchAndAsks)
     EXPECT_EQ(fixture.scripted.attribute_at(3, 8), text);
 }
 
+TEST(ReplaceCommand, AMatchOverASoftReturnIsHighlightedOnBothRows)
+{
+    DoorFixture fixture;
+    fixture.set_text("|" + std::string(70, 'x') + " cat\nsat down");
+    fixture.type({keys::ctrl('S'), "r", "cat sat\r", "dog\r"});
+    const uint8_t highlight = fixture.door.settings.normal_menu_colour;
+    for (int column = 72; column <= 74; ++column)
+        EXPECT_EQ(fixture.scripted.attribute_at(3, column), highlight) << column;
+    EXPECT_EQ(fixture.scripted.character_at(3, 75), ' '); // nothing drawn for the soft return
+    EXPECT_EQ(fixture.row_text(4), "sat down");
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(fixture.scripted.attribute_at(4, column), highlight) << column;
+    EXPECT_EQ(fixture.scripted.attribute_at(4, 4), fixture.door.settings.main_text_colour);
+}
+
+TEST(ReplaceCommand, AReplacementIsShownBeforeTheNextQuestion)
+{
+    DoorFixture fixture;
+    fixture.set_text("|The cat sat by a cat.");
+    fixture.type({keys::ctrl('S'), "r", "cat\r", "dog\r", "y"});
+    EXPECT_EQ(fixture.row_text(3), "The dog sat by a cat.");
+    EXPECT_EQ(fixture.scripted.attribute_at(3, 5), fixture.door.settings.main_text_colour);
+    EXPECT_EQ(fixture.scripted.attribute_at(3, 18), fixture.door.settings.normal_menu_colour);
+    EXPECT_EQ(fixture.row_text(2), " Replace text? Yes/no/quit :");
+}
+
 TEST(ReplaceCommand, AsksAtEachPlaceAndKeepsTheCaseOfTheText)
 {
     DoorFixture fixture;

@@ -9,7 +9,8 @@
 #include <climits>
 #include <vector>
 
-namespace {
+namespace
+{
 
 DoorOptions scan(std::vector<const char*> arguments)
 {
@@ -30,7 +31,8 @@ TEST(DoorOptions, RecognisedForms)
 
 TEST(DoorOptions, OtherArgumentsAreTheKits)
 {
-    const DoorOptions options = scan({"-FX", "a", "-D", "door.sys", "-L", "F", "x", "--F", "y", "-MAXLINE", "3"});
+    const DoorOptions options =
+        scan({"-FX", "a", "-D", "door.sys", "-L", "F", "x", "--F", "y", "-MAXLINE", "3"});
     EXPECT_FALSE(options.load_path);
     EXPECT_FALSE(options.node_dir);
     EXPECT_FALSE(options.max_lines);
@@ -58,8 +60,15 @@ TEST(DoorOptions, OptionWithoutValueIsIgnored)
 TEST(DoorOptions, DecimalValues)
 {
     const std::pair<const char*, int> rows[] = {
-        {"42", 42}, {" 7", 7}, {"+3", 3}, {"-5", -5}, {"12abc", 12}, {"abc", 0},
-        {"", 0},    {"99999999999999", INT_MAX}, {"-99999999999999", INT_MIN},
+        {"42", 42},
+        {" 7", 7},
+        {"+3", 3},
+        {"-5", -5},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999999", INT_MAX},
+        {"-99999999999999", INT_MIN},
     };
     for (const auto& [text, expected] : rows)
         EXPECT_EQ(decimal_value(text), expected) << text;
@@ -73,9 +82,16 @@ TEST(DoorOptions, LineLimit)
         int expected;
     };
     const Row rows[] = {
-        {300, std::nullopt, 300}, {300, 900, 500}, {1000, std::nullopt, 500}, {300, 120, 120},
-        {300, 0, 300} /* -MAXLINES abc */, {300, -4, 300}, {0, std::nullopt, 500}, {-1, 0, 500},
-        {0, 40, 40}, {300, 1, 1},
+        {300, std::nullopt, 300},
+        {300, 900, 500},
+        {1000, std::nullopt, 500},
+        {300, 120, 120},
+        {300, 0, 300} /* -MAXLINES abc */,
+        {300, -4, 300},
+        {0, std::nullopt, 500},
+        {-1, 0, 500},
+        {0, 40, 40},
+        {300, 1, 1},
     };
     for (const Row& row : rows)
         EXPECT_EQ(resolve_max_lines(row.configured, row.option), row.expected)
@@ -97,7 +113,8 @@ TEST(CommandLineHelp, StartsWithANewlineAndEndsWithoutOne)
     const std::string help = command_line_help_text();
     EXPECT_TRUE(help.starts_with("\n -L or -LOCAL     - Causes door"));
     EXPECT_TRUE(help.ends_with("\n -LOCATION x      - Location from which user is calling."));
-    EXPECT_NE(help.find("                    for COM2: use -P 1 or -P COM2, ctc.\n"), std::string::npos);
+    EXPECT_NE(help.find("                    for COM2: use -P 1 or -P COM2, ctc.\n"),
+              std::string::npos);
     EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 23);
 }
 
@@ -250,7 +267,8 @@ TEST(RunPaths, PathTooLongIsRefused)
 #include "door/lifecycle/startup.h"
 #include "kit/scripted_kit.h"
 
-namespace {
+namespace
+{
 
 // A door installation (the program's directory with SCRIVLET.CFG and the external files) and a
 // node directory, and what the editor saw when start-up handed over to it.
@@ -264,7 +282,8 @@ struct StartupFixture {
     int macros_seen = -1;
     size_t censor_words_seen = 0;
 
-    void write_config(int16_t max_lines = 300, uint16_t inactivity = 120, uint16_t sysop_security = 50)
+    void write_config(int16_t max_lines = 300, uint16_t inactivity = 120,
+                      uint16_t sysop_security = 50)
     {
         ConfigRecord record;
         record.external_dir = door_dir.path();
@@ -294,14 +313,16 @@ struct StartupFixture {
         return result;
     }
 
-    int run(DoorContext& door, std::vector<std::string> arguments, std::optional<std::string> sbbsnode = std::nullopt)
+    int run(DoorContext& door, std::vector<std::string> arguments,
+            std::optional<std::string> sbbsnode = std::nullopt)
     {
         arguments.insert(arguments.begin(), door_dir.file("scrivlet"));
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        return start_door(door, static_cast<int>(arguments.size()), argv.data(), host(std::move(sbbsnode)));
+        return start_door(door, static_cast<int>(arguments.size()), argv.data(),
+                          host(std::move(sbbsnode)));
     }
 };
 
@@ -311,7 +332,8 @@ TEST(Startup, MissingConfigurationEndsBeforeTheKit)
     ScriptedKit scripted;
     DoorContext door(scripted.kit());
     EXPECT_EQ(fixture.run(door, {"-L"}), 1);
-    EXPECT_EQ(fixture.printed, std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+    EXPECT_EQ(fixture.printed,
+              std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
     EXPECT_EQ(fixture.editor_runs, 0);
     EXPECT_FALSE(scripted.ended());
 }
@@ -375,7 +397,8 @@ TEST(Startup, RemoteRun)
     options.user_security = 50;
     ScriptedKit scripted(options);
     DoorContext door(scripted.kit());
-    fixture.run(door, {"/o", fixture.node_dir.path(), "-F", fixture.node_dir.file("letter")}, "/sbbs/");
+    fixture.run(door, {"/o", fixture.node_dir.path(), "-F", fixture.node_dir.file("letter")},
+                "/sbbs/");
 
     ASSERT_EQ(fixture.editor_runs, 1);
     const DoorSettings& settings = *fixture.settings_seen;
@@ -423,8 +446,9 @@ TEST(Startup, PathTooLongEndsBeforeTheKit)
     ScriptedKit scripted;
     DoorContext door(scripted.kit());
     EXPECT_EQ(fixture.run(door, {"-F", "/" + std::string(PATH_MAX, 'x')}), 1);
-    EXPECT_NE(fixture.printed.find("The message file is longer than this system allows for a path."),
-              std::string::npos);
+    EXPECT_NE(
+        fixture.printed.find("The message file is longer than this system allows for a path."),
+        std::string::npos);
     EXPECT_EQ(fixture.editor_runs, 0);
 }
 
@@ -437,11 +461,13 @@ TEST(Startup, RealProgramWithoutConfiguration)
     if (!std::filesystem::exists(program))
         GTEST_SKIP() << "the program is not built";
     std::filesystem::create_symlink(program, dir.file("scrivlet"));
-    const std::string command = "cd / && " + dir.file("scrivlet") + " -L > " + dir.file("out") + " 2>&1";
+    const std::string command =
+        "cd / && " + dir.file("scrivlet") + " -L > " + dir.file("out") + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(dir.read("out"), std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+    EXPECT_EQ(dir.read("out"),
+              std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
 }
 
 } // namespace
