@@ -107,6 +107,29 @@ void show_wrap(DoorContext& door, const EditBefore& before, const EditResult& re
     repair_text_area(door, {before.cursor.line, changed_column(door, before, result), true, before.cursor.bottom_line,
                             before.shown_width});
 }
+// Where a Delete or Backspace changed the window: from the cursor on the current line, or from
+// the join on the line above after a Backspace at column 1.
+Repair deletion_repair(const DoorContext& door, const EditBefore& before, const EditResult& result)
+{
+    const EditCursor& cursor = door.cursor;
+    Repair repair{before.cursor.line, before.cursor.column, lines_moved(door, before, result),
+                  before.cursor.bottom_line, before.shown_width};
+    QuoteShape shape_before = before.shape;
+    if (cursor.line < before.cursor.line) {
+        repair.first_line = cursor.line;
+        repair.first_column = cursor.column;
+        repair.old_shown_width = -1;
+        shape_before = before.shape_above;
+    } else if (cursor.line == before.cursor.line) {
+        repair.first_column = std::min(before.cursor.column, cursor.column);
+    }
+    repair.first_column = std::min(repair.first_column, visible_length(door.text, repair.first_line) + 1);
+    if (result.first_column > 0 && repair.first_line == before.cursor.line)
+        repair.first_column = std::min(repair.first_column, result.first_column);
+    repair.first_column =
+        first_recoloured_column(shape_before, shape_of(door.text, repair.first_line), repair.first_column);
+    return repair;
+}
 } // namespace
 
 EditBefore capture_edit_state(const DoorContext& door)
@@ -130,8 +153,11 @@ void show_typing(DoorContext& door, const EditBefore& before, const EditResult& 
         return show_wrap(door, before, result);
     const int line = door.cursor.line;
     const QuoteShape after = shape_of(door.text, line);
+    // The typed bytes alone show the change when they ended the line or replaced bytes one for
+    // one; an insertion inside the line (overwrite inserts before a break mark too) moves the rest.
     const bool at_end = shown_width(door.text, line) == door.cursor.column - 1;
-    if (!after.quote && !before.shape.quote && (at_end || !door.text.insert_mode))
+    const bool replaced = door.text.length == before.length;
+    if (!after.quote && !before.shape.quote && (at_end || replaced))
         return echo_typed(door, before.cursor.column, door.cursor.column);
     repair_text_area(door, {line, changed_column(door, before, result), false, before.cursor.bottom_line,
                             before.shown_width});
@@ -169,24 +195,7 @@ void show_deletion(DoorContext& door, const EditBefore& before, const EditResult
         return show_window_from(door, std::max(0, cursor.top_line - window_height(door) / 2));
     if (scrolled_below(door, before))
         return;
-    Repair repair{before.cursor.line, before.cursor.column, lines_moved(door, before, result),
-                  before.cursor.bottom_line, before.shown_width};
-    QuoteShape shape_before = before.shape;
-    if (cursor.line < before.cursor.line) {
-        // A Backspace join: the line above changed from the join on.
-        repair.first_line = cursor.line;
-        repair.first_column = cursor.column;
-        repair.old_shown_width = -1;
-        shape_before = before.shape_above;
-    } else if (cursor.line == before.cursor.line) {
-        repair.first_column = std::min(before.cursor.column, cursor.column);
-    }
-    repair.first_column = std::min(repair.first_column, visible_length(door.text, repair.first_line) + 1);
-    if (result.first_column > 0 && repair.first_line == before.cursor.line)
-        repair.first_column = std::min(repair.first_column, result.first_column);
-    repair.first_column = first_recoloured_column(shape_before, shape_of(door.text, repair.first_line),
-                                                  repair.first_column);
-    repair_text_area(door, repair);
+    repair_text_area(door, deletion_repair(door, before, result));
 }
 
 void show_line_change(DoorContext& door, const EditBefore& before, const EditResult& result)

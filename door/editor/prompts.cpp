@@ -55,8 +55,11 @@ bool take_slash_text(DoorContext& door, LoopState& loop)
 
 void clear_slash_row(DoorContext& door)
 {
-    place_cursor(door); // column 1: the line is empty now
+    // The line is empty now, but for a line break mark that may end it.
+    place_cursor(door);
+    draw_line(door, line_start(door.text, door.cursor.line));
     kit_clear_to_eol(door.kit);
+    place_cursor(door);
 }
 
 void save_prompt(DoorContext& door, LoopState& loop)

@@ -36,13 +36,12 @@ DoorFixture::DoorFixture(DoorFixtureOptions options) : kit_options(kit_options_f
     settings.screen_rows = 25;
     settings.sysop_access = options.local;
     settings.load_path = "";
+    settings.node_dir = "/nonexistent-scrivlet-node/"; // no quote source, no message file
     for (size_t i = 0; i < settings.help_files.size(); ++i)
         settings.help_files[i] = "SVHELP" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + ".HLP";
     door.header.header_present = options.header_present;
     door.header.subject = "Fixture subject";
     door.header.to = "All";
-    const std::time_t start = kit_options.start_time;
-    door.wall_clock = [this, start] { return start + static_cast<std::time_t>(scripted.now_ms() / 1000); };
     allocate_text(door.text, door.cursor, settings.max_lines);
 }
 

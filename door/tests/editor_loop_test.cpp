@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"GraphicsRefuses141", "ab|", {keys::ctrl('G'), "141\r", "\x1b"}, "ab|\n"},
         EditCase{"GraphicsRefuses255", "ab|", {keys::ctrl('G'), "255\r", "abc\r", "\r"}, "ab|\n"},
         EditCase{"WrapCarriesTheWordAndCursor", seventy_two + " wordy|", {"z"}, seventy_two + "\nwordyz|\n"},
+        // Quote colours follow a ">" typed into or removed from the first five characters.
+        EditCase{"TypeAQuoteMark", "ab|c", {">"}, "ab>|c\n"},
+        EditCase{"BackspaceAQuoteMark", "ab>|c", {"\b"}, "ab|c\n"},
+        EditCase{"TypeInQuotedText", "> hel|lo", {"X"}, "> helX|lo\n"},
+        EditCase{"TypeALaterQuoteMark", "> a|b", {">"}, "> a>|b\n"},
+        EditCase{"TypeBeforeABreakMark", "ab|\xff" "cd", {"x"}, "abx|\xff" "cd\n"},
+        EditCase{"OverwriteBeforeABreakMarkInserts", "ab|\xff" "cd", {std::string(keys::insert), "xy"},
+                 "abxy|\xff" "cd\n"},
+        EditCase{"DeleteStopsAtABreakMark", "ab|\xff" "cd", {std::string(keys::del)}, "ab|\xff" "cd\n"},
+        EditCase{"BackspaceRemovesABreakMark", "ab\xff|cd", {"\b"}, "ab|cd\n"},
         EditCase{"WrapOfALongWord", std::string(78, 'b') + "|", {"cd"}, std::string(78, 'b') + "\ncd|\n"}),
     [](const ::testing::TestParamInfo<EditCase>& param_info) { return std::string(param_info.param.name); });
 
@@ -210,6 +220,15 @@ TEST(LoopSlash, SaveAnsweredNoLeavesAnEmptyLine)
     EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
     // The Enter is used up: the prompt shows after the next (pending) key.
     EXPECT_EQ(fixture.keys_dispatched, 2);
+}
+
+TEST(LoopSlash, RemovedCommandKeepsALineBreakMark)
+{
+    DoorFixture fixture;
+    fixture.set_text("/s|\xff" "rest");
+    fixture.type({"\r", "n"});
+    EXPECT_EQ(fixture.marked_text(), "|\xff" "rest\n");
+    EXPECT_EQ(fixture.scripted.character_at(3, 1), 250);
 }
 
 TEST(LoopSlash, SlashSpaceNCountsAsErase)
@@ -394,6 +413,46 @@ TEST(LoopGraphics, RefusalShowsTheMessage)
     fixture.type({keys::ctrl('G'), "127\r", "\x1b", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c"});
     EXPECT_NE(sent.find(" Enter ASCII graphics code from 128 thru 254 (?=ASCII code chart) : "), std::string::npos);
     EXPECT_NE(sent.find(" Invalid entry.  Try again."), std::string::npos);
+}
+
+TEST(LoopGraphics, TheCodeChartRebuildsTheScreenAndAsksAgain)
+{
+    DoorFixture fixture;
+    fixture.set_text("line|");
+    std::string sent;
+    fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
+    fixture.type({keys::ctrl('G'), "?\r", "k", "200\r"});
+    EXPECT_EQ(fixture.marked_text(), "line\xc8|\n");
+    EXPECT_NE(sent.find("<< Press any key to continue >>"), std::string::npos);
+    EXPECT_EQ(fixture.row_text(1).substr(0, 17), " Scrivlet v3.05 *");
+    EXPECT_EQ(fixture.row(24).substr(4, 13), " CTRL+O=Save ");
+    EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
+}
+
+TEST(LoopScreen, CtrlRRedrawsWhatWasSpoilt)
+{
+    DoorFixture fixture;
+    fixture.set_text("one\r\ntwo|");
+    fixture.after_key = [&](int key) {
+        if (key != 1)
+            return;
+        for (int row = 1; row <= 25; ++row) {
+            kit_set_cursor(fixture.door.kit, row, 1);
+            kit_put_string(fixture.door.kit, "noise");
+        }
+    };
+    fixture.type({"x", keys::ctrl('R')});
+    EXPECT_EQ(fixture.row_text(1).substr(0, 17), " Scrivlet v3.05 *");
+    EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
+    EXPECT_EQ(fixture.row(25).substr(34, 8), "ML : 500");
+    EXPECT_EQ(fixture.row_text(10), "");
+}
+
+TEST(LoopScreen, HeaderWithoutMessageInformationAfterACommand)
+{
+    DoorFixture fixture({.header_present = false});
+    fixture.type({keys::ctrl('B'), "\x1b"});
+    EXPECT_EQ(fixture.row_text(2), " Write/edit message text.");
 }
 
 TEST(LoopLimits, FullTextRefusesEnterAndRingsForCtrlJ)
