@@ -16,7 +16,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace
+{
 constexpr int line_limits[] = {500, 40, 6, 2};
 
 void fail(const char* what, const std::string& detail)
@@ -28,7 +29,8 @@ void fail(const char* what, const std::string& detail)
 std::string starting_text()
 {
     std::string text = "> quoted line\r\n>> deeper > still quoted\r\nab> c\r\n";
-    text += "plain\x02\x02text\xff" "after the mark\r\n\x01rred\x01n\r\n";
+    text += "plain\x02\x02text\xff"
+            "after the mark\r\n\x01rred\x01n\r\n";
     for (int i = 0; i < 30; ++i)
         text += "the line number " + std::to_string(i) + " of a longer text\n";
     return text + std::string(78, 'w') + "\r\n";

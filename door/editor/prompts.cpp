@@ -7,12 +7,14 @@
 
 #include <string_view>
 
-namespace {
+namespace
+{
 bool ask_yes_no(DoorContext& door, std::string_view question)
 {
     clear_prompt_line(door);
     kit_put_string(door.kit, question);
-    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour, door.settings.bold_menu_colour);
+    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour,
+                     door.settings.bold_menu_colour);
     for (;;) {
         const int key = kit_get_key(door.kit, true);
         if (key == 0 || key == 27 || key == 'N' || key == 'n')
