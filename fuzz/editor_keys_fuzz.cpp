@@ -42,7 +42,10 @@ void configure(DoorContext& door, uint8_t flags)
     settings.local_mode = (flags & 1) != 0;
     settings.max_lines = line_limits[(flags >> 1) & 3];
     settings.screen_rows = (flags & 8) != 0 ? 23 : 25;
-    settings.load_path = "/nonexistent-scrivlet-fuzz/MSGTMP"; // a save fails and ends the run
+    // Nothing is written: a save fails and ends the run, the spell check finds no dictionary.
+    settings.load_path = "/nonexistent-scrivlet-fuzz/MSGTMP";
+    settings.node_dir = "/nonexistent-scrivlet-fuzz/";
+    settings.external_dir = "/nonexistent-scrivlet-fuzz/";
     door.header.header_present = (flags & 0x20) == 0;
     if ((flags & 0x10) != 0)
         door.search_text = "the";

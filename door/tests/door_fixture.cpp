@@ -42,6 +42,7 @@ DoorFixture::DoorFixture(DoorFixtureOptions options)
     settings.sysop_access = options.local;
     settings.load_path = "";
     settings.node_dir = "/nonexistent-scrivlet-node/"; // no quote source, no message file
+    settings.external_dir = "/nonexistent-scrivlet-files/"; // no dictionary is made anywhere
     for (size_t i = 0; i < settings.help_files.size(); ++i)
         settings.help_files[i] =
             "SVHELP" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + ".HLP";
