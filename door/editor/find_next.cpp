@@ -7,7 +7,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 constexpr uint32_t no_search_text_ms = 5000;
 constexpr uint32_t not_found_ms = 2500;
 
@@ -30,13 +31,14 @@ bool matches_at(const TextStore& text, uint32_t position, std::string_view wante
 
 uint32_t end_of_word(const TextStore& text, uint32_t position)
 {
-    while (position < text.length && text.buffer[position] != ' ' && text.buffer[position] != '\r' &&
-           text.buffer[position] != '\n')
+    while (position < text.length && text.buffer[position] != ' ' &&
+           text.buffer[position] != '\r' && text.buffer[position] != '\n')
         ++position;
     return position;
 }
 
-std::optional<uint32_t> search_from(const TextStore& text, uint32_t position, std::string_view wanted)
+std::optional<uint32_t> search_from(const TextStore& text, uint32_t position,
+                                    std::string_view wanted)
 {
     for (; position < text.length; ++position)
         if (matches_at(text, position, wanted))
@@ -56,13 +58,15 @@ int line_holding(const TextStore& text, int from_line, uint32_t position)
 void find_next(DoorContext& door)
 {
     if (door.search_text.empty()) {
-        show_prompt_message(door, " You must define the search text before using this function.", no_search_text_ms);
+        show_prompt_message(door, " You must define the search text before using this function.",
+                            no_search_text_ms);
         return place_cursor(door);
     }
     const TextStore& text = door.text;
     EditCursor& cursor = door.cursor;
     const uint32_t here = line_start(text, cursor.line) + static_cast<uint32_t>(cursor.column - 1);
-    const std::optional<uint32_t> match = search_from(text, end_of_word(text, here), door.search_text);
+    const std::optional<uint32_t> match =
+        search_from(text, end_of_word(text, here), door.search_text);
     if (!match) {
         show_prompt_message(door, " Text not found.", not_found_ms);
         return place_cursor(door);

@@ -7,12 +7,14 @@
 
 #include <string_view>
 
-namespace {
+namespace
+{
 bool ask_yes_no(DoorContext& door, std::string_view question)
 {
     clear_prompt_line(door);
     kit_put_string(door.kit, question);
-    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour, door.settings.bold_menu_colour);
+    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour,
+                     door.settings.bold_menu_colour);
     for (;;) {
         const int key = kit_get_key(door.kit, true);
         if (key == 0 || key == 27 || key == 'N' || key == 'n')
@@ -55,8 +57,11 @@ bool take_slash_text(DoorContext& door, LoopState& loop)
 
 void clear_slash_row(DoorContext& door)
 {
-    place_cursor(door); // column 1: the line is empty now
+    // The line is empty now, but for a line break mark that may end it.
+    place_cursor(door);
+    draw_line(door, line_start(door.text, door.cursor.line));
     kit_clear_to_eol(door.kit);
+    place_cursor(door);
 }
 
 void save_prompt(DoorContext& door, LoopState& loop)

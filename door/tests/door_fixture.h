@@ -12,7 +12,8 @@
 #include <string_view>
 
 // Key bytes as a caller's ANSI terminal sends them. A lone Esc must be a chunk of its own.
-namespace keys {
+namespace keys
+{
 inline constexpr std::string_view up = "\x1b[A";
 inline constexpr std::string_view down = "\x1b[B";
 inline constexpr std::string_view right = "\x1b[C";
@@ -34,13 +35,15 @@ struct DoorFixtureOptions {
     bool header_present = true;
 };
 
-class DoorFixture {
-public:
+class DoorFixture
+{
+  public:
     explicit DoorFixture(DoorFixtureOptions options = {});
 
     // The text in the store's bytes ("\n" soft return, "\r\n" hard return), with the cursor where
     // the mark stands (at the end when there is none). The window starts at top_line, or where
-    // the cursor's line is on the last row when top_line is -1 and the line is below the first page.
+    // the cursor's line is on the last row when top_line is -1 and the line is below the first
+    // page.
     void set_text(std::string_view marked, int top_line = -1, char mark = '|');
     // The text with the mark at the cursor.
     std::string marked_text(char mark = '|') const;
@@ -66,7 +69,8 @@ public:
     ScriptedKit scripted;
     DoorContext door;
     int keys_dispatched = 0;
-    // Where the screen model's cursor stood after the last key (the kit homes it when the run ends).
+    // Where the screen model's cursor stood after the last key (the kit homes it when the run
+    // ends).
     int cursor_row = 0;
     int cursor_column = 0;
     bool check_screen = true;
