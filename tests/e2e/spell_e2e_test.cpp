@@ -61,7 +61,7 @@ private:
     {
         LaunchOptions options;
         options.program = node.program();
-        options.arguments = {"-L", "-D", "NONE", "-O", node.node()};
+        options.arguments = {"-L", "-O", node.node()};
         options.directory = node.dir.path();
         options.environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm"};
         options.link = Link::pty;
