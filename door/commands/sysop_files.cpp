@@ -129,20 +129,19 @@ void load_file_into_text(DoorContext& door, const std::string& path)
         sysop_load(door, path);
 }
 
+// The file is written whole to a temporary file beside it and renamed over it, so a save that
+// fails half-way (a full disk) leaves the sysop's old file as it was; every failure is reported.
 void sysop_save(DoorContext& door)
 {
     if (!ask_file_name(door))
-        return draw_sysop_prompt(door);
-    FileHandle file =
-        open_shared(door.sysop_file_name, FileAccess::write_text_create, kit_sleeper(door));
-    if (!file.valid())
         return draw_sysop_prompt(door);
     start_prompt_line(door);
     kit_put_string(door.kit, " Saving \"");
     put_in(door, door.settings.bold_menu_colour, door.sysop_file_name);
     put_in(door, door.settings.normal_menu_colour, "\"...");
-    const bool written = file.write(sysop_save_bytes(text_bytes(door.text)));
-    file.close();
+    std::string error;
+    const bool written = replace_file(resolve_name(door.sysop_file_name),
+                                      to_dos_text(sysop_save_bytes(text_bytes(door.text))), error);
     start_prompt_line(door);
     kit_put_string(door.kit, written ? " Message was correctly written to disk."
                                      : " ERROR!  File not saved to disk.");
