@@ -94,6 +94,12 @@ void DoorFixture::type(std::initializer_list<std::string_view> chunks)
     run();
 }
 
+void DoorFixture::feed(const std::vector<std::string>& chunks)
+{
+    for (const std::string& chunk : chunks)
+        scripted.feed(chunk);
+}
+
 void DoorFixture::run()
 {
     run_editor(door, [this] {

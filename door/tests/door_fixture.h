@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Key bytes as a caller's ANSI terminal sends them. A lone Esc must be a chunk of its own.
 namespace keys
@@ -52,6 +53,8 @@ class DoorFixture
     // the script is used up. After every key the text's invariants and the text area on screen
     // are checked (failures are recorded with the key's number).
     void type(std::initializer_list<std::string_view> chunks);
+    // Queues the chunks without running the editor (for a command that a test starts itself).
+    void feed(const std::vector<std::string>& chunks);
     void run();
     // Keeps the caller on line for this long after the keys queued so far (the scripted caller
     // hangs up soon after the last chunk, also while the door waits): Ctrl-L chunks, which the

@@ -5,6 +5,7 @@
 
 #include "door/commands/commands.h"
 #include "door_fixture.h"
+#include "help_screens.h"
 #include "lifecycle_temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +29,12 @@ struct MenuFixture {
         settings.node_dir = node.path();
         settings.load_path = node.file("MSGTMP");
         settings.external_dir = node.path();
-        for (int number = 1; number <= 12; ++number) {
-            const std::string name = "SVHELP" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".HLP";
-            node.write(name, "help screen " + std::to_string(number) + "\r\n");
-            settings.help_files[static_cast<size_t>(number - 1)] = node.file(name);
-        }
+        install_help_screens(node, settings);
         node.write("MSGTMP", "the message being answered\r\n");
         fixture.set_text("first line\r\nsecond line|");
     }
     DoorContext& door() { return fixture.door; }
-    void feed(const std::vector<std::string>& chunks)
-    {
-        for (const std::string& chunk : chunks)
-            fixture.scripted.feed(chunk);
-    }
+    void feed(const std::vector<std::string>& chunks) { fixture.feed(chunks); }
     void expect_editing_screen(int line)
     {
         EXPECT_EQ(fixture.row_text(1).substr(0, 18), " Scrivlet v3.05 * ") << "from line " << line;

@@ -5,6 +5,7 @@
 
 #include "door/commands/commands.h"
 #include "door_fixture.h"
+#include "help_screens.h"
 #include "lifecycle_temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,24 +21,15 @@ const std::string press_any_key = "<< Press any key to continue >>";
 const std::string topic_prompt = " Select Topic : General  Menus  Colors";
 const std::string menu_topic_prompt = " Select Menu Topic : File  Block  Search  SpellChk  View  Graphics";
 
-std::string screen_name(int number) { return "SVHELP" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".HLP"; }
-
 // A door whose twelve help screens each read "help screen NN" on their first row.
 struct HelpFixture {
     HelpFixture()
     {
-        for (int number = 1; number <= 12; ++number) {
-            dir.write(screen_name(number), "help screen " + std::to_string(number) + "\r\n");
-            door().settings.help_files[static_cast<size_t>(number - 1)] = dir.file(screen_name(number));
-        }
+        install_help_screens(dir, door().settings);
         fixture.set_text("first line\r\nsecond line|");
     }
     DoorContext& door() { return fixture.door; }
-    void feed(const std::vector<std::string>& chunks)
-    {
-        for (const std::string& chunk : chunks)
-            fixture.scripted.feed(chunk);
-    }
+    void feed(const std::vector<std::string>& chunks) { fixture.feed(chunks); }
     // The rows of the editing screen that a rebuild brings back.
     void expect_editing_screen(int line)
     {
@@ -173,7 +165,7 @@ TEST(HelpScreen, MissingFileStillWaitsAndRebuilds)
 TEST(HelpScreen, AnsiScreenIsInterpretedAndTheLineAfterItIsInTheTextColour)
 {
     HelpFixture help;
-    help.dir.write(screen_name(9), "\x1b[2J\x1b[1;31mRed\x1b[5;10Hplaced\r\n");
+    help.dir.write(help_screen_name(9), "\x1b[2J\x1b[1;31mRed\x1b[5;10Hplaced\r\n");
     help.feed({"C"});
     help_topics(help.door());
     EXPECT_EQ(help.fixture.row_text(1), "Red");

@@ -39,11 +39,7 @@ struct ViewFixture {
         fixture.set_text("first line\r\nsecond line|");
     }
     DoorContext& door() { return fixture.door; }
-    void feed(const std::vector<std::string>& chunks)
-    {
-        for (const std::string& chunk : chunks)
-            fixture.scripted.feed(chunk);
-    }
+    void feed(const std::vector<std::string>& chunks) { fixture.feed(chunks); }
 
     LifecycleTempDir dir;
     DoorFixture fixture;
