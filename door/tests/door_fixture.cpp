@@ -89,9 +89,14 @@ std::string DoorFixture::marked_text(char mark) const
 
 void DoorFixture::type(std::initializer_list<std::string_view> chunks)
 {
+    feed(chunks);
+    run();
+}
+
+void DoorFixture::feed(std::initializer_list<std::string_view> chunks)
+{
     for (std::string_view chunk : chunks)
         scripted.feed(chunk);
-    run();
 }
 
 void DoorFixture::feed(const std::vector<std::string>& chunks)
@@ -129,5 +134,18 @@ std::string DoorFixture::row_text(int row) const
     std::string text = scripted.row(row);
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
+    return text;
+}
+
+bool was_sent(const DoorFixture& fixture, std::string_view text)
+{
+    return fixture.scripted.sent().find(text) != std::string::npos;
+}
+
+std::string numbered_lines(int count, std::string_view end)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + std::string(end);
     return text;
 }

@@ -54,6 +54,7 @@ class DoorFixture
     // are checked (failures are recorded with the key's number).
     void type(std::initializer_list<std::string_view> chunks);
     // Queues the chunks without running the editor (for a command that a test starts itself).
+    void feed(std::initializer_list<std::string_view> chunks);
     void feed(const std::vector<std::string>& chunks);
     void run();
     // Keeps the caller on line for this long after the keys queued so far (the scripted caller
@@ -78,3 +79,9 @@ class DoorFixture
     int cursor_column = 0;
     bool check_screen = true;
 };
+
+// Whether the door sent these bytes at any time in the run.
+bool was_sent(const DoorFixture& fixture, std::string_view text);
+
+// "line 0", "line 1" ... each followed by end: a text longer than the window.
+std::string numbered_lines(int count, std::string_view end = "\r\n");

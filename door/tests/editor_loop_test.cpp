@@ -15,15 +15,6 @@
 
 namespace
 {
-// Lines "line 0\r\n" ... for texts longer than the window.
-std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
-}
-
 std::string fixed_spaces(int count)
 {
     return std::string(static_cast<size_t>(count), '\x02');

@@ -14,14 +14,6 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string numbered_lines(int count, std::string_view end = "\r\n")
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + std::string(end);
-    return text;
-}
-
 // A door in the middle of a run with a node directory holding the quote source.
 struct QuoteFixture {
     explicit QuoteFixture(DoorFixtureOptions options = {}) : editor(options)

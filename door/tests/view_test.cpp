@@ -22,14 +22,6 @@ const std::string view_prompt = " View Command : Redraw  Preview  Help";
 const std::string page_prompt = "[Hit any key to continue; ESC to exit]";
 const std::string last_prompt = "[Hit a key]";
 
-std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
-}
-
 struct ViewFixture {
     ViewFixture()
     {
