@@ -1,5 +1,5 @@
 #include "door/commands/case_rule.h"
-#include "door/commands/text_search.h"
+#include "door/editor/text_search.h"
 #include "door/tests/door_fixture.h"
 #include "door/tests/text_fixture.h"
 

@@ -1,61 +1,22 @@
 // The files a sysop adds beside the door, seen through the real program: CENSOR.DAT masks words
 // of a public message on save and leaves a private one alone; SCRIVLET.MAC binds F1 in a local run.
 
-#include "tests/e2e/harness/caller_terminal.h"
 #include "tests/e2e/harness/door_node.h"
-#include "tests/e2e/harness/door_process.h"
+#include "tests/e2e/harness/door_session.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-class LocalDoor {
-public:
-    explicit LocalDoor(const DoorNode& node) : door_(launch(node)), terminal_(25, 80, true) {}
-
-    bool wait_for(const std::string& text, std::chrono::milliseconds limit = 5s)
-    {
-        return door_.read_until(
-            [&](const std::string& output) {
-                terminal_.feed(std::string_view(output).substr(fed_));
-                fed_ = output.size();
-                return terminal_.contains(text);
-            },
-            limit);
-    }
-    void send(std::string_view bytes) { door_.send(bytes); }
-    int wait_exit() { return door_.wait(5s); }
-    std::string screen() const { return terminal_.screen_text(); }
-
-    // Types the text, then Ctrl-O and Y; the run ends with the save.
-    int type_and_save(const std::string& text)
-    {
-        send(text);
-        if (!wait_for(text.substr(text.size() > 10 ? text.size() - 10 : 0)))
-            return -2;
-        send("\x0f");
-        if (!wait_for(" Save message and quit? "))
-            return -3;
-        send("y");
-        return wait_exit();
-    }
-
-private:
-    static LaunchOptions launch(const DoorNode& node)
-    {
-        LaunchOptions options;
-        options.program = node.program();
-        options.arguments = {"-L", "-O", node.node()};
-        options.directory = node.dir.path(); // the external files directory is the current one
-        options.environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm"};
-        return options;
-    }
-
-    DoorProcess door_;
-    CallerTerminal terminal_;
-    size_t fed_ = 0;
-};
+// Types the text, then Ctrl-O and Y; the run ends with the save. The external files directory is
+// the door's current one.
+int type_and_save(DoorSession& door, const std::string& text)
+{
+    if (!door.step(text, text.substr(text.size() > 10 ? text.size() - 10 : 0)))
+        return -2;
+    return door.save();
+}
 } // namespace
 
 TEST(SysopFilesEndToEnd, CensoredWordsAreMaskedInAPublicMessageOnly)
@@ -75,9 +36,9 @@ TEST(SysopFilesEndToEnd, CensoredWordsAreMaskedInAPublicMessageOnly)
         node.write_config({});
         node.write_msginf("Jo Caller", "All", "Language", c.area, c.is_private);
         node.dir.write("CENSOR.DAT", "darn\r\n");
-        LocalDoor door(node);
-        ASSERT_TRUE(door.wait_for("Scrivlet v3.05", 10s)) << door.screen();
-        EXPECT_EQ(door.type_and_save("Well darn it, Darn! Darned."), 0) << c.area;
+        DoorSession door(node.local_launch(), 25, 80, true);
+        ASSERT_TRUE(door.wait_for("Scrivlet v3.05", 10s));
+        EXPECT_EQ(type_and_save(door, "Well darn it, Darn! Darned."), 0) << c.area;
         EXPECT_EQ(node.dir.read("node/MSGTMP"), c.saved) << c.area << " " << c.is_private;
     }
 }
@@ -88,11 +49,11 @@ TEST(SysopFilesEndToEnd, MacroFileBindsF1InALocalRun)
     node.write_config({});
     node.write_msginf("Sysop", "All", "Macros");
     node.dir.write("SCRIVLET.MAC", "; greetings for the function keys\r\n;\r\nHello from F1\r\nSecond\r\n");
-    LocalDoor door(node);
-    ASSERT_TRUE(door.wait_for("Scrivlet v3.05", 10s)) << door.screen();
-    door.send("\x1bOP"); // F1 as xterm sends it
-    ASSERT_TRUE(door.wait_for("Hello from F1")) << door.screen();
-    door.send("\x1b[1;2P"); // Shift-F1: the 11th macro, none loaded: the bell, no text
-    EXPECT_EQ(door.type_and_save(" and then some."), 0);
+    DoorSession door(node.local_launch(), 25, 80, true);
+    ASSERT_TRUE(door.wait_for("Scrivlet v3.05", 10s));
+    door.keys("\x1bOP"); // F1 as xterm sends it
+    ASSERT_TRUE(door.wait_for("Hello from F1"));
+    door.keys("\x1b[1;2P"); // Shift-F1: the 11th macro, none loaded: the bell, no text
+    EXPECT_EQ(type_and_save(door, " and then some."), 0);
     EXPECT_EQ(node.dir.read("node/MSGTMP"), "Hello from F1 and then some.\r\n\r\n");
 }

@@ -3,9 +3,8 @@
 // goes on with the personal words alone when the dictionary can neither be opened nor created.
 // The caller runs locally without a drop file, so the personal word file is 1.DIC.
 
-#include "tests/e2e/harness/caller_terminal.h"
 #include "tests/e2e/harness/door_node.h"
-#include "tests/e2e/harness/door_process.h"
+#include "tests/e2e/harness/door_session.h"
 
 #include <gtest/gtest.h>
 
@@ -19,59 +18,6 @@ namespace {
 constexpr auto start_limit = 10s;
 const std::string external_dir = "dict/"; // relative to the door's working directory
 const std::string shipped_dictionary = std::string(SCRIV_BINARY_DIR) + "/share/SCRIVLET.DIC";
-
-class SpellRun {
-public:
-    explicit SpellRun(const DoorNode& node) : door_(launch(node)), terminal_(25, 80, true) {}
-
-    // Sends the keys and waits for the text; false (with the screen reported) when it does not come.
-    bool step(std::string_view keys, const std::string& text, std::chrono::milliseconds limit = 5s)
-    {
-        door_.send(keys);
-        const bool shown = door_.read_until(
-            [&](const std::string& output) {
-                terminal_.feed(std::string_view(output).substr(fed_));
-                fed_ = output.size();
-                return terminal_.contains(text);
-            },
-            limit);
-        if (!shown)
-            ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << terminal_.screen_text();
-        return shown;
-    }
-
-    std::string row(int row) const { return terminal_.row(row); }
-    std::string screen() const { return terminal_.screen_text(); }
-    // Ctrl-O: the save prompt comes after everything drawn before it.
-    bool ask_to_save() { return step("\x0f", " Save message and quit? "); }
-    int save()
-    {
-        if (!ask_to_save())
-            return -1;
-        return confirm_save();
-    }
-    int confirm_save()
-    {
-        door_.send("y");
-        return door_.wait(5s);
-    }
-
-private:
-    static LaunchOptions launch(const DoorNode& node)
-    {
-        LaunchOptions options;
-        options.program = node.program();
-        options.arguments = {"-L", "-O", node.node()};
-        options.directory = node.dir.path();
-        options.environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm"};
-        options.link = Link::pty;
-        return options;
-    }
-
-    DoorProcess door_;
-    CallerTerminal terminal_;
-    size_t fed_ = 0;
-};
 
 // A node whose external files directory holds the shipped dictionary (when asked).
 void set_up(DoorNode& node, bool with_dictionary)
@@ -102,7 +48,7 @@ private:
 };
 
 // The pick list row that offers the word, as " n" before " - Word"; "" when none does.
-std::string number_of(const SpellRun& run, const std::string& word)
+std::string number_of(const DoorSession& run, const std::string& word)
 {
     for (int row = 10; row <= 19; ++row) {
         const std::string text = run.row(row);
@@ -118,7 +64,7 @@ TEST(SpellEndToEnd, MisspelledWordCorrectedFromThePickListAndSaved)
 {
     DoorNode node;
     set_up(node, true);
-    SpellRun run(node);
+    DoorSession run(node.local_launch(), 25, 80, true);
     ASSERT_TRUE(run.step("", "CTRL+U=Quote", start_limit));
     ASSERT_TRUE(run.step("My freind wrote to me.", "me."));
     ASSERT_TRUE(run.step("\x0b", " SpellChk Command : "));
@@ -129,11 +75,13 @@ TEST(SpellEndToEnd, MisspelledWordCorrectedFromThePickListAndSaved)
     ASSERT_TRUE(run.step("c", " Enter Correction (or number from pick list) : "));
     // The only misspelled word is corrected: the check ends and the editor comes back.
     ASSERT_TRUE(run.step(number + "\r", "My friend wrote to me."));
-    ASSERT_TRUE(run.ask_to_save());
+    // Ctrl-O: the save question comes after everything drawn before it.
+    ASSERT_TRUE(run.step("\x0f", " Save message and quit? "));
     EXPECT_NE(run.row(2).find(" Save message and quit? "), std::string::npos);
     EXPECT_EQ(run.row(3).substr(0, 22), "My friend wrote to me.");
     EXPECT_EQ(run.row(10).find("Friend"), std::string::npos); // the pick list is gone
-    EXPECT_EQ(run.confirm_save(), 0);
+    run.keys("y");
+    EXPECT_EQ(run.door().wait(5s), 0);
     EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, 24), "My friend wrote to me.\r\n");
 }
 
@@ -141,7 +89,7 @@ TEST(SpellEndToEnd, AddedWordGoesToThePersonalWordFile)
 {
     DoorNode node;
     set_up(node, true);
-    SpellRun run(node);
+    DoorSession run(node.local_launch(), 25, 80, true);
     ASSERT_TRUE(run.step("", "CTRL+U=Quote", start_limit));
     ASSERT_TRUE(run.step("Scrivlet checks words.", "words."));
     ASSERT_TRUE(run.step("\x0b", " SpellChk Command : "));
@@ -164,7 +112,7 @@ TEST(SpellEndToEnd, UnusableDictionaryStillChecksThePersonalWords)
     const std::string dictionary_dir = node.dir.file(external_dir);
     std::filesystem::create_symlink(dictionary_dir + "missing/SCRIVLET.DIC", dictionary_dir + "SCRIVLET.DIC");
     const ReadOnlyDirectory read_only(dictionary_dir);
-    SpellRun run(node);
+    DoorSession run(node.local_launch(), 25, 80, true);
     ASSERT_TRUE(run.step("", "CTRL+U=Quote", start_limit));
     ASSERT_TRUE(run.step("Zorbly wrold", "wrold"));
     ASSERT_TRUE(run.step("\x0b", " Dictionary not available, checking user dictionary only."));

@@ -2,9 +2,8 @@
 // ended by Ctrl-Z, and saves it; a local caller saves and picks a tagline, which is appended to
 // MSGTMP with the addressee's first name filled in.
 
-#include "tests/e2e/harness/caller_terminal.h"
 #include "tests/e2e/harness/door_node.h"
-#include "tests/e2e/harness/door_process.h"
+#include "tests/e2e/harness/door_session.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +16,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto start_limit = 10s;
-
-// Feeds what the door sent so far into the terminal and waits until the screen shows text.
-bool wait_for_screen(DoorProcess& door, CallerTerminal& terminal, size_t& fed,
-                     const std::string& text, std::chrono::milliseconds limit = 5s)
-{
-    return door.read_until(
-        [&](const std::string& output) {
-            terminal.feed(std::string_view(output).substr(fed));
-            fed = output.size();
-            return terminal.contains(text);
-        },
-        limit);
-}
 
 std::string sample_taglines()
 {
@@ -59,33 +45,25 @@ TEST(TransferEndToEnd, RemoteCallerUploadsUntilCtrlZAndSaves)
     node.write_msginf("Jo Caller", "All", "Upload");
     node.write_door_sys(38400, 10, 30, 25);
 
-    LaunchOptions options;
-    options.program = node.program();
-    options.arguments = {"-D", node.node() + "DOOR.SYS", "-O", node.node()};
-    options.directory = node.dir.path();
-    options.link = Link::pipes;
-    DoorProcess door(options);
-    CallerTerminal terminal(25, 80, false);
-    size_t fed = 0;
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, "ML : 500", start_limit)) << terminal.screen_text();
+    DoorSession caller(node.remote_launch(), 25, 80, false);
+    ASSERT_TRUE(caller.wait_for("ML : 500", start_limit));
 
-    door.send("\x1b"); // a lone Esc: the file command menu
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, " File Command : ")) << terminal.screen_text();
-    door.send("u");
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, " ASCII upload active (press CTRL-Z to deactivate) : 0k"))
-        << terminal.screen_text();
+    caller.keys("\x1b"); // a lone Esc: the file command menu
+    ASSERT_TRUE(caller.wait_for(" File Command : "));
+    caller.keys("u");
+    ASSERT_TRUE(caller.wait_for(" ASCII upload active (press CTRL-Z to deactivate) : 0k"));
     const std::string text = prepared_text(2500);
-    door.send(text);
-    door.send("\x1a");
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, "Prepared line 3 ")) << terminal.screen_text();
-    EXPECT_NE(door.output().find("1k"), std::string::npos);
-    EXPECT_NE(door.output().find("2k"), std::string::npos);
-    EXPECT_NE(door.output().find("\a\a\a"), std::string::npos);
+    caller.keys(text);
+    caller.keys("\x1a");
+    ASSERT_TRUE(caller.wait_for("Prepared line 3 "));
+    EXPECT_NE(caller.door().output().find("1k"), std::string::npos);
+    EXPECT_NE(caller.door().output().find("2k"), std::string::npos);
+    EXPECT_NE(caller.door().output().find("\a\a\a"), std::string::npos);
 
-    door.send("\x0f"); // Ctrl-O
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, " Save message and quit? ")) << terminal.screen_text();
-    door.send("y");
-    EXPECT_EQ(door.wait(5s), 0);
+    caller.keys("\x0f"); // Ctrl-O
+    ASSERT_TRUE(caller.wait_for(" Save message and quit? "));
+    caller.keys("y");
+    EXPECT_EQ(caller.door().wait(5s), 0);
     // The uploaded lines, the empty line the cursor stood on, and the closing CR LF.
     EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, text.size() + 4), text + "\r\n\r\n");
 }
@@ -97,30 +75,22 @@ TEST(TransferEndToEnd, TaglineChosenAfterTheSaveIsAppendedWithTheName)
     node.write_msginf("Sysop", "John Smith", "Taglines");
     node.dir.write("SCRVTAGS.DAT", sample_taglines()); // the external files directory: the door's own
 
-    LaunchOptions options;
-    options.program = node.program();
-    options.arguments = {"-L", "-O", node.node()};
-    options.directory = node.dir.path();
-    options.environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm"};
-    options.link = Link::pty;
-    DoorProcess door(options);
-    CallerTerminal terminal(25, 80, true);
-    size_t fed = 0;
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, "To : John Smith", start_limit)) << terminal.screen_text();
+    DoorSession caller(node.local_launch(), 25, 80, true);
+    ASSERT_TRUE(caller.wait_for("To : John Smith", start_limit));
 
-    door.send("See you.");
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, "See you.")) << terminal.screen_text();
-    door.send("\x0f");
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, " Save message and quit? ")) << terminal.screen_text();
-    door.send("y");
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, " Select tagline? (y/N)")) << terminal.screen_text();
-    door.send("y");
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, "Scrivlet's Tagline System")) << terminal.screen_text();
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, "I'd call you back, @FN@")) << terminal.screen_text();
-    door.send("\x1b[B"); // Down: the second tagline
-    door.read_for(300ms);
-    door.send("\r");
-    EXPECT_EQ(door.wait(5s), 0);
+    caller.keys("See you.");
+    ASSERT_TRUE(caller.wait_for("See you."));
+    caller.keys("\x0f");
+    ASSERT_TRUE(caller.wait_for(" Save message and quit? "));
+    caller.keys("y");
+    ASSERT_TRUE(caller.wait_for(" Select tagline? (y/N)"));
+    caller.keys("y");
+    ASSERT_TRUE(caller.wait_for("Scrivlet's Tagline System"));
+    ASSERT_TRUE(caller.wait_for("I'd call you back, @FN@"));
+    caller.keys("\x1b[B"); // Down: the second tagline
+    caller.door().read_for(300ms);
+    caller.keys("\r");
+    EXPECT_EQ(caller.door().wait(5s), 0);
     const std::string message = node.dir.read("node/MSGTMP");
     const std::string tagline = "...I'd call you back, John, but the sysop has the only phone line.\r\n";
     ASSERT_GE(message.size(), tagline.size());
@@ -137,31 +107,25 @@ TEST(TransferEndToEnd, OptionFileWithLongLinesIsShownInPiecesAndSavedWhole)
     const std::string spaced = "words " + std::string(194, 'b');
     node.dir.write("long.txt", hundred + "\r\n" + spaced + "\r\n");
 
-    LaunchOptions options;
-    options.program = node.program();
-    options.arguments = {"-L", "-O", node.node(), "-F", node.dir.file("long.txt")};
-    options.directory = node.dir.path();
-    options.environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm"};
-    options.link = Link::pty;
-    DoorProcess door(options);
-    CallerTerminal terminal(25, 80, true);
-    size_t fed = 0;
+    LaunchOptions options = node.local_launch();
+    options.arguments.insert(options.arguments.end(), {"-F", node.dir.file("long.txt")});
+    DoorSession caller(options, 25, 80, true);
     // The header is drawn after the text area.
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, "Title : Loaded", start_limit)) << terminal.screen_text();
-    EXPECT_NE(terminal.row(25).find("NL : 6"), std::string::npos) << terminal.row(25);
+    ASSERT_TRUE(caller.wait_for("Title : Loaded", start_limit));
+    EXPECT_NE(caller.row(25).find("NL : 6"), std::string::npos) << caller.row(25);
     // Each piece ends in the line break mark, shown as byte 250 (a middle dot); loading does not
     // word-wrap, so the spaced line is cut at fixed places too.
     const std::string dot = "\u00b7";
-    EXPECT_EQ(terminal.row(3).substr(0, 78 + dot.size()), hundred.substr(0, 78) + dot);
-    EXPECT_EQ(terminal.row(4).substr(0, 23), hundred.substr(78) + " ");
-    EXPECT_EQ(terminal.row(5).substr(0, 78 + dot.size()), spaced.substr(0, 78) + dot);
-    EXPECT_EQ(terminal.row(6).substr(0, 78 + dot.size()), spaced.substr(78, 78) + dot);
-    EXPECT_EQ(terminal.row(7).substr(0, 45), spaced.substr(156) + " ");
+    EXPECT_EQ(caller.row(3).substr(0, 78 + dot.size()), hundred.substr(0, 78) + dot);
+    EXPECT_EQ(caller.row(4).substr(0, 23), hundred.substr(78) + " ");
+    EXPECT_EQ(caller.row(5).substr(0, 78 + dot.size()), spaced.substr(0, 78) + dot);
+    EXPECT_EQ(caller.row(6).substr(0, 78 + dot.size()), spaced.substr(78, 78) + dot);
+    EXPECT_EQ(caller.row(7).substr(0, 45), spaced.substr(156) + " ");
 
-    door.send("\x0f");
-    ASSERT_TRUE(wait_for_screen(door, terminal, fed, " Save message and quit? ")) << terminal.screen_text();
-    door.send("y");
-    EXPECT_EQ(door.wait(5s), 0);
+    caller.keys("\x0f");
+    ASSERT_TRUE(caller.wait_for(" Save message and quit? "));
+    caller.keys("y");
+    EXPECT_EQ(caller.door().wait(5s), 0);
     // The message goes back to the -F file: the lines whole again, then the empty last line the
     // cursor stood on and the closing CR LF. The node's MSGTMP is not touched.
     EXPECT_EQ(node.dir.read("long.txt"), hundred + "\r\n" + spaced + "\r\n\r\n\r\n");
