@@ -22,7 +22,7 @@ std::string shown_word(const std::string& word)
 void draw_suggestion(SpellSession& session, int number)
 {
     Kit& kit = session.door.kit;
-    char label[8];
+    char label[16]; // "%2d " of any int fits
     std::snprintf(label, sizeof label, "%2d ", number);
     move_cursor(session.door, CursorDirection::right, indent);
     kit_set_attribute(kit, number_attribute);
