@@ -311,6 +311,12 @@ bool FileHandle::write(std::string_view bytes)
     }
     if (!text_)
         return raw_write(fd_, bytes.data(), bytes.size());
+    const std::string translated = to_dos_text(bytes);
+    return raw_write(fd_, translated.data(), translated.size());
+}
+
+std::string to_dos_text(std::string_view bytes)
+{
     std::string translated;
     translated.reserve(bytes.size() + bytes.size() / 16 + 1);
     for (const char c : bytes) {
@@ -318,7 +324,7 @@ bool FileHandle::write(std::string_view bytes)
             translated += '\r';
         translated += c;
     }
-    return raw_write(fd_, translated.data(), translated.size());
+    return translated;
 }
 
 FileHandle open_shared(const std::string& path, FileAccess access, const Sleeper& sleep)

@@ -81,6 +81,9 @@ long file_size(const std::string& path);   // -1 when it cannot be read
 // holds the reason.
 bool replace_file(const std::string& path, std::string_view content, std::string& error);
 
+// Text-mode writing as a whole: every LF becomes CR LF.
+std::string to_dos_text(std::string_view bytes);
+
 // The directory part of a path including its final "/", or "" when it has none.
 std::string directory_of(const std::string& path);
 

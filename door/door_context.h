@@ -93,10 +93,10 @@ struct DoorContext {
     ClockState clock;
     int last_line_count_shown = -1;
 
-    // The time of day for the status-line clock and the Ctrl-A date and time codes. Start-up sets
-    // it from the kit's system; a test sets a fake one. Empty means the system clock.
+    // The time of day for the status-line clock and the Ctrl-A date and time codes: wall_clock
+    // when set (a test's own), else the kit's clock (the scripted kit's moves only while it waits).
     std::function<std::time_t()> wall_clock;
-    std::time_t now() const { return wall_clock ? wall_clock() : std::time(nullptr); }
+    std::time_t now() const;
 
     // The hot keys the main loop gives back to the kit while it waits for a key.
     uint16_t saved_key_chat = 0;

@@ -3,7 +3,8 @@
 // when the caller's keys run out (a lost carrier), however the keys left the prompts.
 //
 // Input: one byte of settings (bit 0 a local run, bits 1-2 the line limit, bit 3 a 23-row caller,
-// bit 4 a search text, bit 5 no message header), then the keys, split into chunks at each NUL
+// bit 4 a search text, bit 5 no message header, bit 6 a starting text with quote lines, line break
+// marks, fixed spaces and more lines than the window), then the keys, split into chunks at each NUL
 // byte (the caller pauses between chunks, so a lone Esc is a chunk of its own).
 #include "door/door_context.h"
 #include "door/editor/editor_loop.h"
@@ -15,9 +16,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace
+{
 constexpr int line_limits[] = {500, 40, 6, 2};
-constexpr std::time_t start_time = 1766570400;
 
 void fail(const char* what, const std::string& detail)
 {
@@ -25,13 +26,26 @@ void fail(const char* what, const std::string& detail)
     std::abort();
 }
 
-void configure(DoorContext& door, ScriptedKit& scripted, uint8_t flags)
+std::string starting_text()
+{
+    std::string text = "> quoted line\r\n>> deeper > still quoted\r\nab> c\r\n";
+    text += "plain\x02\x02text\xff"
+            "after the mark\r\n\x01rred\x01n\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "the line number " + std::to_string(i) + " of a longer text\n";
+    return text + std::string(78, 'w') + "\r\n";
+}
+
+void configure(DoorContext& door, uint8_t flags)
 {
     DoorSettings& settings = door.settings;
     settings.local_mode = (flags & 1) != 0;
     settings.max_lines = line_limits[(flags >> 1) & 3];
     settings.screen_rows = (flags & 8) != 0 ? 23 : 25;
-    settings.load_path = "/nonexistent-scrivlet-fuzz/MSGTMP"; // a save fails and ends the run
+    // Nothing is written: a save fails and ends the run, the spell check finds no dictionary.
+    settings.load_path = "/nonexistent-scrivlet-fuzz/MSGTMP";
+    settings.node_dir = "/nonexistent-scrivlet-fuzz/";
+    settings.external_dir = "/nonexistent-scrivlet-fuzz/";
     door.header.header_present = (flags & 0x20) == 0;
     if ((flags & 0x10) != 0)
         door.search_text = "the";
@@ -39,7 +53,8 @@ void configure(DoorContext& door, ScriptedKit& scripted, uint8_t flags)
     door.macros.macros[1] = std::string(70, 'm');
     door.macros.macros[10] = "\x01r red \x01n";
     door.macros.count = 12;
-    door.wall_clock = [&scripted] { return start_time + static_cast<std::time_t>(scripted.now_ms() / 1000); };
+    if ((flags & 0x40) != 0 && allocate_text(door.text, door.cursor, settings.max_lines))
+        set_text(door.text, door.cursor, starting_text());
 }
 
 void feed_chunks(ScriptedKit& scripted, const uint8_t* data, size_t size)
@@ -67,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ScriptedKit scripted(options);
     scripted.kit().door_control.clear_on_exit = false;
     DoorContext door(scripted.kit());
-    configure(door, scripted, data[0]);
+    configure(door, data[0]);
     feed_chunks(scripted, data + 1, size - 1);
     // Every byte is at most one key, and a slash command or graphics code adds one pending key.
     const size_t key_limit = 2 * size + 8;

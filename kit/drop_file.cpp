@@ -91,6 +91,11 @@ int clamp_node(long node)
     return static_cast<int>(std::clamp(node, 1L, 9999L));
 }
 
+int clamp_user_number(long number)
+{
+    return static_cast<int>(std::clamp(number, 1L, 999999L));
+}
+
 unsigned clamp_security(long level)
 {
     return static_cast<unsigned>(std::clamp(level, 0L, 65535L));

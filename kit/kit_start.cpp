@@ -82,7 +82,10 @@ void kit_init(Kit& kit)
     signal_watch_install();
     DoorControl& control = kit.door_control;
     if (control.force_local || (control.disable_flags & kit_disable_drop_file)) {
+        // A run without a drop file is the sysop at the local keyboard: user record 1.
         control.baud_rate = 0;
+        if (control.user_number < 1)
+            control.user_number = 1;
         apply_time_cap(control);
         start_local(kit);
         return;

@@ -59,10 +59,23 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             pump(20ms);
-            if (terminal_.contains(text))
+            if (terminal_.contains(text)) {
+                settle();
                 return true;
+            }
         }
         return false;
+    }
+    // The text is there, but the rest of the frame may still be on its way: read until the
+    // program has sent nothing for a while.
+    void settle()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 3000ms;
+        size_t seen = fed_;
+        do {
+            seen = fed_;
+            pump(150ms);
+        } while (fed_ != seen && std::chrono::steady_clock::now() < deadline);
     }
     // Waits until the cells from (row, column) show text.
     bool wait_for_cells(int row, int column, const std::string& text)

@@ -3,6 +3,7 @@
 // of the loop, keeps the text store's invariants, and tells the loop by its result how much of the
 // screen it must repair afterwards. While a command runs the sysop's chat and shell keys are off.
 
+#include "door/commands/help.h"
 #include "door/door_context.h"
 
 #include <string>
@@ -35,9 +36,7 @@ int quote_window(DoorContext& door);
 
 // Ctrl-P and "/?": the help topic menu. The loop then redraws the prompt line and the clock.
 void help_topics(DoorContext& door);
-// Shows help file number 1-12 (settings.help_files) on a cleared screen, waits for a key and
-// rebuilds the editing screen without its prompt line; the caller draws its own prompt next.
-void show_help_file(DoorContext& door, int number);
+// show_help_file and the numbers of the help screens are in door/commands/help.h.
 
 // Ctrl-F and Esc: the file command menu. Save and Abort end the run inside it.
 enum FileMenuResult : int {

@@ -1,6 +1,7 @@
 #include "door/commands/quote_window.h"
 
 #include "common/keys.h"
+#include "door/commands/help.h"
 #include "door/commands/quote_insert.h"
 #include "door/commands/quote_source.h"
 #include "door/editor/hot_keys.h"
@@ -28,7 +29,6 @@ constexpr uint8_t marker_colour = 0x0E;      // yellow on black
 constexpr uint8_t marker_erase_colour = 0x0F;
 constexpr uint8_t blinking = 0x80;
 constexpr uint8_t bell = 7;
-constexpr size_t quote_help_file = 10; // SVHELP11.HLP
 
 struct QuoteWindow {
     explicit QuoteWindow(DoorContext& context) : door(context) {}
@@ -302,13 +302,7 @@ void quote_selected(QuoteWindow& window)
 
 void show_help(QuoteWindow& window)
 {
-    DoorContext& door = window.door;
-    kit_set_attribute(door.kit, door.settings.main_text_colour);
-    kit_clear_screen(door.kit);
-    kit_send_file(door.kit, door.settings.help_files[quote_help_file]);
-    kit_set_attribute(door.kit, door.settings.main_text_colour);
-    kit_put_string(door.kit, "<< Press any key to continue >>");
-    kit_get_key(door.kit, true);
+    show_help_page(window.door, help_quote_window);
     draw_window(window);
 }
 

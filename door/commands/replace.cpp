@@ -5,7 +5,7 @@
 #include "door/commands/search.h"
 
 #include "door/commands/case_rule.h"
-#include "door/commands/text_search.h"
+#include "door/editor/text_search.h"
 #include "door/editor/cursor_motion.h"
 #include "door/editor/screen.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/keys.h"
 #include "door/commands/commands.h"
-#include "door/commands/text_search.h"
+#include "door/editor/text_search.h"
 #include "door/editor/cursor_motion.h"
 #include "door/editor/screen.h"
 

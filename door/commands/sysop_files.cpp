@@ -4,6 +4,7 @@
 #include "door/commands/commands.h"
 #include "door/commands/loaded_text.h"
 #include "door/editor/screen.h"
+#include "door/editor/yes_no_prompt.h"
 
 #include <string_view>
 
@@ -16,14 +17,6 @@ Sleeper kit_sleeper(DoorContext& door)
     return [&door](uint32_t milliseconds) { kit_sleep(door.kit, milliseconds); };
 }
 
-// Column 1 of the prompt line, cleared in normal_menu_colour.
-void start_prompt_line(DoorContext& door)
-{
-    kit_set_cursor(door.kit, prompt_row, 1);
-    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
-    kit_clear_to_eol(door.kit);
-}
-
 void put_in(DoorContext& door, uint8_t attribute, std::string_view text)
 {
     kit_set_attribute(door.kit, attribute);
@@ -33,7 +26,7 @@ void put_in(DoorContext& door, uint8_t attribute, std::string_view text)
 // " File Name : " and the sysop file name edited after it; false when it is left empty.
 bool ask_file_name(DoorContext& door)
 {
-    start_prompt_line(door);
+    clear_prompt_line(door);
     put_in(door, door.settings.bold_menu_colour, " File Name : ");
     kit_set_attribute(door.kit, door.settings.normal_menu_colour);
     line_input(door, door.sysop_file_name, sysop_file_name_limit);
@@ -43,16 +36,7 @@ bool ask_file_name(DoorContext& door)
 // The question after a name that did not open: Y or Enter try again, N or Esc give up.
 bool ask_retry(DoorContext& door)
 {
-    start_prompt_line(door);
-    kit_put_string(door.kit, " ERROR!  Couldn't open file!  Try again? ");
-    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour, door.settings.bold_menu_colour);
-    for (;;) {
-        const int key = kit_get_key(door.kit, true);
-        if (key == 0 || key == 27 || key == 'N' || key == 'n')
-            return false;
-        if (key == 13 || key == 'Y' || key == 'y')
-            return true;
-    }
+    return ask_yes_no(door, " ERROR!  Couldn't open file!  Try again? ");
 }
 
 FileHandle open_for_loading(DoorContext& door, const std::string& path)
@@ -78,7 +62,7 @@ FileHandle open_typed_name(DoorContext& door)
 void load_opened_file(DoorContext& door, FileHandle& file)
 {
     const int line_count_before = door.text.line_count;
-    start_prompt_line(door);
+    clear_prompt_line(door);
     kit_put_string(door.kit, " Loading file...");
     const TextStore& text = door.text;
     const size_t room = text.capacity > text.length + 1 ? text.capacity - 1 - text.length : 0;
@@ -108,7 +92,7 @@ std::string sysop_save_bytes(std::string_view text)
 
 void draw_sysop_prompt(DoorContext& door)
 {
-    start_prompt_line(door);
+    clear_prompt_line(door);
     put_in(door, door.settings.bold_menu_colour, " Sysop Command : ");
     draw_hotkey_text(door, "^LoadFile  ^SaveFile  ^Help", door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);
@@ -129,21 +113,20 @@ void load_file_into_text(DoorContext& door, const std::string& path)
         sysop_load(door, path);
 }
 
+// The file is written whole to a temporary file beside it and renamed over it, so a save that
+// fails half-way (a full disk) leaves the sysop's old file as it was; every failure is reported.
 void sysop_save(DoorContext& door)
 {
     if (!ask_file_name(door))
         return draw_sysop_prompt(door);
-    FileHandle file =
-        open_shared(door.sysop_file_name, FileAccess::write_text_create, kit_sleeper(door));
-    if (!file.valid())
-        return draw_sysop_prompt(door);
-    start_prompt_line(door);
+    clear_prompt_line(door);
     kit_put_string(door.kit, " Saving \"");
     put_in(door, door.settings.bold_menu_colour, door.sysop_file_name);
     put_in(door, door.settings.normal_menu_colour, "\"...");
-    const bool written = file.write(sysop_save_bytes(text_bytes(door.text)));
-    file.close();
-    start_prompt_line(door);
+    std::string error;
+    const bool written = replace_file(resolve_name(door.sysop_file_name),
+                                      to_dos_text(sysop_save_bytes(text_bytes(door.text))), error);
+    clear_prompt_line(door);
     kit_put_string(door.kit, written ? " Message was correctly written to disk."
                                      : " ERROR!  File not saved to disk.");
     kit_sleep(door.kit, save_report_ms);

@@ -3,6 +3,7 @@
 #include "door/commands/taglines.h"
 
 #include "common/keys.h"
+#include "door/commands/help.h"
 #include "door/commands/tagline_view.h"
 #include "door/editor/read_key.h"
 #include "door/editor/screen.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr uint8_t tagline_colour = 11;    // light cyan on black
 constexpr int highlight_foreground = 15;  // white
 constexpr int highlight_background = 3;   // on cyan
-constexpr int tagline_help_file = 10;     // SVHELP10.HLP
 
 struct TaglineScreen {
     DoorContext& door;
@@ -114,12 +114,7 @@ void draw_selection_screen(TaglineScreen& screen)
 
 void show_help(TaglineScreen& screen)
 {
-    DoorContext& door = screen.door;
-    kit_set_attribute(door.kit, door.settings.main_text_colour);
-    kit_clear_screen(door.kit);
-    kit_send_file(door.kit, door.settings.help_files[tagline_help_file - 1]);
-    kit_put_string(door.kit, "<< Press any key to continue >>");
-    kit_get_key(door.kit, true);
+    show_help_page(screen.door, help_taglines);
     draw_selection_screen(screen);
 }
 

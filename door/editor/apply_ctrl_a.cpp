@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace
+{
 constexpr int foreground_mask = 0xF8;
 constexpr int background_mask = 0x8F;
 constexpr uint8_t plain_attribute = 7;
@@ -16,28 +17,50 @@ constexpr uint8_t plain_attribute = 7;
 int coloured(uint8_t code, int attribute)
 {
     switch (code) {
-    case 'K': return attribute & foreground_mask;
-    case 'R': return (attribute & foreground_mask) | 4;
-    case 'G': return (attribute & foreground_mask) | 2;
-    case 'Y': return (attribute & foreground_mask) | 6;
-    case 'B': return (attribute & foreground_mask) | 1;
-    case 'M': return (attribute & foreground_mask) | 5;
-    case 'C': return (attribute & foreground_mask) | 3;
-    case 'W': return (attribute & foreground_mask) | 7;
-    case 'H': return attribute | 8;
-    case 'I': return attribute | 0x80;
-    case 'N': return plain_attribute;
-    case '0': return attribute & background_mask;
-    case '1': return (attribute & background_mask) | 0x40;
-    case '2': return (attribute & background_mask) | 0x20;
-    case '3': return (attribute & background_mask) | 0x60;
-    case '4': return (attribute & background_mask) | 0x10;
-    case '5': return (attribute & background_mask) | 0x50;
-    case '6': return (attribute & background_mask) | 0x30;
-    case '7': return (attribute & background_mask) | 0x70;
-    case '-': return attribute > 7 ? plain_attribute : attribute;
-    case '_': return attribute > 15 ? plain_attribute : attribute;
-    default: return -1;
+    case 'K':
+        return attribute & foreground_mask;
+    case 'R':
+        return (attribute & foreground_mask) | 4;
+    case 'G':
+        return (attribute & foreground_mask) | 2;
+    case 'Y':
+        return (attribute & foreground_mask) | 6;
+    case 'B':
+        return (attribute & foreground_mask) | 1;
+    case 'M':
+        return (attribute & foreground_mask) | 5;
+    case 'C':
+        return (attribute & foreground_mask) | 3;
+    case 'W':
+        return (attribute & foreground_mask) | 7;
+    case 'H':
+        return attribute | 8;
+    case 'I':
+        return attribute | 0x80;
+    case 'N':
+        return plain_attribute;
+    case '0':
+        return attribute & background_mask;
+    case '1':
+        return (attribute & background_mask) | 0x40;
+    case '2':
+        return (attribute & background_mask) | 0x20;
+    case '3':
+        return (attribute & background_mask) | 0x60;
+    case '4':
+        return (attribute & background_mask) | 0x10;
+    case '5':
+        return (attribute & background_mask) | 0x50;
+    case '6':
+        return (attribute & background_mask) | 0x30;
+    case '7':
+        return (attribute & background_mask) | 0x70;
+    case '-':
+        return attribute > 7 ? plain_attribute : attribute;
+    case '_':
+        return attribute > 15 ? plain_attribute : attribute;
+    default:
+        return -1;
     }
 }
 
@@ -65,22 +88,45 @@ void pause_for(DoorContext& door, uint32_t milliseconds)
 bool act(DoorContext& door, uint8_t code)
 {
     switch (code) {
-    case 'L': kit_clear_screen(door.kit); return true;
-    case '>': kit_clear_to_eol(door.kit); return true;
-    case '<': kit_put_char(door.kit, 8); return true;
-    case '[': kit_put_char(door.kit, 13); return true;
-    case ']': kit_put_char(door.kit, 10); return true;
-    case 'A': kit_put_char(door.kit, 1); return true;
-    case 'D': put_time(door, "%m/%d/%y", false); return true;
-    case 'T': put_time(door, "%I:%M %p", true); return true;
-    case ',': pause_for(door, 100); return true;
-    case ';': pause_for(door, 500); return true;
-    case '.': pause_for(door, 2000); return true;
+    case 'L':
+        kit_clear_screen(door.kit);
+        return true;
+    case '>':
+        kit_clear_to_eol(door.kit);
+        return true;
+    case '<':
+        kit_put_char(door.kit, 8);
+        return true;
+    case '[':
+        kit_put_char(door.kit, 13);
+        return true;
+    case ']':
+        kit_put_char(door.kit, 10);
+        return true;
+    case 'A':
+        kit_put_char(door.kit, 1);
+        return true;
+    case 'D':
+        put_time(door, "%m/%d/%y", false);
+        return true;
+    case 'T':
+        put_time(door, "%I:%M %p", true);
+        return true;
+    case ',':
+        pause_for(door, 100);
+        return true;
+    case ';':
+        pause_for(door, 500);
+        return true;
+    case '.':
+        pause_for(door, 2000);
+        return true;
     case 'P':
         if (door.settings.sbbsnode_set)
             pause_prompt(door, PauseMode::hit_a_key);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 } // namespace

@@ -5,15 +5,22 @@
 #include <array>
 #include <cstdio>
 
-namespace {
+namespace
+{
 constexpr std::array<const char*, 12> month_names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr int date_width = 8;                               // "%2d-%s%2d"
-constexpr int time_column = clock_column + date_width + 2;  // after the date and two spaces
-constexpr int minute_column = time_column + 3;              // after "hh:"
+constexpr int date_width = 8;                              // "%2d-%s%2d"
+constexpr int time_column = clock_column + date_width + 2; // after the date and two spaces
+constexpr int minute_column = time_column + 3;             // after "hh:"
 
-int twelve_hour(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
-char half_of_day(int hour) { return hour < 12 ? 'a' : 'p'; }
+int twelve_hour(int hour)
+{
+    return hour % 12 == 0 ? 12 : hour % 12;
+}
+char half_of_day(int hour)
+{
+    return hour < 12 ? 'a' : 'p';
+}
 
 std::tm local_time(std::time_t now)
 {
@@ -41,8 +48,8 @@ std::string clock_date_text(const std::tm& time)
 {
     char date[32];
     const int month = time.tm_mon >= 0 && time.tm_mon < 12 ? time.tm_mon : 0;
-    std::snprintf(date, sizeof date, "%2d-%s%2d", time.tm_mday, month_names[static_cast<size_t>(month)],
-                  time.tm_year % 100);
+    std::snprintf(date, sizeof date, "%2d-%s%2d", time.tm_mday,
+                  month_names[static_cast<size_t>(month)], time.tm_year % 100);
     return date;
 }
 

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 constexpr uint32_t no_memory_ms = 3000;
 constexpr uint32_t nothing_to_quote_ms = 2500;
 
@@ -38,7 +39,8 @@ void after_spell_check(DoorContext& door, int column_before)
         cursor.bottom_line = static_cast<int16_t>(last);
     if (last < cursor.line)
         cursor.line = static_cast<int16_t>(last);
-    cursor.column = static_cast<int16_t>(std::min(column_before, visible_length(door.text, cursor.line) + 1));
+    cursor.column =
+        static_cast<int16_t>(std::min(column_before, visible_length(door.text, cursor.line) + 1));
     normalise_window(door);
     redraw_lines(door, cursor.top_line, cursor.bottom_line);
 }
@@ -91,20 +93,33 @@ void run_file_menu(DoorContext& door)
 bool run_command_key(DoorContext& door, LoopState& loop, int key)
 {
     switch (key) {
-    case key::ctrl('B'): block_command(door); break;
-    case key::ctrl('S'): search_command(door); break;
+    case key::ctrl('B'):
+        block_command(door);
+        break;
+    case key::ctrl('S'):
+        search_command(door);
+        break;
     case key::ctrl('K'): {
         const int column = door.cursor.column;
         spell_check(door);
         after_spell_check(door, column);
         return true;
     }
-    case key::ctrl('W'): run_view(door); return true;
-    case key::ctrl('U'): run_quote_window(door); return true;
-    case key::ctrl('P'): run_help(door, loop); return true;
+    case key::ctrl('W'):
+        run_view(door);
+        return true;
+    case key::ctrl('U'):
+        run_quote_window(door);
+        return true;
+    case key::ctrl('P'):
+        run_help(door, loop);
+        return true;
     case key::ctrl('F'):
-    case key::escape: run_file_menu(door); return true;
-    default: return false;
+    case key::escape:
+        run_file_menu(door);
+        return true;
+    default:
+        return false;
     }
     after_prompt_command(door);
     return true;

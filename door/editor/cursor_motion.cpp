@@ -8,12 +8,22 @@
 
 #include <algorithm>
 
-namespace {
-int rows(const DoorContext& door) { return door.settings.screen_rows; }
+namespace
+{
+int rows(const DoorContext& door)
+{
+    return door.settings.screen_rows;
+}
 
-int visible(const DoorContext& door) { return visible_length(door.text, door.cursor.line); }
+int visible(const DoorContext& door)
+{
+    return visible_length(door.text, door.cursor.line);
+}
 
-int last_line(const DoorContext& door) { return door.text.line_count - 1; }
+int last_line(const DoorContext& door)
+{
+    return door.text.line_count - 1;
+}
 
 // After the current line went above the window.
 void scroll_up_to_cursor(DoorContext& door)
@@ -28,7 +38,10 @@ void scroll_down_to_cursor(DoorContext& door, int old_bottom)
 }
 } // namespace
 
-int window_height(const DoorContext& door) { return rows(door) - 4; }
+int window_height(const DoorContext& door)
+{
+    return rows(door) - 4;
+}
 
 void clamp_column(DoorContext& door)
 {
@@ -43,15 +56,17 @@ bool normalise_window(DoorContext& door)
 {
     EditCursor& cursor = door.cursor;
     const EditCursor before = cursor;
-    cursor.line = static_cast<int16_t>(std::clamp<int>(cursor.line, 0, std::max(0, last_line(door))));
+    cursor.line =
+        static_cast<int16_t>(std::clamp<int>(cursor.line, 0, std::max(0, last_line(door))));
     clamp_column(door);
     cursor.top_line = static_cast<int16_t>(std::clamp<int>(cursor.top_line, 0, cursor.line));
     if (cursor.line > cursor.top_line + rows(door) - 5)
         cursor.top_line = static_cast<int16_t>(std::max(0, cursor.line - (rows(door) - 5)));
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, rows(door));
     cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + first_text_row);
-    return before.line != cursor.line || before.column != cursor.column || before.top_line != cursor.top_line ||
-           before.bottom_line != cursor.bottom_line || before.screen_row != cursor.screen_row;
+    return before.line != cursor.line || before.column != cursor.column ||
+           before.top_line != cursor.top_line || before.bottom_line != cursor.bottom_line ||
+           before.screen_row != cursor.screen_row;
 }
 
 void show_window_from(DoorContext& door, int top_line)
@@ -164,25 +179,43 @@ void page_down(DoorContext& door)
         clamp_column(door);
         return place_cursor(door);
     }
-    cursor.line = static_cast<int16_t>(std::min(last_line(door), cursor.line + window_height(door)));
+    cursor.line =
+        static_cast<int16_t>(std::min(last_line(door), cursor.line + window_height(door)));
     show_window_from(door, cursor.bottom_line + 1);
 }
 
 bool move_by_key(DoorContext& door, int key)
 {
     switch (key) {
-    case key::up: cursor_up(door); return true;
-    case key::down: cursor_down(door); return true;
-    case key::left: cursor_left(door); return true;
-    case key::right: cursor_right(door); return true;
+    case key::up:
+        cursor_up(door);
+        return true;
+    case key::down:
+        cursor_down(door);
+        return true;
+    case key::left:
+        cursor_left(door);
+        return true;
+    case key::right:
+        cursor_right(door);
+        return true;
     case key::home:
-    case key::ctrl('N'): cursor_home(door); return true;
+    case key::ctrl('N'):
+        cursor_home(door);
+        return true;
     case key::end:
-    case key::ctrl('E'): cursor_end(door); return true;
+    case key::ctrl('E'):
+        cursor_end(door);
+        return true;
     case key::page_up:
-    case key::ctrl('Z'): page_up(door); return true;
+    case key::ctrl('Z'):
+        page_up(door);
+        return true;
     case key::page_down:
-    case key::ctrl('X'): page_down(door); return true;
-    default: return false;
+    case key::ctrl('X'):
+        page_down(door);
+        return true;
+    default:
+        return false;
     }
 }

@@ -8,23 +8,24 @@
 struct LoopState {
     bool pending = false; // the next iteration dispatches pending_key instead of reading one
     int pending_key = 0;
-    bool slash = false;   // the pending key came from a slash command typed on the current line
+    bool slash = false; // the pending key came from a slash command typed on the current line
 };
 
-// Enter on a line starting with "/": true when the line held a slash command (the Enter is used up).
+// Enter on a line starting with "/": true when the line held a slash command (the Enter is used
+// up).
 bool run_slash_command(DoorContext& door, LoopState& loop);
 
 // The yes/no prompts.
-void save_prompt(DoorContext& door, LoopState& loop);  // Ctrl-O, "/S"
-void quit_prompt(DoorContext& door, LoopState& loop);  // Ctrl-Q, "/A", "/ABT"
-void erase_prompt(DoorContext& door);                  // "/N"
+void save_prompt(DoorContext& door, LoopState& loop); // Ctrl-O, "/S"
+void quit_prompt(DoorContext& door, LoopState& loop); // Ctrl-Q, "/A", "/ABT"
+void erase_prompt(DoorContext& door);                 // "/N"
 // Removes a slash command's text from the current line when the pending key came from one; true
 // when it did (the row is then cleared on screen once the command is done).
 bool take_slash_text(DoorContext& door, LoopState& loop);
 void clear_slash_row(DoorContext& door);
 
-void find_next(DoorContext& door);                         // Ctrl-D
-void graphics_entry(DoorContext& door, LoopState& loop);   // Ctrl-G
+void find_next(DoorContext& door);                       // Ctrl-D
+void graphics_entry(DoorContext& door, LoopState& loop); // Ctrl-G
 // The keys that open the commands of other parts (Ctrl-B, S, K, W, U, P, F and Esc); false for
 // any other key.
 bool run_command_key(DoorContext& door, LoopState& loop, int key);

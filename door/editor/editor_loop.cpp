@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 constexpr uint8_t bell = 7;
 constexpr uint8_t plain_attribute = 7;
 constexpr int minimum_screen_rows = 6; // title, prompt, two text rows, key-help, status
@@ -39,7 +40,10 @@ int macro_slot(int key, bool local)
     return -1;
 }
 
-bool is_typing_key(int key) { return key == ctrl_a || key == key::tab || (key >= 32 && key <= 254 && key != 141); }
+bool is_typing_key(int key)
+{
+    return key == ctrl_a || key == key::tab || (key >= 32 && key <= 254 && key != 141);
+}
 
 void edit(DoorContext& door, EditOperation operation, EditDisplay display)
 {
@@ -63,7 +67,9 @@ void type_macro(DoorContext& door, int slot)
         return;
     }
     const EditBefore before = capture_edit_state(door);
-    show_typing(door, before, insert_macro(door.text, door.cursor, door.macros.macros[static_cast<size_t>(slot)]));
+    show_typing(
+        door, before,
+        insert_macro(door.text, door.cursor, door.macros.macros[static_cast<size_t>(slot)]));
 }
 
 void toggle_insert_mode(DoorContext& door)
@@ -83,21 +89,48 @@ void press_enter(DoorContext& door, LoopState& loop)
 bool run_editing_key(DoorContext& door, LoopState& loop, int key)
 {
     switch (key) {
-    case key::del: edit(door, delete_char, show_deletion); break;
-    case key::backspace: edit(door, backspace, show_deletion); break;
-    case key::enter: press_enter(door, loop); break;
-    case key::ctrl_j: edit(door, open_line, show_line_change); break;
-    case key::ctrl('Y'): edit(door, delete_line, show_line_change); break;
-    case key::ctrl('C'): edit(door, centre_line, show_line_change); break;
-    case key::ctrl('T'): edit(door, right_justify, show_line_change); break;
-    case key::ctrl('D'): find_next(door); break;
-    case key::ctrl('G'): graphics_entry(door, loop); break;
-    case key::ctrl('O'): save_prompt(door, loop); break;
-    case key::ctrl('Q'): quit_prompt(door, loop); break;
-    case key::ctrl('R'): redraw_screen(door); break;
+    case key::del:
+        edit(door, delete_char, show_deletion);
+        break;
+    case key::backspace:
+        edit(door, backspace, show_deletion);
+        break;
+    case key::enter:
+        press_enter(door, loop);
+        break;
+    case key::ctrl_j:
+        edit(door, open_line, show_line_change);
+        break;
+    case key::ctrl('Y'):
+        edit(door, delete_line, show_line_change);
+        break;
+    case key::ctrl('C'):
+        edit(door, centre_line, show_line_change);
+        break;
+    case key::ctrl('T'):
+        edit(door, right_justify, show_line_change);
+        break;
+    case key::ctrl('D'):
+        find_next(door);
+        break;
+    case key::ctrl('G'):
+        graphics_entry(door, loop);
+        break;
+    case key::ctrl('O'):
+        save_prompt(door, loop);
+        break;
+    case key::ctrl('Q'):
+        quit_prompt(door, loop);
+        break;
+    case key::ctrl('R'):
+        redraw_screen(door);
+        break;
     case key::insert:
-    case key::ctrl('V'): toggle_insert_mode(door); break;
-    default: return false;
+    case key::ctrl('V'):
+        toggle_insert_mode(door);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -107,7 +140,8 @@ void dispatch(DoorContext& door, LoopState& loop, int key)
     const int slot = macro_slot(key, door.settings.local_mode);
     if (slot >= 0)
         return type_macro(door, slot);
-    if (slot == -2 || move_by_key(door, key) || run_editing_key(door, loop, key) || run_command_key(door, loop, key))
+    if (slot == -2 || move_by_key(door, key) || run_editing_key(door, loop, key) ||
+        run_command_key(door, loop, key))
         return;
     if (is_typing_key(key))
         type_character(door, key);
@@ -121,7 +155,8 @@ void load_option_file(DoorContext& door)
     load_file_into_text(door, door.settings.load_path);
     EditCursor& cursor = door.cursor;
     const int count = door.text.line_count;
-    cursor.top_line = static_cast<int16_t>(count < window_height(door) ? 0 : std::max(0, count - 7));
+    cursor.top_line =
+        static_cast<int16_t>(count < window_height(door) ? 0 : std::max(0, count - 7));
     cursor.line = static_cast<int16_t>(count - 1);
     cursor.bottom_line = cursor.line;
     cursor.column = static_cast<int16_t>(visible_length(door.text, cursor.line) + 1);

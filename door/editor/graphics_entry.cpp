@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 constexpr std::string_view graphics_prompt =
     " Enter ASCII graphics code from 128 thru 254 (?=ASCII code chart) : ";
 constexpr uint32_t invalid_entry_ms = 3500;
@@ -41,7 +42,10 @@ int decimal_value(const std::string& input)
     return value;
 }
 
-bool valid_code(int code) { return code >= 128 && code <= 254 && code != 141; }
+bool valid_code(int code)
+{
+    return code >= 128 && code <= 254 && code != 141;
+}
 } // namespace
 
 void graphics_entry(DoorContext& door, LoopState& loop)

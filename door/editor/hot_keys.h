@@ -1,6 +1,7 @@
 #pragma once
 // The kit offers the sysop's chat and shell keys only while the editor waits for a key: they are
-// given back at the top of every loop iteration and taken away for every command, prompt and redraw.
+// given back at the top of every loop iteration and taken away for every command, prompt and
+// redraw.
 
 #include "door/door_context.h"
 

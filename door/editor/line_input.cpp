@@ -4,16 +4,23 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 constexpr int bell = 7;
 constexpr int key_backspace = 8;
 constexpr int key_enter = 13;
 constexpr int key_escape = 27;
 constexpr uint8_t pause_attribute = 15;
 
-void ring(Kit& kit) { kit_put_char(kit, bell); }
+void ring(Kit& kit)
+{
+    kit_put_char(kit, bell);
+}
 
-bool accepted_character(int key) { return key >= 32 && key <= 127; }
+bool accepted_character(int key)
+{
+    return key >= 32 && key <= 127;
+}
 } // namespace
 
 int line_input(DoorContext& door, std::string& buffer, int maximum)

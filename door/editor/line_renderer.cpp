@@ -2,17 +2,24 @@
 // the prefix up to and including the line's last ">" in yellow, the quoted text after it in light
 // cyan. The split is taken from the whole line, not from where drawing starts, so a line redrawn
 // from a middle position keeps the colours it has when drawn in full.
-#include "door/editor/screen.h"
 #include "door/editor/quote_shape.h"
+#include "door/editor/screen.h"
 
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace
+{
 constexpr int quote_mark_window = 5;
 
-bool ends_line(uint8_t byte) { return byte == '\r' || byte == '\n' || byte == 0; }
-bool is_control(uint8_t byte) { return byte < 32 || byte == 127; }
+bool ends_line(uint8_t byte)
+{
+    return byte == '\r' || byte == '\n' || byte == 0;
+}
+bool is_control(uint8_t byte)
+{
+    return byte < 32 || byte == 127;
+}
 
 uint32_t start_of_line_at(const TextStore& text, uint32_t position)
 {
@@ -37,7 +44,8 @@ std::string shown_run(const TextStore& text, uint32_t from, uint32_t to)
 
 uint32_t end_of_line_at(const TextStore& text, uint32_t position)
 {
-    while (position < text.length && !ends_line(text.buffer[position]) && text.buffer[position] != line_break_mark)
+    while (position < text.length && !ends_line(text.buffer[position]) &&
+           text.buffer[position] != line_break_mark)
         ++position;
     return position;
 }
@@ -49,7 +57,8 @@ void draw_editor_line(DoorContext& door, uint32_t position)
     const uint32_t end = end_of_line_at(text, position);
     const bool break_mark = end < text.length && text.buffer[end] == line_break_mark;
     const QuoteShape shape = quote_shape_at(text, start);
-    std::string tail = break_mark ? std::string(1, static_cast<char>(shown_control)) : std::string();
+    std::string tail =
+        break_mark ? std::string(1, static_cast<char>(shown_control)) : std::string();
     if (!shape.quote) {
         kit_put_string(door.kit, shown_run(text, position, end) + tail);
         return;
@@ -74,7 +83,8 @@ void draw_interpreted_line(DoorContext& door, uint32_t position)
         if (ends_line(byte) || byte == line_break_mark)
             return;
         if (byte == ctrl_a) {
-            if (i + 1 >= text.length || ends_line(text.buffer[i + 1]) || text.buffer[i + 1] == line_break_mark)
+            if (i + 1 >= text.length || ends_line(text.buffer[i + 1]) ||
+                text.buffer[i + 1] == line_break_mark)
                 return;
             apply_ctrl_a(door, text.buffer[++i]);
             continue;

@@ -1,27 +1,14 @@
-// The yes/no prompts of the main loop. Y and Enter answer yes, N and Esc no; other keys are
-// ignored. A run that ends while the prompt waits counts as no.
+// The yes/no prompts of the main loop: save, quit without saving, start over.
 #include "door/editor/editor_actions.h"
 
 #include "door/editor/screen.h"
+#include "door/editor/yes_no_prompt.h"
 #include "door/lifecycle/message_save.h"
 
 #include <string_view>
 
-namespace {
-bool ask_yes_no(DoorContext& door, std::string_view question)
+namespace
 {
-    clear_prompt_line(door);
-    kit_put_string(door.kit, question);
-    draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour, door.settings.bold_menu_colour);
-    for (;;) {
-        const int key = kit_get_key(door.kit, true);
-        if (key == 0 || key == 27 || key == 'N' || key == 'n')
-            return false;
-        if (key == 13 || key == 'Y' || key == 'y')
-            return true;
-    }
-}
-
 void answered_no(DoorContext& door, bool slash_removed)
 {
     if (slash_removed)
@@ -55,8 +42,11 @@ bool take_slash_text(DoorContext& door, LoopState& loop)
 
 void clear_slash_row(DoorContext& door)
 {
-    place_cursor(door); // column 1: the line is empty now
+    // The line is empty now, but for a line break mark that may end it.
+    place_cursor(door);
+    draw_line(door, line_start(door.text, door.cursor.line));
     kit_clear_to_eol(door.kit);
+    place_cursor(door);
 }
 
 void save_prompt(DoorContext& door, LoopState& loop)

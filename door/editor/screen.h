@@ -23,8 +23,8 @@ constexpr int insert_mode_column = 57;
 constexpr int clock_column = 63;
 
 // Bytes the text area shows in place of what it cannot show.
-constexpr uint8_t shown_control = 250;      // a control character or a line break mark
-constexpr uint8_t quote_attribute = 14;     // quote prefix up to the last ">"
+constexpr uint8_t shown_control = 250;       // a control character or a line break mark
+constexpr uint8_t quote_attribute = 14;      // quote prefix up to the last ">"
 constexpr uint8_t quote_text_attribute = 11; // the quoted text after it
 
 enum class CursorDirection { up, down, left, right };

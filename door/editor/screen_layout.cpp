@@ -2,14 +2,22 @@
 
 #include <string>
 
-namespace {
-constexpr std::string_view title_menu = "^File  ^Block  ^Search  SpellCh^k  Vie^w  ^Graphics  Hel^p";
+namespace
+{
+constexpr std::string_view title_menu =
+    "^File  ^Block  ^Search  SpellCh^k  Vie^w  ^Graphics  Hel^p";
 constexpr uint8_t line_character = 196;
 constexpr int header_field_width = 30;
 
-int status_row(const DoorContext& door) { return door.settings.screen_rows; }
+int status_row(const DoorContext& door)
+{
+    return door.settings.screen_rows;
+}
 
-void put_rule(Kit& kit, int count) { kit_put_string(kit, std::string(count, static_cast<char>(line_character))); }
+void put_rule(Kit& kit, int count)
+{
+    kit_put_string(kit, std::string(count, static_cast<char>(line_character)));
+}
 
 void put_label(DoorContext& door, std::string_view label)
 {
@@ -91,7 +99,8 @@ void draw_title_line(DoorContext& door)
     clear_row(door, 1);
     kit_put_string(door.kit, " Scrivlet v" + std::string(screen_version_text) + " * ");
     put_label(door, "CTRL/");
-    draw_hotkey_text(door, title_menu, door.settings.normal_menu_colour, door.settings.bold_menu_colour);
+    draw_hotkey_text(door, title_menu, door.settings.normal_menu_colour,
+                     door.settings.bold_menu_colour);
 }
 
 void draw_prompt_header(DoorContext& door)
@@ -127,7 +136,10 @@ void draw_insert_mode(DoorContext& door)
     put_label(door, door.text.insert_mode ? "INS" : "OVR");
 }
 
-void clear_prompt_line(DoorContext& door) { clear_row(door, prompt_row); }
+void clear_prompt_line(DoorContext& door)
+{
+    clear_row(door, prompt_row);
+}
 
 void write_prompt_message(DoorContext& door, std::string_view message)
 {

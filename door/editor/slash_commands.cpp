@@ -7,7 +7,8 @@
 #include <cctype>
 #include <string>
 
-namespace {
+namespace
+{
 // The line's characters other than spaces and fixed spaces, upper-cased.
 std::string command_text(const TextStore& text, int line)
 {

@@ -4,10 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-int last_text_row(const DoorContext& door) { return door.settings.screen_rows - 2; }
+namespace
+{
+int last_text_row(const DoorContext& door)
+{
+    return door.settings.screen_rows - 2;
+}
 
-int row_of_line(const DoorContext& door, int line) { return line - door.cursor.top_line + first_text_row; }
+int row_of_line(const DoorContext& door, int line)
+{
+    return line - door.cursor.top_line + first_text_row;
+}
 
 // The last line the window can show from its top line.
 int last_line_in_window(const DoorContext& door)
@@ -60,7 +67,8 @@ void move_terminal_cursor(DoorContext& door, int row, int column)
         move_cursor(door, now_column > column ? CursorDirection::left : CursorDirection::right,
                     std::abs(now_column - column));
     else if (now_column == column)
-        move_cursor(door, now_row > row ? CursorDirection::up : CursorDirection::down, std::abs(now_row - row));
+        move_cursor(door, now_row > row ? CursorDirection::up : CursorDirection::down,
+                    std::abs(now_row - row));
     else if (column == 1 && row == now_row + 1 && row <= last_text_row(door))
         kit_put_string(door.kit, "\r\n"); // never scrolls: the key-help line is below the text area
     else

@@ -1,6 +1,9 @@
 #include "door/lifecycle/message_save.h"
 
 #include "common/file_io.h"
+#include "common/keys.h"
+#include "door/commands/blocks.h"
+#include "door/commands/taglines.h"
 #include "door/editor/screen.h"
 #include "door/lifecycle/censor.h"
 #include "door/lifecycle/exit_hooks.h"
@@ -41,11 +44,32 @@ void report_failure(DoorContext& door)
     kit_exit(door.kit, 1, 0);
 }
 
-// After a completed save the caller may add a tagline to the message file; the offer belongs to
-// the tagline screen, which is called from here.
+// Y, N, Esc or Enter; other keys are ignored. 0 once the run has ended.
+int tagline_answer(DoorContext& door)
+{
+    for (;;) {
+        const int key = kit_get_key(door.kit, true);
+        if (key == 'y' || key == 'Y')
+            return 'Y';
+        if (key == 0 || key == 'n' || key == 'N' || key == key::escape || key == key::enter)
+            return key;
+    }
+}
+
+// After a completed save the caller may add a tagline to the message file. The text and the block
+// clipboard are no longer needed then: they go before the tagline file is read into memory.
 void offer_tagline(DoorContext& door)
 {
-    (void)door;
+    if (!door.settings.taglines_available)
+        return;
+    kit_set_cursor(door.kit, prompt_row, 1);
+    draw_hotkey_text(door, " Select tagline? (^y/^N)", door.settings.normal_menu_colour,
+                     door.settings.bold_menu_colour);
+    if (tagline_answer(door) != 'Y')
+        return;
+    release_text(door.text);
+    release_block_clipboard(door);
+    select_tagline(door);
 }
 
 } // namespace

@@ -51,25 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RangeTable, testing::ValuesIn(range_cases),
 // while: the caller idles through it and leaves the menu with Esc.
 namespace {
 
-std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
-}
-
 std::string repeat(std::string_view key, int count)
 {
     std::string keys;
     for (int i = 0; i < count; ++i)
         keys += key;
     return keys;
-}
-
-bool was_sent(const DoorFixture& fixture, std::string_view text)
-{
-    return fixture.scripted.sent().find(text) != std::string::npos;
 }
 
 // Runs the keys inside the block menu, idling through each message, then leaves it.

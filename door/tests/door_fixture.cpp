@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+namespace
+{
 ScriptedKitOptions kit_options_for(const DoorFixtureOptions& options)
 {
     ScriptedKitOptions kit;
@@ -24,9 +25,13 @@ void use_utc()
 }
 } // namespace
 
-std::string keys::ctrl(char letter) { return std::string(1, static_cast<char>(letter - 'A' + 1)); }
+std::string keys::ctrl(char letter)
+{
+    return std::string(1, static_cast<char>(letter - 'A' + 1));
+}
 
-DoorFixture::DoorFixture(DoorFixtureOptions options) : kit_options(kit_options_for(options)), scripted(kit_options), door(scripted.kit())
+DoorFixture::DoorFixture(DoorFixtureOptions options)
+    : kit_options(kit_options_for(options)), scripted(kit_options), door(scripted.kit())
 {
     use_utc();
     scripted.kit().door_control.clear_on_exit = false; // the screen stays readable after the run
@@ -36,13 +41,14 @@ DoorFixture::DoorFixture(DoorFixtureOptions options) : kit_options(kit_options_f
     settings.screen_rows = 25;
     settings.sysop_access = options.local;
     settings.load_path = "";
+    settings.node_dir = "/nonexistent-scrivlet-node/"; // no quote source, no message file
+    settings.external_dir = "/nonexistent-scrivlet-files/"; // no dictionary is made anywhere
     for (size_t i = 0; i < settings.help_files.size(); ++i)
-        settings.help_files[i] = "SVHELP" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + ".HLP";
+        settings.help_files[i] =
+            "SVHELP" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + ".HLP";
     door.header.header_present = options.header_present;
     door.header.subject = "Fixture subject";
     door.header.to = "All";
-    const std::time_t start = kit_options.start_time;
-    door.wall_clock = [this, start] { return start + static_cast<std::time_t>(scripted.now_ms() / 1000); };
     allocate_text(door.text, door.cursor, settings.max_lines);
 }
 
@@ -54,12 +60,14 @@ void DoorFixture::set_text(std::string_view marked, int top_line, char mark)
         bytes.erase(at, 1);
     ::set_text(door.text, door.cursor, bytes);
     const int last = door.text.line_count - 1;
-    const uint32_t position = at == std::string::npos
-                                  ? line_start(door.text, last) + static_cast<uint32_t>(visible_length(door.text, last))
-                                  : static_cast<uint32_t>(at);
+    const uint32_t position =
+        at == std::string::npos
+            ? line_start(door.text, last) + static_cast<uint32_t>(visible_length(door.text, last))
+            : static_cast<uint32_t>(at);
     EditCursor& cursor = door.cursor;
     cursor.line = 0;
-    while (cursor.line + 1 < door.text.line_count && line_start(door.text, cursor.line + 1) <= position)
+    while (cursor.line + 1 < door.text.line_count &&
+           line_start(door.text, cursor.line + 1) <= position)
         ++cursor.line;
     cursor.column = static_cast<int16_t>(position - line_start(door.text, cursor.line) + 1);
     const int rows = door.settings.screen_rows;
@@ -73,16 +81,28 @@ void DoorFixture::set_text(std::string_view marked, int top_line, char mark)
 std::string DoorFixture::marked_text(char mark) const
 {
     std::string bytes = text_bytes(door.text);
-    const uint32_t position = line_start(door.text, door.cursor.line) + static_cast<uint32_t>(door.cursor.column - 1);
+    const uint32_t position =
+        line_start(door.text, door.cursor.line) + static_cast<uint32_t>(door.cursor.column - 1);
     bytes.insert(position, 1, mark);
     return bytes;
 }
 
 void DoorFixture::type(std::initializer_list<std::string_view> chunks)
 {
+    feed(chunks);
+    run();
+}
+
+void DoorFixture::feed(std::initializer_list<std::string_view> chunks)
+{
     for (std::string_view chunk : chunks)
         scripted.feed(chunk);
-    run();
+}
+
+void DoorFixture::feed(const std::vector<std::string>& chunks)
+{
+    for (const std::string& chunk : chunks)
+        scripted.feed(chunk);
 }
 
 void DoorFixture::run()
@@ -114,5 +134,18 @@ std::string DoorFixture::row_text(int row) const
     std::string text = scripted.row(row);
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
+    return text;
+}
+
+bool was_sent(const DoorFixture& fixture, std::string_view text)
+{
+    return fixture.scripted.sent().find(text) != std::string::npos;
+}
+
+std::string numbered_lines(int count, std::string_view end)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + std::string(end);
     return text;
 }

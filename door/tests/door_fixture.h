@@ -10,9 +10,11 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Key bytes as a caller's ANSI terminal sends them. A lone Esc must be a chunk of its own.
-namespace keys {
+namespace keys
+{
 inline constexpr std::string_view up = "\x1b[A";
 inline constexpr std::string_view down = "\x1b[B";
 inline constexpr std::string_view right = "\x1b[C";
@@ -34,13 +36,15 @@ struct DoorFixtureOptions {
     bool header_present = true;
 };
 
-class DoorFixture {
-public:
+class DoorFixture
+{
+  public:
     explicit DoorFixture(DoorFixtureOptions options = {});
 
     // The text in the store's bytes ("\n" soft return, "\r\n" hard return), with the cursor where
     // the mark stands (at the end when there is none). The window starts at top_line, or where
-    // the cursor's line is on the last row when top_line is -1 and the line is below the first page.
+    // the cursor's line is on the last row when top_line is -1 and the line is below the first
+    // page.
     void set_text(std::string_view marked, int top_line = -1, char mark = '|');
     // The text with the mark at the cursor.
     std::string marked_text(char mark = '|') const;
@@ -49,6 +53,9 @@ public:
     // the script is used up. After every key the text's invariants and the text area on screen
     // are checked (failures are recorded with the key's number).
     void type(std::initializer_list<std::string_view> chunks);
+    // Queues the chunks without running the editor (for a command that a test starts itself).
+    void feed(std::initializer_list<std::string_view> chunks);
+    void feed(const std::vector<std::string>& chunks);
     void run();
     // Keeps the caller on line for this long after the keys queued so far (the scripted caller
     // hangs up soon after the last chunk, also while the door waits): Ctrl-L chunks, which the
@@ -66,8 +73,15 @@ public:
     ScriptedKit scripted;
     DoorContext door;
     int keys_dispatched = 0;
-    // Where the screen model's cursor stood after the last key (the kit homes it when the run ends).
+    // Where the screen model's cursor stood after the last key (the kit homes it when the run
+    // ends).
     int cursor_row = 0;
     int cursor_column = 0;
     bool check_screen = true;
 };
+
+// Whether the door sent these bytes at any time in the run.
+bool was_sent(const DoorFixture& fixture, std::string_view text);
+
+// "line 0", "line 1" ... each followed by end: a text longer than the window.
+std::string numbered_lines(int count, std::string_view end = "\r\n");

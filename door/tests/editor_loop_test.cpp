@@ -13,17 +13,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-// Lines "line 0\r\n" ... for texts longer than the window.
-std::string numbered_lines(int count)
+namespace
 {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
+std::string fixed_spaces(int count)
+{
+    return std::string(static_cast<size_t>(count), '\x02');
 }
-
-std::string fixed_spaces(int count) { return std::string(static_cast<size_t>(count), '\x02'); }
 
 struct EditCase {
     const char* name;
@@ -32,9 +27,14 @@ struct EditCase {
     std::string after;
 };
 
-void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EditCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-class EditKeys : public ::testing::TestWithParam<EditCase> {};
+class EditKeys : public ::testing::TestWithParam<EditCase>
+{
+};
 
 TEST_P(EditKeys, ChangeTheText)
 {
@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TypeInside", "he|llo", {"XY"}, "heXY|llo\n"},
         EditCase{"Overwrite", "he|llo", {std::string(keys::insert), "XY"}, "heXY|o\n"},
         EditCase{"TabIsFiveFixedSpaces", "a|b", {"\t"}, "a" + fixed_spaces(5) + "|b\n"},
-        EditCase{"CtrlAIsTyped", "a|", {"\x01" "r"}, "a\x01r|\n"},
+        EditCase{"CtrlAIsTyped",
+                 "a|",
+                 {"\x01"
+                  "r"},
+                 "a\x01r|\n"},
         EditCase{"IgnoredKeys", "a|", {"\x0c\x1c", std::string("\xff\x8d", 2)}, "a|\n"},
         EditCase{"EnterSplits", "one |two", {"\r"}, "one \r\n|two\n"},
         EditCase{"Backspace", "ab|c", {"\b"}, "a|c\n"},
@@ -66,23 +70,65 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"LeftToEndOfLineAbove", "ab\r\n|cd", {std::string(keys::left)}, "ab|\r\ncd\n"},
         EditCase{"RightToNextLine", "ab|\r\ncd", {std::string(keys::right)}, "ab\r\n|cd\n"},
         EditCase{"RightStopsAtEndOfText", "ab|", {std::string(keys::right)}, "ab|\n"},
-        EditCase{"HomeAndCtrlN", "abc|", {std::string(keys::home), "x", keys::ctrl('N'), "y"}, "y|xabc\n"},
-        EditCase{"EndAndCtrlE", "|abc\r\nde", {std::string(keys::end), "x", std::string(keys::down), keys::ctrl('E'), "y"},
+        EditCase{"HomeAndCtrlN",
+                 "abc|",
+                 {std::string(keys::home), "x", keys::ctrl('N'), "y"},
+                 "y|xabc\n"},
+        EditCase{"EndAndCtrlE",
+                 "|abc\r\nde",
+                 {std::string(keys::end), "x", std::string(keys::down), keys::ctrl('E'), "y"},
                  "abcx\r\ndey|\n"},
         EditCase{"UpClampsTheColumn", "ab\r\ncdef|", {std::string(keys::up)}, "ab|\r\ncdef\n"},
         EditCase{"DownKeepsTheColumn", "a|bc\r\ndef", {std::string(keys::down)}, "abc\r\nd|ef\n"},
-        EditCase{"CtrlYDeletesTheLine", "one\r\nt|wo\r\nthree", {keys::ctrl('Y')}, "one\r\n|three\n"},
+        EditCase{
+            "CtrlYDeletesTheLine", "one\r\nt|wo\r\nthree", {keys::ctrl('Y')}, "one\r\n|three\n"},
         EditCase{"CtrlJOpensALine", "one\r\nt|wo", {keys::ctrl('J')}, "one\r\n|\r\ntwo\n"},
-        EditCase{"CtrlCCentres", "abcdefghij|", {keys::ctrl('C')}, fixed_spaces(34) + "abcdefghij|\n"},
-        EditCase{"CtrlTRightJustifies", "abcdefghij|", {keys::ctrl('T')}, fixed_spaces(68) + "abcdefghij|\n"},
+        EditCase{
+            "CtrlCCentres", "abcdefghij|", {keys::ctrl('C')}, fixed_spaces(34) + "abcdefghij|\n"},
+        EditCase{"CtrlTRightJustifies",
+                 "abcdefghij|",
+                 {keys::ctrl('T')},
+                 fixed_spaces(68) + "abcdefghij|\n"},
         EditCase{"SlashTextIsText", "/etc|", {"\r"}, "/etc\r\n|\n"},
         EditCase{"GraphicsCharacter", "ab|", {keys::ctrl('G'), "200\r"}, "ab\xc8|\n"},
         EditCase{"GraphicsCancelled", "ab|", {keys::ctrl('G'), "\r"}, "ab|\n"},
         EditCase{"GraphicsRefuses141", "ab|", {keys::ctrl('G'), "141\r", "\x1b"}, "ab|\n"},
         EditCase{"GraphicsRefuses255", "ab|", {keys::ctrl('G'), "255\r", "abc\r", "\r"}, "ab|\n"},
-        EditCase{"WrapCarriesTheWordAndCursor", seventy_two + " wordy|", {"z"}, seventy_two + "\nwordyz|\n"},
-        EditCase{"WrapOfALongWord", std::string(78, 'b') + "|", {"cd"}, std::string(78, 'b') + "\ncd|\n"}),
-    [](const ::testing::TestParamInfo<EditCase>& param_info) { return std::string(param_info.param.name); });
+        EditCase{"WrapCarriesTheWordAndCursor",
+                 seventy_two + " wordy|",
+                 {"z"},
+                 seventy_two + "\nwordyz|\n"},
+        // Quote colours follow a ">" typed into or removed from the first five characters.
+        EditCase{"TypeAQuoteMark", "ab|c", {">"}, "ab>|c\n"},
+        EditCase{"BackspaceAQuoteMark", "ab>|c", {"\b"}, "ab|c\n"},
+        EditCase{"TypeInQuotedText", "> hel|lo", {"X"}, "> helX|lo\n"},
+        EditCase{"TypeALaterQuoteMark", "> a|b", {">"}, "> a>|b\n"},
+        EditCase{"TypeBeforeABreakMark",
+                 "ab|\xff"
+                 "cd",
+                 {"x"},
+                 "abx|\xff"
+                 "cd\n"},
+        EditCase{"OverwriteBeforeABreakMarkInserts",
+                 "ab|\xff"
+                 "cd",
+                 {std::string(keys::insert), "xy"},
+                 "abxy|\xff"
+                 "cd\n"},
+        EditCase{"DeleteStopsAtABreakMark",
+                 "ab|\xff"
+                 "cd",
+                 {std::string(keys::del)},
+                 "ab|\xff"
+                 "cd\n"},
+        EditCase{"BackspaceRemovesABreakMark", "ab\xff|cd", {"\b"}, "ab|cd\n"},
+        EditCase{"WrapOfALongWord",
+                 std::string(78, 'b') + "|",
+                 {"cd"},
+                 std::string(78, 'b') + "\ncd|\n"}),
+    [](const ::testing::TestParamInfo<EditCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST(LoopScreen, TypingAtTheEndOfALineSendsOnlyTheCharacter)
 {
@@ -131,9 +177,14 @@ struct ScrollCase {
     int top_after;
 };
 
-void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScrollCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-class ScrollKeys : public ::testing::TestWithParam<ScrollCase> {};
+class ScrollKeys : public ::testing::TestWithParam<ScrollCase>
+{
+};
 
 TEST_P(ScrollKeys, MoveTheWindow)
 {
@@ -159,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"UpAboveTheWindow", 40, 20, 20, std::string(keys::up), 19, 9},
         ScrollCase{"UpNearTheStart", 40, 5, 5, std::string(keys::up), 4, 0},
         ScrollCase{"LeftAboveTheWindow", 40, 20, 20, std::string(keys::left), 19, 9},
-        ScrollCase{"RightBelowTheWindow", 40, 20, 0, std::string(keys::end) + std::string(keys::right), 21, 15},
+        ScrollCase{"RightBelowTheWindow", 40, 20, 0,
+                   std::string(keys::end) + std::string(keys::right), 21, 15},
         // A page keeps the cursor's row.
         ScrollCase{"PageDownFromTheMiddle", 100, 10, 0, std::string(keys::page_down), 31, 21},
         ScrollCase{"CtrlXPagesDown", 100, 10, 0, keys::ctrl('X'), 31, 21},
@@ -173,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"EnterOnTheLastRow", 40, 20, 0, std::string(keys::end) + "\r", 21, 16},
         // A Backspace join above the window scrolls back by half a window.
         ScrollCase{"BackspaceJoinAboveTheWindow", 40, 20, 20, "\b", 19, 10}),
-    [](const ::testing::TestParamInfo<ScrollCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<ScrollCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST(LoopScreen, PageDownKeepsTheScreenRow)
 {
@@ -210,6 +264,17 @@ TEST(LoopSlash, SaveAnsweredNoLeavesAnEmptyLine)
     EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
     // The Enter is used up: the prompt shows after the next (pending) key.
     EXPECT_EQ(fixture.keys_dispatched, 2);
+}
+
+TEST(LoopSlash, RemovedCommandKeepsALineBreakMark)
+{
+    DoorFixture fixture;
+    fixture.set_text("/s|\xff"
+                     "rest");
+    fixture.type({"\r", "n"});
+    EXPECT_EQ(fixture.marked_text(), "|\xff"
+                                     "rest\n");
+    EXPECT_EQ(fixture.scripted.character_at(3, 1), 250);
 }
 
 TEST(LoopSlash, SlashSpaceNCountsAsErase)
@@ -323,7 +388,7 @@ TEST(LoopCommands, EscOpensTheFileMenuNotAPrompt)
     std::string sent;
     fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
     fixture.scripted.clear_sent();
-    fixture.type({"\x1b"});
+    fixture.type({"\x1b", "\x1b"}); // the second Esc leaves the menu
     EXPECT_EQ(fixture.marked_text(), "text|\n");
     EXPECT_EQ(sent.find("(Y/n)"), std::string::npos);
     EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
@@ -378,7 +443,8 @@ TEST(LoopFindNext, Messages)
         fixture.idle(6000);
         fixture.run();
         const std::string message =
-            search.empty() ? " You must define the search text before using this function." : " Text not found.";
+            search.empty() ? " You must define the search text before using this function."
+                           : " Text not found.";
         EXPECT_NE(sent.find(message), std::string::npos);
         EXPECT_GE(fixture.scripted.now_ms() - start, search.empty() ? 5000 : 2500);
         EXPECT_EQ(fixture.marked_text(), "some text|\n");
@@ -391,9 +457,51 @@ TEST(LoopGraphics, RefusalShowsTheMessage)
     std::string sent;
     fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
     fixture.scripted.clear_sent();
-    fixture.type({keys::ctrl('G'), "127\r", "\x1b", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c"});
-    EXPECT_NE(sent.find(" Enter ASCII graphics code from 128 thru 254 (?=ASCII code chart) : "), std::string::npos);
+    fixture.type({keys::ctrl('G'), "127\r", "\x1b", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c",
+                  "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c"});
+    EXPECT_NE(sent.find(" Enter ASCII graphics code from 128 thru 254 (?=ASCII code chart) : "),
+              std::string::npos);
     EXPECT_NE(sent.find(" Invalid entry.  Try again."), std::string::npos);
+}
+
+TEST(LoopGraphics, TheCodeChartRebuildsTheScreenAndAsksAgain)
+{
+    DoorFixture fixture;
+    fixture.set_text("line|");
+    std::string sent;
+    fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
+    fixture.type({keys::ctrl('G'), "?\r", "k", "200\r"});
+    EXPECT_EQ(fixture.marked_text(), "line\xc8|\n");
+    EXPECT_NE(sent.find("<< Press any key to continue >>"), std::string::npos);
+    EXPECT_EQ(fixture.row_text(1).substr(0, 17), " Scrivlet v3.05 *");
+    EXPECT_EQ(fixture.row(24).substr(4, 13), " CTRL+O=Save ");
+    EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
+}
+
+TEST(LoopScreen, CtrlRRedrawsWhatWasSpoilt)
+{
+    DoorFixture fixture;
+    fixture.set_text("one\r\ntwo|");
+    fixture.after_key = [&](int key) {
+        if (key != 1)
+            return;
+        for (int row = 1; row <= 25; ++row) {
+            kit_set_cursor(fixture.door.kit, row, 1);
+            kit_put_string(fixture.door.kit, "noise");
+        }
+    };
+    fixture.type({"x", keys::ctrl('R')});
+    EXPECT_EQ(fixture.row_text(1).substr(0, 17), " Scrivlet v3.05 *");
+    EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
+    EXPECT_EQ(fixture.row(25).substr(34, 8), "ML : 500");
+    EXPECT_EQ(fixture.row_text(10), "");
+}
+
+TEST(LoopScreen, HeaderWithoutMessageInformationAfterACommand)
+{
+    DoorFixture fixture({.header_present = false});
+    fixture.type({keys::ctrl('B'), "\x1b"});
+    EXPECT_EQ(fixture.row_text(2), " Write/edit message text.");
 }
 
 TEST(LoopLimits, FullTextRefusesEnterAndRingsForCtrlJ)

@@ -1,5 +1,6 @@
 #include "door/commands/quote_source.h"
 
+#include "door/tests/door_fixture.h"
 #include "door/tests/lifecycle_temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,6 @@ std::vector<std::string> listed_lines(const QuoteSource& source)
         lines.push_back(source.bytes.substr(start, end - start));
     }
     return lines;
-}
-
-std::string numbered_lines(int count, std::string_view end = "\r\n")
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + std::string(end);
-    return text;
 }
 
 TEST(QuoteSource, SplitsIntoLines)

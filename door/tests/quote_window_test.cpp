@@ -14,14 +14,6 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string numbered_lines(int count, std::string_view end = "\r\n")
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + std::string(end);
-    return text;
-}
-
 // A door in the middle of a run with a node directory holding the quote source.
 struct QuoteFixture {
     explicit QuoteFixture(DoorFixtureOptions options = {}) : editor(options)
@@ -90,6 +82,18 @@ TEST(QuoteWindow, DrawsTheWholeWindow)
     EXPECT_EQ(fixture.attribute(25, 47), fixture.editor.door.settings.normal_menu_colour);
     EXPECT_EQ(fixture.editor.scripted.cursor_row(), 2);
     EXPECT_EQ(fixture.editor.scripted.cursor_column(), 80);
+}
+
+TEST(QuoteWindow, FitsARemoteCallersShorterScreen)
+{
+    QuoteFixture fixture({.local = false});
+    fixture.editor.door.settings.screen_rows = 24;
+    fixture.node.write("MSGTMP", numbered_lines(40));
+    fixture.editor.set_text("text\r\n");
+    fixture.open({"\x1b[6~"});
+    EXPECT_EQ(fixture.shown_line(9), 15) << "15 lines to a page on rows 9 to 23";
+    EXPECT_EQ(fixture.shown_line(23), 29);
+    EXPECT_EQ(fixture.row(24).substr(0, 21), " Message Quoting Keys");
 }
 
 TEST(QuoteWindow, SelectionAndPaging)

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace
+{
 constexpr uint8_t main_colour = 0x0F;
 constexpr uint8_t bold_colour = 0x1E;
 constexpr uint8_t normal_colour = 0x1F;
 
-std::string rule(int count) { return std::string(static_cast<size_t>(count), static_cast<char>(196)); }
+std::string rule(int count)
+{
+    return std::string(static_cast<size_t>(count), static_cast<char>(196));
+}
 
 std::string padded(std::string text)
 {
@@ -26,13 +30,15 @@ TEST(ScreenLayout, TitleLineNamesTheCommandsWithBoldHotKeys)
 {
     DoorFixture fixture;
     draw_title_line(fixture.door);
-    EXPECT_EQ(fixture.row(1), padded(" Scrivlet v3.05 * CTRL/File  Block  Search  SpellChk  View  Graphics  Help"));
+    EXPECT_EQ(fixture.row(1),
+              padded(" Scrivlet v3.05 * CTRL/File  Block  Search  SpellChk  View  Graphics  Help"));
     EXPECT_EQ(fixture.scripted.attribute_at(1, 2), normal_colour);
     EXPECT_EQ(fixture.scripted.attribute_at(1, 19), bold_colour); // C of CTRL/
     EXPECT_EQ(fixture.scripted.attribute_at(1, 24), bold_colour); // F
     EXPECT_EQ(fixture.scripted.attribute_at(1, 25), normal_colour);
     EXPECT_EQ(fixture.scripted.attribute_at(1, 52), bold_colour); // k of SpellChk
-    EXPECT_EQ(fixture.scripted.attribute_at(1, 80), normal_colour); // the row is cleared in the menu colour
+    EXPECT_EQ(fixture.scripted.attribute_at(1, 80),
+              normal_colour); // the row is cleared in the menu colour
 }
 
 TEST(ScreenLayout, HeaderCutsSubjectAndAddresseeAtThirtyCharacters)
@@ -41,7 +47,8 @@ TEST(ScreenLayout, HeaderCutsSubjectAndAddresseeAtThirtyCharacters)
     fixture.door.header.subject = std::string(40, 's');
     fixture.door.header.to = std::string(35, 't');
     draw_prompt_header(fixture.door);
-    EXPECT_EQ(fixture.row_text(2), " Title : " + std::string(30, 's') + "   To : " + std::string(30, 't'));
+    EXPECT_EQ(fixture.row_text(2),
+              " Title : " + std::string(30, 's') + "   To : " + std::string(30, 't'));
     EXPECT_EQ(fixture.scripted.attribute_at(2, 2), bold_colour);
     EXPECT_EQ(fixture.scripted.attribute_at(2, 10), normal_colour);
     EXPECT_EQ(fixture.scripted.attribute_at(2, 43), bold_colour); // T of To
@@ -59,8 +66,8 @@ TEST(ScreenLayout, KeyHelpLineFillsExactlyEightyColumns)
 {
     DoorFixture fixture;
     draw_bottom_lines(fixture.door);
-    const std::string expected = rule(4) + " CTRL+O=Save " + rule(6) + " CTRL+Q=Quit " + rule(7) + " CTRL+U=Quote " +
-                                 rule(6) + " CTRL+P=Help " + rule(4);
+    const std::string expected = rule(4) + " CTRL+O=Save " + rule(6) + " CTRL+Q=Quit " + rule(7) +
+                                 " CTRL+U=Quote " + rule(6) + " CTRL+P=Help " + rule(4);
     ASSERT_EQ(expected.size(), 80u);
     EXPECT_EQ(fixture.row(24), expected);
     EXPECT_EQ(fixture.scripted.attribute_at(24, 1), normal_colour);
@@ -96,7 +103,8 @@ TEST(ScreenLayout, HotKeyTextDropsCaretsAndBoldsTheNextCharacter)
     kit_set_cursor(fixture.door.kit, 2, 1);
     draw_hotkey_text(fixture.door, "(^Y/^n)", normal_colour, bold_colour);
     EXPECT_EQ(fixture.row_text(2), "(Y/n)");
-    const uint8_t expected[] = {normal_colour, bold_colour, normal_colour, bold_colour, normal_colour};
+    const uint8_t expected[] = {normal_colour, bold_colour, normal_colour, bold_colour,
+                                normal_colour};
     for (int column = 1; column <= 5; ++column)
         EXPECT_EQ(fixture.scripted.attribute_at(2, column), expected[column - 1]) << column;
 }
@@ -111,8 +119,13 @@ struct QuoteCase {
 TEST(LineRenderer, QuoteLinesAreColouredUpToTheirLastMark)
 {
     const QuoteCase cases[] = {
-        {"> hello", 1, 14},   {"> hello", 3, 11},   {"AB> > x", 5, 14},  {"AB> > x", 7, 11},
-        {"abc> x", 4, 14},    {"abc> x", 6, 11},    {"abcdef> x", 1, main_colour},
+        {"> hello", 1, 14},
+        {"> hello", 3, 11},
+        {"AB> > x", 5, 14},
+        {"AB> > x", 7, 11},
+        {"abc> x", 4, 14},
+        {"abc> x", 6, 11},
+        {"abcdef> x", 1, main_colour},
         {"abcdef> x", 9, main_colour},
     };
     for (const QuoteCase& c : cases) {
@@ -120,7 +133,8 @@ TEST(LineRenderer, QuoteLinesAreColouredUpToTheirLastMark)
         fixture.set_text(c.line);
         redraw_lines(fixture.door, 0, 0);
         EXPECT_EQ(fixture.row_text(3), c.line);
-        EXPECT_EQ(fixture.scripted.attribute_at(3, c.column), c.attribute) << c.line << " column " << c.column;
+        EXPECT_EQ(fixture.scripted.attribute_at(3, c.column), c.attribute)
+            << c.line << " column " << c.column;
     }
 }
 
@@ -139,9 +153,13 @@ TEST(LineRenderer, QuoteColoursDoNotDependOnWhereDrawingStarts)
 TEST(LineRenderer, ControlsAndBreakMarksShowAsByte250)
 {
     DoorFixture fixture;
-    fixture.set_text(std::string("a\tb\x02" "c") + "\xff" "rest\r\nnext");
+    fixture.set_text(std::string("a\tb\x02"
+                                 "c") +
+                     "\xff"
+                     "rest\r\nnext");
     redraw_lines(fixture.door, 0, 2);
-    EXPECT_EQ(fixture.row_text(3), std::string("a\xfa" "b c\xfa"));
+    EXPECT_EQ(fixture.row_text(3), std::string("a\xfa"
+                                               "b c\xfa"));
     EXPECT_EQ(fixture.row_text(4), "rest");
     EXPECT_EQ(fixture.row_text(5), "next");
 }
@@ -166,7 +184,11 @@ TEST(LineRenderer, RedrawBlanksTheRowsBelowAndPlacesTheCursor)
 TEST(LineRenderer, InterpretedDisplayAppliesCtrlACodes)
 {
     DoorFixture fixture;
-    fixture.set_text("\x01r" "red\x02" "x\x01" "nplain\xff" "after");
+    fixture.set_text("\x01r"
+                     "red\x02"
+                     "x\x01"
+                     "nplain\xff"
+                     "after");
     kit_set_cursor(fixture.door.kit, 5, 1);
     kit_set_attribute(fixture.door.kit, 7);
     draw_line(fixture.door, 0, LineDisplay::interpreted);
@@ -189,9 +211,13 @@ TEST(MoveCursor, RelativeSequences)
     EXPECT_EQ(fixture.scripted.sent(), "\x1b[3A\x1b[1B\x1b[80D\x1b[12C");
 }
 
-class ClockTest : public ::testing::Test {
-protected:
-    ClockTest() { fixture.door.wall_clock = [this] { return now; }; }
+class ClockTest : public ::testing::Test
+{
+  protected:
+    ClockTest()
+    {
+        fixture.door.wall_clock = [this] { return now; };
+    }
     // 2025-12-24 10:00:00 UTC plus seconds.
     void at(long seconds) { now = 1766570400 + seconds; }
     std::string clock_text() const { return fixture.row(25).substr(62, 16); }
@@ -259,7 +285,8 @@ TEST(LineInput, MaximumThreeRefusesAFourthCharacterWithTheBell)
 TEST(LineInput, EditsTheTextItStartsWith)
 {
     DoorFixture fixture;
-    fixture.scripted.feed(std::string("\b\b\bx") + "\x8d" "y\r");
+    fixture.scripted.feed(std::string("\b\b\bx") + "\x8d"
+                                                   "y\r");
     kit_set_cursor(fixture.door.kit, 2, 1);
     std::string buffer = "ab";
     fixture.scripted.clear_sent();
@@ -310,10 +337,11 @@ struct ColourCase {
 TEST(ApplyCtrlA, ColourCodesChangeTheCurrentAttribute)
 {
     const ColourCase cases[] = {
-        {0x1F, 'K', 0x18}, {0x1F, 'r', 0x1C}, {0x1F, 'G', 0x1A}, {0x10, 'y', 0x16}, {0x1F, 'B', 0x19},
-        {0x1F, 'M', 0x1D}, {0x1F, 'C', 0x1B}, {0x10, 'W', 0x17}, {0x17, 'h', 0x1F}, {0x07, 'I', 0x87},
-        {0x4E, 'N', 0x07}, {0x4E, '0', 0x0E}, {0x0E, '1', 0x4E}, {0x0E, '2', 0x2E}, {0x0E, '3', 0x6E},
-        {0x0E, '4', 0x1E}, {0x0E, '5', 0x5E}, {0x0E, '6', 0x3E}, {0x8E, '7', 0xFE}, {0x0F, '-', 0x07},
+        {0x1F, 'K', 0x18}, {0x1F, 'r', 0x1C}, {0x1F, 'G', 0x1A}, {0x10, 'y', 0x16},
+        {0x1F, 'B', 0x19}, {0x1F, 'M', 0x1D}, {0x1F, 'C', 0x1B}, {0x10, 'W', 0x17},
+        {0x17, 'h', 0x1F}, {0x07, 'I', 0x87}, {0x4E, 'N', 0x07}, {0x4E, '0', 0x0E},
+        {0x0E, '1', 0x4E}, {0x0E, '2', 0x2E}, {0x0E, '3', 0x6E}, {0x0E, '4', 0x1E},
+        {0x0E, '5', 0x5E}, {0x0E, '6', 0x3E}, {0x8E, '7', 0xFE}, {0x0F, '-', 0x07},
         {0x07, '-', 0x07}, {0x1F, '_', 0x07}, {0x0F, '_', 0x0F}, {0x1F, 'Z', 0x1F},
     };
     for (const ColourCase& c : cases) {

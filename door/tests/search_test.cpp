@@ -1,5 +1,5 @@
 #include "door/commands/case_rule.h"
-#include "door/commands/text_search.h"
+#include "door/editor/text_search.h"
 #include "door/tests/door_fixture.h"
 #include "door/tests/text_fixture.h"
 
@@ -85,26 +85,6 @@ TEST(CaseRule, NewLettersTakeTheCaseOfTheOldBytes)
 
 // The search command as the caller uses it, on a scripted door.
 namespace {
-
-std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
-}
-
-bool was_sent(const DoorFixture& fixture, std::string_view text)
-{
-    return fixture.scripted.sent().find(text) != std::string::npos;
-}
-
-// Queues the keys without running the door yet (type runs it at once).
-void feed(DoorFixture& fixture, std::initializer_list<std::string_view> chunks)
-{
-    for (std::string_view chunk : chunks)
-        fixture.scripted.feed(chunk);
-}
 
 TEST(SearchCommand, FindsAPhraseAcrossASoftReturnAndNotAcrossAHardReturn)
 {
@@ -209,7 +189,7 @@ TEST(ReplaceCommand, AsksAtEachPlaceAndKeepsTheCaseOfTheText)
 {
     DoorFixture fixture;
     fixture.set_text("|The cat sat by a Cat\r\nand CAT.");
-    feed(fixture, {keys::ctrl('S'), "r", "cat\r", "dog\r", "y", "n", "\r"});
+    fixture.feed({keys::ctrl('S'), "r", "cat\r", "dog\r", "y", "n", "\r"});
     fixture.idle(3500);
     fixture.run();
     EXPECT_EQ(fixture.marked_text(), "|The dog sat by a Cat\r\nand DOG.\n");
@@ -232,7 +212,7 @@ TEST(ReplaceCommand, AMatchOutOfViewIsShownAndTheCountIsGivenEvenWhenZero)
 {
     DoorFixture fixture;
     fixture.set_text("|" + numbered_lines(40));
-    feed(fixture, {keys::ctrl('S'), "r", "line 30\r", "x\r", "q"});
+    fixture.feed({keys::ctrl('S'), "r", "line 30\r", "x\r", "q"});
     fixture.idle(3500);
     fixture.run();
     EXPECT_TRUE(was_sent(fixture, " Replaced "));
@@ -259,7 +239,7 @@ TEST_P(ReplaceAll, ReplacesEveryMatchFromTheCursor)
     const ReplaceAllCase& c = GetParam();
     DoorFixture fixture;
     fixture.set_text(c.before);
-    feed(fixture, {keys::ctrl('S'), "p", c.find + "\r", c.replacement + "\r"});
+    fixture.feed({keys::ctrl('S'), "p", c.find + "\r", c.replacement + "\r"});
     fixture.idle(3500);
     fixture.run();
     EXPECT_EQ(fixture.marked_text(), c.after);
@@ -288,7 +268,7 @@ TEST(ReplaceCommand, AReplacementBeyondTheLineLimitIsNotMadeAndTheReplacingStops
     const std::string start(40, 'a');
     fixture.set_text("|" + start + " b b");
     fixture.scripted.clear_sent();
-    feed(fixture, {keys::ctrl('S'), "p", "b\r", std::string(30, 'c') + "\r"});
+    fixture.feed({keys::ctrl('S'), "p", "b\r", std::string(30, 'c') + "\r"});
     fixture.idle(3500);
     fixture.run();
     EXPECT_EQ(fixture.marked_text(), "|" + start + " " + std::string(30, 'c') + " b\n");

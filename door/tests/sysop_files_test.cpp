@@ -97,16 +97,26 @@ TEST_F(SysopFiles, SaveOfAnEmptyFirstLineReportsSuccess)
 
 TEST_F(SysopFiles, SaveFailures)
 {
-    // No name, and a file that cannot be created: the sysop prompt again, no message.
-    for (const std::string& name : {""s, dir.file("missing/dir/file.txt")}) {
+    // No name: the sysop prompt again, no message.
+    {
         DoorFixture run;
-        run.scripted.feed(name + "\r");
+        run.scripted.feed("\r");
         run.idle(500);
         sysop_save(run.door);
         EXPECT_EQ(run.row_text(2), " Sysop Command : LoadFile  SaveFile  Help");
         EXPECT_FALSE(was_shown(run, "disk."));
     }
-    // A write that fails.
+    // A file that cannot be created is reported, not passed over in silence.
+    {
+        DoorFixture run;
+        run.scripted.feed(dir.file("missing/dir/file.txt") + "\r");
+        run.idle(3500);
+        sysop_save(run.door);
+        EXPECT_TRUE(was_shown(run, " ERROR!  File not saved to disk."));
+        EXPECT_EQ(run.row_text(2), " Sysop Command : LoadFile  SaveFile  Help");
+    }
+    // A write that fails leaves the file that was there as it was.
+    dir.write("too_big.txt", "old\r\n");
     fixture.set_text("more than the eight bytes a file may hold\r\n");
     fixture.scripted.feed(dir.file("too_big.txt") + "\r");
     fixture.idle(3500);
@@ -117,6 +127,7 @@ TEST_F(SysopFiles, SaveFailures)
     EXPECT_TRUE(was_shown(fixture, " ERROR!  File not saved to disk."));
     EXPECT_FALSE(was_shown(fixture, "correctly"));
     EXPECT_EQ(fixture.row_text(2), " Sysop Command : LoadFile  SaveFile  Help");
+    EXPECT_EQ(dir.read("too_big.txt"), "old\r\n");
 }
 
 TEST_F(SysopFiles, LoadAfterASaveOffersItsName)

@@ -283,6 +283,14 @@ TEST_F(TaglineScreen, BellAtTheEnds)
     EXPECT_EQ(bells, "bbb");
 }
 
+TEST_F(TaglineScreen, HelpPromptIsInTheTextColourWhateverColourTheScreenLeft)
+{
+    dir.write("SVHELP10.HLP", "\x1b[1;31mHow taglines work.\r\n");
+    EXPECT_EQ(select({"h"}), tagline_quit);
+    EXPECT_EQ(fixture.row_text(2), "<< Press any key to continue >>");
+    EXPECT_EQ(fixture.scripted.attribute_at(2, 1), fixture.door.settings.main_text_colour);
+}
+
 TEST_F(TaglineScreen, HelpAndRedrawComeBackToTheList)
 {
     dir.write("SVHELP10.HLP", "How taglines work.\r\n");

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-
 namespace {
 void put16(std::string& bytes, size_t offset, unsigned value)
 {
@@ -68,4 +67,25 @@ void DoorNode::write_door32_sys(int comm_type, int handle, long baud, int securi
                        std::to_string(security) + "\r\n" + std::to_string(minutes_left) +
                        "\r\n1\r\n1\r\n";
     dir.write("node/DOOR32.SYS", text);
+}
+
+LaunchOptions DoorNode::local_launch() const
+{
+    LaunchOptions options;
+    options.program = program();
+    options.arguments = {"-L", "-O", node()};
+    options.directory = dir.path();
+    options.environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm"};
+    options.link = Link::pty;
+    return options;
+}
+
+LaunchOptions DoorNode::remote_launch(const std::string& drop_file, Link link) const
+{
+    LaunchOptions options;
+    options.program = program();
+    options.arguments = {"-D", node() + drop_file, "-O", node()};
+    options.directory = dir.path();
+    options.link = link;
+    return options;
 }

@@ -31,6 +31,11 @@ public:
     // A 52-line DOOR.SYS for a remote caller.
     void write_door_sys(long baud, int security, int minutes_left, int page_length) const;
     void write_door32_sys(int comm_type, int handle, long baud, int security, int minutes_left) const;
+
+    // The sysop's local run, "-L -O node/", in a pseudo-terminal with a UTF-8 locale.
+    LaunchOptions local_launch() const;
+    // A remote caller: "-D node/<drop_file> -O node/", by default over pipes.
+    LaunchOptions remote_launch(const std::string& drop_file = "DOOR.SYS", Link link = Link::pipes) const;
 };
 
 // The 106 bytes of SCRIVLET.CFG for these values.

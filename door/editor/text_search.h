@@ -16,5 +16,5 @@ std::optional<uint32_t> find_text(const TextStore& text, uint32_t from, std::str
 // Whether the text matches wanted at this position.
 bool text_matches_at(const TextStore& text, uint32_t position, std::string_view wanted);
 // The first space, CR or LF at or after the position, or the end of the text: where Find Again
-// starts, so that the word under the cursor (normally the last match) is passed over.
+// and Ctrl-D start, so that the word under the cursor (normally the last match) is passed over.
 uint32_t end_of_word(const TextStore& text, uint32_t position);

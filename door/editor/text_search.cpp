@@ -1,4 +1,4 @@
-#include "door/commands/text_search.h"
+#include "door/editor/text_search.h"
 
 #include <algorithm>
 

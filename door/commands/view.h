@@ -1,0 +1,17 @@
+#pragma once
+// The view command (Ctrl-W): redraw a garbled screen, or preview the message roughly as readers
+// will see it, page by page: a short header with the subject, the addressee, the sender and the
+// time, then the text with its Ctrl-A colour codes applied. view_command itself is declared with
+// the other commands of the main loop.
+
+#include "door/door_context.h"
+
+#include <ctime>
+#include <string>
+
+// The preview's time line without its daylight-saving mark, e.g.
+// "Time : Wed Dec 24 2025 10:00 am" (the 12-hour clock: hour 0 is 12 am, hour 12 is 12 pm).
+std::string preview_time_text(const std::tm& time);
+
+// The whole-screen preview. The caller repaints the editing screen afterwards.
+void preview_message(DoorContext& door);

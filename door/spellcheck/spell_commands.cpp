@@ -1,0 +1,69 @@
+#include "door/spellcheck/spell_commands.h"
+
+#include "door/editor/screen.h"
+#include "door/spellcheck/correction.h"
+#include "door/spellcheck/skip_list.h"
+#include "door/spellcheck/spell_help.h"
+#include "door/spellcheck/spell_screen.h"
+#include "spell/user_word_file.h"
+
+#include <string>
+
+namespace {
+constexpr int key_escape = 27;
+constexpr uint32_t skip_list_full_ms = 3000;
+
+// Done with the word without changing it: shown plainly again, the search goes on after it.
+KeyOutcome pass_word(SpellSession& session)
+{
+    show_current_word(session, WordShow::plain);
+    session.resume = session.word.position + static_cast<uint32_t>(session.word.text.size());
+    kit_set_cursor(session.door.kit, prompt_row, 1);
+    return KeyOutcome::settled;
+}
+
+void draw_adding(SpellSession& session)
+{
+    Kit& kit = session.door.kit;
+    const DoorSettings& settings = session.door.settings;
+    draw_prompt_text(session, " Adding \"");
+    kit_set_attribute(kit, settings.bold_menu_colour);
+    kit_put_string(kit, session.word.text);
+    kit_set_attribute(kit, settings.normal_menu_colour);
+    kit_put_string(kit, "\" to user dictionary...");
+}
+
+// The result is not shown: a word that could not be added is simply reported again later.
+KeyOutcome add_word(SpellSession& session)
+{
+    if (!session.can_add_words)
+        return KeyOutcome::waiting;
+    draw_adding(session);
+    std::string copy = session.word.text;
+    add_user_word(session.engine, copy);
+    return pass_word(session);
+}
+
+KeyOutcome skip_all(SpellSession& session)
+{
+    if (!add_to_skip_list(session.door.skip_list, session.word.text)) {
+        draw_prompt_text(session, " Unable to add any more words to skip list.");
+        kit_sleep(session.door.kit, skip_list_full_ms);
+    }
+    return pass_word(session);
+}
+} // namespace
+
+KeyOutcome act_on_spell_key(SpellSession& session, int key)
+{
+    switch (key) {
+    case 'Q':
+    case key_escape: return KeyOutcome::leave;
+    case 'C': return correction_dialogue(session) ? KeyOutcome::settled : KeyOutcome::waiting;
+    case 'A': return add_word(session);
+    case 'S': return pass_word(session);
+    case 'K': return skip_all(session);
+    case 'H': show_spell_help(session); return KeyOutcome::waiting;
+    default: return KeyOutcome::waiting;
+    }
+}

@@ -1,0 +1,90 @@
+#include "door/spellcheck/word_walker.h"
+
+#include "door/editor/text_store.h"
+#include "spell/word.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint32_t quote_mark_window = 5;
+
+bool ends_display_line(uint8_t byte) { return byte == soft_return || byte == line_break_mark; }
+
+bool ends_line_text(uint8_t byte)
+{
+    return byte == carriage_return || byte == soft_return || byte == line_break_mark || byte == 0;
+}
+
+uint32_t line_begin(std::string_view text, uint32_t position)
+{
+    uint32_t begin = std::min<uint32_t>(position, static_cast<uint32_t>(text.size()));
+    while (begin > 0 && !ends_display_line(static_cast<uint8_t>(text[begin - 1])))
+        --begin;
+    return begin;
+}
+
+// Just past the next LF, or the end of the text.
+uint32_t after_next_lf(std::string_view text, uint32_t position)
+{
+    const size_t lf = text.find(static_cast<char>(soft_return), position);
+    return lf == std::string_view::npos ? static_cast<uint32_t>(text.size()) : static_cast<uint32_t>(lf + 1);
+}
+
+uint32_t word_length_at(std::string_view text, uint32_t position)
+{
+    uint32_t length = 0;
+    while (length < max_word_length && position + length < text.size() &&
+           is_word_character(text[position + length]))
+        ++length;
+    return length;
+}
+
+// The 30 letters of a longer run: the next character is still a letter.
+bool cut_from_longer_run(std::string_view text, uint32_t position, uint32_t length)
+{
+    const uint32_t next = position + length;
+    return length == max_word_length && next < text.size() && is_ascii_letter(text[next]);
+}
+} // namespace
+
+bool on_quote_line(std::string_view text, uint32_t position)
+{
+    const uint32_t begin = line_begin(text, position);
+    for (uint32_t i = begin; i < text.size() && i - begin < quote_mark_window; ++i) {
+        const auto byte = static_cast<uint8_t>(text[i]);
+        if (ends_line_text(byte))
+            return false;
+        if (byte == '>')
+            return true;
+    }
+    return false;
+}
+
+std::string word_at(std::string_view text, uint32_t position)
+{
+    if (position >= text.size())
+        return {};
+    return std::string(text.substr(position, word_length_at(text, position)));
+}
+
+std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t position,
+                                             const WordPasses& passes)
+{
+    uint32_t at = position;
+    while (at < text.size()) {
+        const auto byte = static_cast<uint8_t>(text[at]);
+        if (!is_ascii_letter(static_cast<char>(byte))) {
+            at += byte == ctrl_a ? 2 : 1;
+            continue;
+        }
+        if (on_quote_line(text, at)) {
+            at = after_next_lf(text, at);
+            continue;
+        }
+        const uint32_t length = word_length_at(text, at);
+        if (!cut_from_longer_run(text, at, length) && !passes(text.substr(at, length)))
+            return at;
+        at += length;
+    }
+    return std::nullopt;
+}

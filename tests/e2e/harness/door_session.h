@@ -1,0 +1,38 @@
+#pragma once
+// One caller's session with a running program: the process and the caller's terminal, with what
+// the program sends fed into the terminal as it comes. A missing text is reported as a test
+// failure together with the screen as it stood.
+
+#include "tests/e2e/harness/caller_terminal.h"
+#include "tests/e2e/harness/door_process.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+class DoorSession {
+public:
+    // The terminal has the given size; utf8 as for CallerTerminal.
+    DoorSession(const LaunchOptions& options, int rows, int columns, bool utf8);
+
+    // Reads until the screen shows the text; false (and a failure with the screen) when it does
+    // not come in time.
+    bool wait_for(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Sends the keys, then waits for a text that they bring onto the screen.
+    bool step(std::string_view keys, const std::string& text,
+              std::chrono::milliseconds limit = std::chrono::seconds(5));
+    void keys(std::string_view bytes) { door_.send(bytes); }
+    // Ctrl-O and yes; returns the exit status, or -1 when the save question did not come. The
+    // limit is for each of the two waits.
+    int save(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+    DoorProcess& door() { return door_; }
+    const CallerTerminal& terminal() const { return terminal_; }
+    std::string row(int number) const { return terminal_.row(number); }
+    std::string screen() const { return terminal_.screen_text(); }
+
+private:
+    DoorProcess door_;
+    CallerTerminal terminal_;
+    size_t fed_ = 0;
+};
