@@ -298,6 +298,10 @@ void KeyDecoder::feed_idle(uint8_t byte)
         }
         return;
     }
+    if (options_.erase_character >= 0 && byte == options_.erase_character) {
+        emit_character(8);
+        return;
+    }
     if (byte == 127) {
         emit_extended(scan::del);
         return;
@@ -376,8 +380,9 @@ void KeyDecoder::feed_ss3(uint8_t byte)
 void KeyDecoder::feed_nul(uint8_t byte)
 {
     reset_sequence();
-    // Doorway mode: NUL + PC scan code. Anything else drops the NUL and counts by itself.
-    if (byte >= 0x0F && byte <= 0x8C) {
+    // Doorway mode: NUL + the scan code of a function, cursor or editing key (F1 to Del). Any
+    // other byte drops the NUL and counts by itself, so a stray NUL never eats a typed letter.
+    if (byte >= scan::f1 && byte <= scan::del) {
         emit_extended(byte);
         return;
     }

@@ -31,6 +31,9 @@ inline bool operator==(const DecodedKey& a, const DecodedKey& b)
 struct KeyDecoderOptions {
     bool alt_letters = false;    // ESC + letter is Alt + letter (a local keyboard, not a caller)
     bool eight_bit_meta = false; // a letter with the eighth bit set is Alt + letter
+    // The local terminal's erase character (its termios VERASE, DEL on most): that key is
+    // Backspace there, where a caller's DEL is the Delete key. -1 = none.
+    int erase_character = -1;
 };
 
 class KeyDecoder {

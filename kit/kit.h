@@ -54,6 +54,7 @@ struct DoorControl {
     bool avatar = false;
     bool rip = false;
     bool force_local = false; // -L / -LOCAL
+    int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
     uint8_t current_attribute = 7;
 
     // Settings the door makes.

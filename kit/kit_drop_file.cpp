@@ -78,7 +78,8 @@ void kit_write_back_drop_file(Kit& kit)
         return;
     LoadedDropFile& loaded = *state.drop_file;
     DropFileText text = loaded.text;
-    DropFileUpdate update{clamp_minutes(kit.door_control.minutes_left), state.locked_out};
+    DropFileUpdate update{clamp_minutes(kit.door_control.minutes_left + state.minutes_withheld),
+                          state.locked_out};
     update_drop_file(text, loaded.data, update);
     std::string bytes = join_drop_file(text);
     if (bytes == loaded.bytes)

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -43,12 +45,33 @@ std::unique_ptr<KitConnection> remote_connection(const DropFileData& data)
     return make_stdio_connection();
 }
 
+int local_erase_character()
+{
+    termios settings{};
+    if (tcgetattr(STDIN_FILENO, &settings) != 0)
+        return 127;
+    const cc_t erase = settings.c_cc[VERASE];
+    return erase == 8 || erase == 127 ? erase : 127;
+}
+
+int local_terminal_rows()
+{
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_row;
+}
+
 void start_local(Kit& kit)
 {
+    kit.door_control.local_terminal_rows = local_terminal_rows();
     bool utf8 = locale_is_utf8();
     kit_init_with_connection(kit, make_local_terminal_connection(utf8), true);
-    // Without UTF-8 a terminal's Meta key sets the eighth bit: Meta-j is Alt-J.
-    kit.state().decoder.set_options(KeyDecoderOptions{true, !utf8});
+    // Without UTF-8 a terminal's Meta key sets the eighth bit: Meta-j is Alt-J. The terminal's
+    // erase key (DEL on xterm, tmux and the Linux console) is the sysop's Backspace.
+    KeyDecoderOptions options{true, !utf8};
+    options.erase_character = local_erase_character();
+    kit.state().decoder.set_options(options);
 }
 
 void no_drop_file(Kit& kit)
@@ -67,10 +90,13 @@ void no_drop_file(Kit& kit)
         state.system.exit_process(1);
 }
 
-void apply_time_cap(DoorControl& control)
+void apply_time_cap(Kit& kit)
 {
-    if (control.max_time_minutes > 0 && control.minutes_left > control.max_time_minutes)
+    DoorControl& control = kit.door_control;
+    if (control.max_time_minutes > 0 && control.minutes_left > control.max_time_minutes) {
+        kit.state().minutes_withheld = control.minutes_left - control.max_time_minutes;
         control.minutes_left = control.max_time_minutes;
+    }
 }
 
 } // namespace
@@ -86,7 +112,7 @@ void kit_init(Kit& kit)
         control.baud_rate = 0;
         if (control.user_number < 1)
             control.user_number = 1;
-        apply_time_cap(control);
+        apply_time_cap(kit);
         start_local(kit);
         return;
     }
@@ -94,7 +120,7 @@ void kit_init(Kit& kit)
         no_drop_file(kit);
         return;
     }
-    apply_time_cap(control);
+    apply_time_cap(kit);
     if (control.baud_rate == 0)
         start_local(kit);
     else

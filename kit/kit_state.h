@@ -53,6 +53,9 @@ public:
 
     // The end of the run.
     bool locked_out = false; // the drop file is written back with security 0
+    // Minutes -MAXTIME kept from the door: the caller still has them on the BBS, so the drop
+    // file gets them back.
+    int minutes_withheld = 0;
     bool exiting = false;
     bool ended = false;
     int exit_status = -1;

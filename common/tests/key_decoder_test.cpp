@@ -101,6 +101,8 @@ const Case key_cases[] = {
      std::string("\0\x48\0\x3b\0\x53", 6),
      {ext(scan::up), ext(scan::f1), ext(scan::del)}},
     {"cr nul is enter alone", std::string("\r\0a", 3), {ch(13), ch('a')}},
+    {"a nul before a letter is dropped alone", std::string("a\0bc\0\x71", 6),
+     {ch('a'), ch('b'), ch('c'), ch('q')}},
     {"keypad application characters", "\x1bOM\x1bOq\x1bOk", {ch(13), ch('1'), ch('+')}},
     {"unknown sequences and reports are dropped",
      "\x1b[99~x\x1b[24;80Ry\x1b[?1;2cz",
@@ -177,6 +179,15 @@ TEST(KeyDecoder, EightBitMetaOnlyWhenAsked)
     EXPECT_EQ(keys[0], ext(0x24));
     EXPECT_EQ(keys[0].fallback[0], 0xEA);
     EXPECT_EQ(describe(decode("\xea")), describe({ch(0xEA)}));
+}
+
+TEST(KeyDecoder, LocalEraseCharacterIsBackspace)
+{
+    KeyDecoderOptions local{true, false};
+    local.erase_character = 127;
+    EXPECT_EQ(describe(decode("a\x7f\x08", local)), describe({ch('a'), ch(8), ch(8)}));
+    // A caller's DEL stays the Delete key.
+    EXPECT_EQ(describe(decode("a\x7f")), describe({ch('a'), ext(scan::del)}));
 }
 
 TEST(KeyDecoder, EndlessSequenceIsDropped)

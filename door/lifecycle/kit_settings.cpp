@@ -6,6 +6,7 @@ namespace
 {
 
 constexpr int local_screen_rows = 25;
+constexpr int shortest_local_rows = 11; // the scroll rules need at least this many
 constexpr int default_remote_rows = 23;
 constexpr int local_minutes = 1440;
 constexpr int no_status_line = 8;
@@ -31,8 +32,14 @@ void set_up_local_run(DoorContext& door)
     DoorControl& control = door.kit.door_control;
     door.settings.local_mode = true;
     kit_set_status_line(door.kit, no_status_line);
-    door.settings.screen_rows = local_screen_rows;
-    control.screen_rows = local_screen_rows;
+    // The whole 25-row screen, unless the sysop's terminal is shorter: then its rows, so that the
+    // key-help and status lines stay on it.
+    const int terminal_rows = control.local_terminal_rows;
+    const int rows = terminal_rows >= shortest_local_rows && terminal_rows < local_screen_rows
+                         ? terminal_rows
+                         : local_screen_rows;
+    door.settings.screen_rows = rows;
+    control.screen_rows = rows;
     control.inactivity_seconds = 0;
     control.minutes_left = local_minutes;
     switch_off_hot_keys(control);

@@ -96,6 +96,52 @@ TEST(DoorEndToEnd, RemoteCallerOverPipesQuitsAndTheDropFileIsWrittenBack)
     EXPECT_EQ(std::count(drop.begin(), drop.end(), '\n'), 52);
 }
 
+TEST(DoorEndToEnd, LocalBackspaceKeyErasesBackwards)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Sysop", "All", "Keys");
+    DoorSession sysop(node.local_launch(), 25, 80, true);
+    ASSERT_TRUE(sysop.wait_for("Scrivlet v3.05", start_limit));
+    // The terminal's erase key (DEL here, as xterm and tmux send it) is Backspace at the console.
+    ASSERT_TRUE(sysop.step("abcd\x7f\x7fX", "abX"));
+    EXPECT_EQ(sysop.save(), 0);
+    EXPECT_EQ(node.dir.read("node/MSGTMP"), "abX\r\n\r\n");
+}
+
+TEST(DoorEndToEnd, LocalRunOnA24RowTerminalKeepsItsBottomLines)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Sysop", "All", "Rows");
+    LaunchOptions options = node.local_launch();
+    options.rows = 24;
+    DoorSession sysop(options, 24, 80, true);
+    ASSERT_TRUE(sysop.wait_for("ML : 500", start_limit));
+    EXPECT_EQ(sysop.row(23).substr(0, key_help_utf8.size()), key_help_utf8);
+    EXPECT_NE(sysop.row(24).find("ML : 500"), std::string::npos);
+    EXPECT_NE(sysop.row(1).find("Scrivlet v3.05"), std::string::npos);
+}
+
+TEST(DoorEndToEnd, MaxTimeLimitsTheEditorButTheBbsGetsTheCallersTimeBack)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Jo Caller", "All", "Time");
+    node.write_door_sys(38400, 10, 30, 24);
+    LaunchOptions options = node.remote_launch();
+    options.arguments.insert(options.arguments.end(), {"-MAXTIME", "5"});
+
+    DoorSession caller(options, 24, 80, false);
+    ASSERT_TRUE(caller.wait_for("Scrivlet v3.05", start_limit));
+    ASSERT_TRUE(caller.step("\x11", " Quit without saving message? "));
+    caller.keys("y");
+    EXPECT_EQ(caller.door().wait(5s), 1);
+    // The door had five of the caller's 30 minutes; the other 25 are still the caller's.
+    std::string drop = node.dir.read("node/DOOR.SYS");
+    EXPECT_NE(drop.find("\r\n1800\r\n30\r\n"), std::string::npos) << drop;
+}
+
 TEST(DoorEndToEnd, CallerHangsUpOnTheSocketAndNothingIsLeftBehind)
 {
     DoorNode node;
