@@ -66,6 +66,16 @@ void append_cursor_position(std::string& out, int row, int column)
     out += 'H';
 }
 
+void append_cursor_step(std::string& out, CursorStep step, int count)
+{
+    if (count <= 0)
+        return;
+    out += "\x1b[";
+    if (count > 1)
+        out += std::to_string(count);
+    out += static_cast<char>(step);
+}
+
 void append_clear_screen(std::string& out)
 {
     out += "\x1b[2J\x1b[H";

@@ -1,6 +1,7 @@
 // The output operations: each updates the screen model, gathers the bytes that bring the
-// caller's terminal to the same picture (only the attribute and cursor changes that are needed),
-// and writes them in one piece.
+// caller's terminal to the same picture (only the attribute and cursor changes that are needed,
+// and no text or clearing the caller's screen shows already), and writes them in one piece.
+#include "kit/caller_screen.h"
 #include "kit/colour_names.h"
 #include "kit/kit_state.h"
 #include "kit/screen_model.h"
@@ -22,14 +23,9 @@ void sync_attribute(Kit& kit)
     state.remote.attribute = attribute;
 }
 
-void sync_cursor(KitState& state)
+void sync_cursor(Kit& kit)
 {
-    if (state.remote.row == state.screen.cursor_row &&
-        state.remote.column == state.screen.cursor_column)
-        return;
-    append_cursor_position(state.output, state.screen.cursor_row, state.screen.cursor_column);
-    state.remote.row = state.screen.cursor_row;
-    state.remote.column = state.screen.cursor_column;
+    append_cursor_move(kit);
 }
 
 void follow_model(KitState& state)
@@ -58,10 +54,12 @@ void put_glyph(Kit& kit, uint8_t byte)
     // A raw ESC would start a sequence on the caller's side: plain text shows it as a blank.
     if (byte == escape)
         byte = ' ';
+    const uint8_t attribute = kit.door_control.current_attribute;
     sync_attribute(kit);
-    sync_cursor(state);
+    sync_cursor(kit);
     state.output.push_back(static_cast<char>(byte));
-    bool wrapped = screen_put_glyph(state.screen, byte, kit.door_control.current_attribute);
+    caller_glyph_written(kit, state.screen.cursor_row, state.screen.cursor_column, byte);
+    bool wrapped = screen_put_glyph(state.screen, byte, attribute);
     // Terminals disagree on the pending wrap of column 80 and on control characters shown as
     // glyphs: the next output places the cursor again.
     if (wrapped || byte < 32)
@@ -73,16 +71,29 @@ void put_glyph(Kit& kit, uint8_t byte)
 void put_control(Kit& kit, uint8_t byte)
 {
     KitState& state = kit.state();
-    sync_cursor(state);
-    state.output.push_back(static_cast<char>(byte));
-    uint8_t attribute = kit.door_control.current_attribute;
-    if (byte == 13)
-        screen_carriage_return(state.screen);
-    else if (byte == 10)
-        screen_line_feed(state.screen, attribute);
-    else if (byte == 8)
+    RemoteTerminal& remote = state.remote;
+    if (byte == 8) {
+        sync_cursor(kit);
+        state.output.push_back(static_cast<char>(byte));
         screen_backspace(state.screen);
+        follow_model(state);
+        return;
+    }
+    // CR and LF need the caller on the model's row only: behind on it, its column is left to CR
+    // or to the next output.
+    if (!remote.cursor_known() || remote.row != state.screen.cursor_row)
+        sync_cursor(kit);
+    state.output.push_back(static_cast<char>(byte));
+    if (byte == 13) {
+        screen_carriage_return(state.screen);
+    } else {
+        caller_line_feed(kit, state.screen.cursor_row);
+        screen_line_feed(state.screen, kit.door_control.current_attribute);
+    }
+    const int column = byte == 13 ? 1 : remote.column;
     follow_model(state);
+    remote.column = column;
+    remote.behind = column != state.screen.cursor_column;
 }
 
 void put_byte(Kit& kit, uint8_t byte)
@@ -106,8 +117,8 @@ void put_byte(Kit& kit, uint8_t byte)
 void finish(Kit& kit)
 {
     KitState& state = kit.state();
-    if (!state.remote.cursor_known())
-        sync_cursor(state);
+    if (!state.remote.cursor_known() || state.remote.behind)
+        sync_cursor(kit);
     kit_flush(kit);
 }
 
@@ -133,8 +144,15 @@ void kit_put_string(Kit& kit, std::string_view text)
 {
     if (kit_ended(kit))
         return;
-    for (char c : text)
-        put_byte(kit, static_cast<uint8_t>(c));
+    KitState& state = kit.state();
+    if (caller_shows_text(kit, text, kit.door_control.current_attribute)) {
+        // A line drawn again as it stands: only the cursor goes on.
+        state.screen.cursor_column += static_cast<int>(text.size());
+        state.remote.behind = true;
+    } else {
+        for (char c : text)
+            put_byte(kit, static_cast<uint8_t>(c));
+    }
     finish(kit);
 }
 
@@ -153,9 +171,11 @@ void kit_put_emulated(Kit& kit, std::string_view ansi, bool send)
     KitState& state = kit.state();
     // A local run has one screen: the terminal shows what the model obeys.
     bool to_caller = send || state.local;
+    if (!emulated_keeps_cells(kit, ansi))
+        state.remote.forget_cells();
     if (to_caller) {
         sync_attribute(kit);
-        sync_cursor(state);
+        sync_cursor(kit);
         state.output.append(ansi);
     }
     uint8_t attribute = kit.door_control.current_attribute;
@@ -190,7 +210,7 @@ void kit_set_cursor(Kit& kit, int row, int column)
     if (kit_ended(kit))
         return;
     screen_set_cursor(kit.state().screen, row, column);
-    sync_cursor(kit.state());
+    sync_cursor(kit);
     kit_flush(kit);
 }
 
@@ -202,6 +222,7 @@ void kit_clear_screen(Kit& kit)
     sync_attribute(kit);
     append_clear_screen(state.output);
     screen_clear(state.screen, kit.door_control.current_attribute);
+    caller_screen_cleared(kit);
     follow_model(state);
     kit_flush(kit);
 }
@@ -211,10 +232,18 @@ void kit_clear_to_eol(Kit& kit)
     if (kit_ended(kit))
         return;
     KitState& state = kit.state();
+    const uint8_t attribute = kit.door_control.current_attribute;
+    if (caller_shows_blanks(kit, attribute)) { // the cursor goes there all the same
+        sync_cursor(kit);
+        kit_flush(kit);
+        return;
+    }
     sync_attribute(kit);
-    sync_cursor(state);
+    sync_cursor(kit);
     append_clear_to_eol(state.output);
-    screen_clear_to_eol(state.screen, kit.door_control.current_attribute);
+    screen_clear_to_eol(state.screen, attribute);
+    caller_cells_written(kit, state.screen.cursor_row, state.screen.cursor_column,
+                         KitScreen::columns);
     kit_flush(kit);
 }
 

@@ -1,9 +1,15 @@
-// The walks over the text (line table, forced breaks, reflow) skip from line end to line end
-// instead of visiting every byte. Here they are checked against the plain forms that visit every
-// byte, on random texts of the whole byte vocabulary (and bytes outside it), from random lines,
-// with tables that are right or stale, and over random streams of editing operations.
+// Typing made fast. The walks over the text (line table, forced breaks, reflow) skip from line
+// end to line end instead of visiting every byte: they are checked against the plain forms that
+// visit every byte, on random texts of the whole byte vocabulary (and bytes outside it), from
+// random lines, with tables that are right or stale, and over random streams of editing
+// operations. The kit leaves out what the caller's screen shows already: random editing sessions
+// must leave the caller with the same screen as a kit that sends everything.
+#include "door/door_context.h"
 #include "door/editor/edit_support.h"
+#include "door/editor/editor_loop.h"
 #include "door/editor/text_store.h"
+#include "kit/ansi_interpreter.h"
+#include "kit/scripted_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -471,6 +477,112 @@ TEST(TextSpeed, WalksMatchThePlainFormsOverEditingStreams)
                 return;
         }
     }
+}
+
+// ---- The screen of an editing session, as the caller's terminal shows it.
+
+struct SessionScreens {
+    std::vector<KitScreen> caller; // after every key
+    std::vector<KitScreen> model;
+    size_t bytes_sent = 0;
+};
+
+// An editing session of a remote caller whose page length the kit knows (25 rows) or not (0:
+// then the kit knows nothing of the caller's screen and sends everything).
+SessionScreens run_session(const std::string& text, const std::string& keys, int caller_rows)
+{
+    ScriptedKitOptions options;
+    options.local = false;
+    options.screen_rows = caller_rows;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    door.settings.screen_rows = 25;
+    door.settings.max_lines = 60;
+    door.settings.load_path = "";
+    door.settings.node_dir = "/nonexistent-scrivlet-node/";
+    door.settings.external_dir = "/nonexistent-scrivlet-files/";
+    allocate_text(door.text, door.cursor, door.settings.max_lines);
+    set_text(door.text, door.cursor, text);
+    door.cursor.bottom_line = bottom_line_for(door.text, 0, 25);
+    scripted.feed(keys);
+    SessionScreens screens;
+    KitScreen caller;
+    AnsiInterpreter interpreter;
+    uint8_t attribute = 7;
+    size_t seen = 0;
+    run_editor(door, [&] {
+        InterpretEffects effects;
+        interpret_ansi(interpreter, caller, attribute,
+                       std::string_view(scripted.sent()).substr(seen), effects);
+        seen = scripted.sent().size();
+        screens.caller.push_back(caller);
+        screens.model.push_back(kit_screen(door.kit));
+    });
+    screens.bytes_sent = scripted.sent().size();
+    return screens;
+}
+
+bool same_cells(const KitScreen& a, const KitScreen& b, std::string& where)
+{
+    for (int row = 0; row < KitScreen::rows; ++row)
+        for (int column = 0; column < KitScreen::columns; ++column) {
+            const KitCell& x = a.cells[row][column];
+            const KitCell& y = b.cells[row][column];
+            if (x.character != y.character || x.attribute != y.attribute) {
+                where = "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1);
+                return false;
+            }
+        }
+    if (a.cursor_row == b.cursor_row && a.cursor_column == b.cursor_column)
+        return true;
+    where = "the cursor";
+    return false;
+}
+
+std::string random_keys(Random& random)
+{
+    static const char* const editing[] = {"\r", "\b", "\x1b[3~", "\x1b[A", "\x1b[B", "\x1b[C",
+                                          "\x1b[D", "\x1b[H", "\x1b[F", "\x1b[5~", "\x1b[6~",
+                                          "\x19", "\n", "\t", "\x12", "\x03", "\x14", "\x01R"};
+    std::string keys;
+    for (int key = 0; key < 300; ++key) {
+        const int kind = random.below(10);
+        if (kind < 6)
+            keys += static_cast<char>('a' + random.below(26));
+        else if (kind < 8)
+            keys += ' ';
+        else
+            keys += editing[random.below(18)];
+    }
+    return keys;
+}
+
+TEST(TextSpeed, EditingSessionsShowTheCallerWhatAKitSendingEverythingShows)
+{
+    std::string text;
+    for (int line = 0; line < 40; ++line)
+        text += "paragraph " + std::to_string(line) + " holds some words" +
+                (line % 3 == 2 ? "\r\n" : " ");
+    text += "\n";
+    Random random(5);
+    size_t lean_bytes = 0;
+    size_t plain_bytes = 0;
+    for (int session = 0; session < 8; ++session) {
+        const std::string keys = random_keys(random);
+        const SessionScreens lean = run_session(text, keys, 25);
+        const SessionScreens plain = run_session(text, keys, 0);
+        ASSERT_EQ(lean.caller.size(), plain.caller.size());
+        for (size_t key = 0; key < lean.caller.size(); ++key) {
+            std::string where;
+            ASSERT_TRUE(same_cells(lean.model[key], plain.model[key], where))
+                << "models, session " << session << " key " << key << ": " << where;
+            ASSERT_TRUE(same_cells(lean.caller[key], plain.caller[key], where))
+                << "callers, session " << session << " key " << key << ": " << where;
+        }
+        lean_bytes += lean.bytes_sent;
+        plain_bytes += plain.bytes_sent;
+    }
+    EXPECT_LT(lean_bytes, plain_bytes);
 }
 
 } // namespace

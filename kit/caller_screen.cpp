@@ -1,0 +1,226 @@
+#include "kit/caller_screen.h"
+
+#include "kit/ansi_encoder.h"
+
+#include <algorithm>
+#include <string>
+
+static_assert(RemoteTerminal::rows == KitScreen::rows &&
+              RemoteTerminal::columns == KitScreen::columns);
+
+namespace {
+
+constexpr uint8_t delete_character = 127;
+
+bool printable(uint8_t byte)
+{
+    return byte >= 32 && byte != delete_character;
+}
+
+// Control characters that some terminals obey instead of showing them: line feed (VT), clear
+// screen (FF) and the character set shifts (SO, SI).
+bool obeyed_somewhere(uint8_t byte)
+{
+    return byte == 11 || byte == 12 || byte == 14 || byte == 15;
+}
+
+const KitCell& cell(const KitScreen& screen, int row, int column)
+{
+    return screen.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+}
+
+bool known_cell(const KitState& state, int row, int column)
+{
+    return state.remote.known[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+}
+
+bool on_caller_screen(const Kit& kit, int row)
+{
+    return row >= 1 && row <= caller_rows(kit);
+}
+
+// The model's cells from..to - 1 of a row, sent again as they stand: a forward move that costs a
+// byte a cell. Only plain characters in the attribute the caller is in.
+bool rewrite_cells(const Kit& kit, int row, int from, int to, std::string& out)
+{
+    const KitState& state = kit.state();
+    if (!on_caller_screen(kit, row) || state.remote.attribute < 0)
+        return false;
+    for (int column = from; column < to; ++column) {
+        const KitCell& shown = cell(state.screen, row, column);
+        if (!printable(shown.character) || shown.attribute != state.remote.attribute)
+            return false;
+        out.push_back(static_cast<char>(shown.character));
+    }
+    return true;
+}
+
+// The cheaper of CUF and writing the cells again, from column from to column to of a row.
+std::string forward(const Kit& kit, int row, int from, int to)
+{
+    std::string step;
+    append_cursor_step(step, CursorStep::right, to - from);
+    std::string cells;
+    if (rewrite_cells(kit, row, from, to, cells) && cells.size() < step.size())
+        return cells;
+    return step;
+}
+
+// Along the row the caller's cursor is on, after any vertical move (which keeps the column).
+std::string along_row(const Kit& kit, int row, int from, int to)
+{
+    std::string out;
+    if (to < from)
+        append_cursor_step(out, CursorStep::left, from - to);
+    else if (to > from)
+        out = forward(kit, row, from, to);
+    return out;
+}
+
+std::string vertical(int from, int to)
+{
+    std::string out;
+    if (to < from)
+        append_cursor_step(out, CursorStep::up, from - to);
+    else if (to > from)
+        append_cursor_step(out, CursorStep::down, to - from);
+    return out;
+}
+
+void keep_shorter(std::string& best, std::string candidate)
+{
+    if (candidate.size() < best.size())
+        best = std::move(candidate);
+}
+
+// The ways from the known cursor to row, column, the placement first so that it wins ties.
+std::string shortest_move(const Kit& kit, int row, int column)
+{
+    const RemoteTerminal& remote = kit.state().remote;
+    std::string best;
+    append_cursor_position(best, row, column);
+    // Beyond the caller's last row its cursor stands elsewhere than the model's: placed.
+    if (!on_caller_screen(kit, remote.row))
+        return best;
+    const std::string up_down = vertical(remote.row, row);
+    keep_shorter(best, up_down + along_row(kit, row, remote.column, column));
+    keep_shorter(best, "\r" + up_down + along_row(kit, row, 1, column));
+    // A line feed never scrolls here: the row below is on both screens.
+    if (row == remote.row + 1 && on_caller_screen(kit, row))
+        keep_shorter(best, "\r\n" + along_row(kit, row, 1, column));
+    return best;
+}
+
+} // namespace
+
+int caller_rows(const Kit& kit)
+{
+    const int rows = kit.door_control.screen_rows;
+    return rows < 2 ? 0 : std::min(rows, KitScreen::rows);
+}
+
+bool caller_shows_blanks(const Kit& kit, uint8_t attribute)
+{
+    const KitState& state = kit.state();
+    const int row = state.screen.cursor_row;
+    if (!on_caller_screen(kit, row))
+        return false;
+    for (int column = state.screen.cursor_column; column <= KitScreen::columns; ++column) {
+        const KitCell& shown = cell(state.screen, row, column);
+        if (!known_cell(state, row, column) || shown.character != ' ' ||
+            shown.attribute != attribute)
+            return false;
+    }
+    return true;
+}
+
+bool caller_shows_text(const Kit& kit, std::string_view text, uint8_t attribute)
+{
+    const KitState& state = kit.state();
+    const int row = state.screen.cursor_row;
+    const int first = state.screen.cursor_column;
+    if (text.empty() || !on_caller_screen(kit, row) ||
+        first + static_cast<int>(text.size()) > KitScreen::columns)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t byte = static_cast<uint8_t>(text[i]);
+        const int column = first + static_cast<int>(i);
+        const KitCell& shown = cell(state.screen, row, column);
+        if (!printable(byte) || !known_cell(state, row, column) ||
+            shown.character != byte || shown.attribute != attribute)
+            return false;
+    }
+    return true;
+}
+
+void caller_cells_written(Kit& kit, int row, int from_column, int to_column)
+{
+    RemoteTerminal& remote = kit.state().remote;
+    if (!on_caller_screen(kit, row)) { // the caller's cursor stood on its last row instead
+        remote.forget_cells();
+        return;
+    }
+    for (int column = std::max(from_column, 1); column <= std::min(to_column, KitScreen::columns);
+         ++column)
+        remote.known[static_cast<size_t>(row - 1)].set(static_cast<size_t>(column - 1));
+}
+
+void caller_glyph_written(Kit& kit, int row, int column, uint8_t byte)
+{
+    RemoteTerminal& remote = kit.state().remote;
+    if (printable(byte))
+        caller_cells_written(kit, row, column, column);
+    else if (obeyed_somewhere(byte) || !on_caller_screen(kit, row))
+        remote.forget_cells();
+    else
+        remote.known[static_cast<size_t>(row - 1)].reset(static_cast<size_t>(column - 1));
+}
+
+void caller_screen_cleared(Kit& kit)
+{
+    RemoteTerminal& remote = kit.state().remote;
+    remote.forget_cells();
+    for (int row = 1; row <= caller_rows(kit); ++row)
+        remote.known[static_cast<size_t>(row - 1)].set();
+}
+
+void caller_line_feed(Kit& kit, int row_before)
+{
+    if (row_before >= caller_rows(kit))
+        kit.state().remote.forget_cells();
+}
+
+bool emulated_keeps_cells(const Kit& kit, std::string_view ansi)
+{
+    if (kit.state().interpreter.stage != AnsiInterpreter::Stage::text)
+        return false;
+    size_t at = 0;
+    while (at < ansi.size()) {
+        if (ansi.compare(at, 2, "\x1b[") != 0)
+            return false;
+        at += 2;
+        while (at < ansi.size() && ((ansi[at] >= '0' && ansi[at] <= '9') || ansi[at] == ';'))
+            ++at;
+        if (at == ansi.size() || std::string_view("ABCDHfm").find(ansi[at]) == std::string::npos)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+void append_cursor_move(Kit& kit)
+{
+    KitState& state = kit.state();
+    RemoteTerminal& remote = state.remote;
+    const int row = state.screen.cursor_row;
+    const int column = state.screen.cursor_column;
+    remote.behind = false;
+    if (remote.row == row && remote.column == column)
+        return;
+    if (remote.cursor_known())
+        state.output += shortest_move(kit, row, column);
+    else
+        append_cursor_position(state.output, row, column);
+    remote.row = row;
+    remote.column = column;
+}

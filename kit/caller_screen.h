@@ -1,0 +1,37 @@
+#pragma once
+// What the caller's screen is known to show of the kit's screen model, cell by cell, so that the
+// output operations send nothing it shows already, and the shortest bytes that move the caller's
+// cursor. The knowledge lives in KitState::remote; it starts empty and is kept only where the
+// bytes sent have the same effect on an ANSI-BBS terminal as on the model.
+
+#include "kit/kit_state.h"
+
+#include <string_view>
+
+// Rows of the model that are rows of the caller's screen too: its page length, at most 25. A
+// page length not given leaves none.
+int caller_rows(const Kit& kit);
+
+// The caller shows the model's cells from the cursor to column 80 as blanks in attribute.
+bool caller_shows_blanks(const Kit& kit, uint8_t attribute);
+// The caller shows text, plain characters in attribute, from the model's cursor on, and it ends
+// before column 80 (so that writing it would not move the cursor to another row).
+bool caller_shows_text(const Kit& kit, std::string_view text, uint8_t attribute);
+
+// What was sent. Cells written or cleared on a row of the caller's screen are known; a control
+// character shown as a glyph leaves its cell unknown (and the whole screen for those some
+// terminals obey: VT, FF, SO, SI); output beyond the caller's rows, a line feed that may scroll
+// either screen, and ANSI text that does more than move the cursor or set colours leave nothing
+// known.
+void caller_cells_written(Kit& kit, int row, int from_column, int to_column);
+void caller_glyph_written(Kit& kit, int row, int column, uint8_t byte);
+void caller_screen_cleared(Kit& kit);
+void caller_line_feed(Kit& kit, int row_before);
+// Before kit_put_emulated obeys ansi: whether its effect on the cells is known (it only moves
+// the cursor or sets colours, and no sequence was left open before it).
+bool emulated_keeps_cells(const Kit& kit, std::string_view ansi);
+
+// Appends the shortest bytes that bring the caller's cursor from where it is known to be to the
+// model's cursor: a placement, or CR, CR LF and CUU, CUD, CUF, CUB moves, or the cells in between
+// written again. Then the caller's cursor is known to be there.
+void append_cursor_move(Kit& kit);

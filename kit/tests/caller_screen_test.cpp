@@ -1,0 +1,268 @@
+// The kit leaves out text and clearing that the caller's screen shows already and picks the
+// shortest cursor moves. Whatever it leaves out, the caller must end up with the same picture: the
+// bytes sent are played on a terminal of their own (the ANSI interpreter on a second screen).
+#include "kit/ansi_interpreter.h"
+#include "kit/scripted_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+ScriptedKitOptions remote_caller()
+{
+    ScriptedKitOptions options;
+    options.local = false;
+    return options;
+}
+
+// A terminal fed with everything the kit sent since the last look.
+struct CallerTerminal {
+    KitScreen screen;
+    AnsiInterpreter interpreter;
+    uint8_t attribute = 7;
+    size_t seen = 0;
+
+    void catch_up(const std::string& sent)
+    {
+        InterpretEffects effects;
+        interpret_ansi(interpreter, screen, attribute, std::string_view(sent).substr(seen),
+                       effects);
+        seen = sent.size();
+    }
+};
+
+void expect_same_picture(const KitScreen& shown, const KitScreen& model, const std::string& what)
+{
+    for (int row = 0; row < KitScreen::rows; ++row)
+        for (int column = 0; column < KitScreen::columns; ++column) {
+            const KitCell& seen = shown.cells[row][column];
+            const KitCell& held = model.cells[row][column];
+            if (seen.character != held.character || seen.attribute != held.attribute)
+                FAIL() << what << ": row " << row + 1 << " column " << column + 1 << " shows "
+                       << int(seen.character) << " in " << int(seen.attribute) << ", not "
+                       << int(held.character) << " in " << int(held.attribute);
+        }
+}
+
+struct Random {
+    std::mt19937 engine;
+    explicit Random(unsigned seed) : engine(seed) {}
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(engine); }
+};
+
+// Text like the door's: words and blanks, often the same again, now and then a control
+// character or a line end.
+std::string random_text(Random& random)
+{
+    static const char* const pieces[] = {"word", " ", "  ", "line of text", "\r\n", "x",
+                                         "\x01", "\x0c", "\x1b", "\xfa", "\b"};
+    std::string text;
+    const int count = random.below(6);
+    for (int i = 0; i < count; ++i)
+        text += pieces[random.below(9) == 0 ? 6 + random.below(5) : random.below(6)];
+    return text;
+}
+
+// One output operation of every kind the door uses, with the arguments drawn at random.
+std::string random_operation(Random& random, Kit& kit)
+{
+    static const int attributes[] = {0x07, 0x07, 0x17, 0x1e, 0x0f, 0x0e, 0x0b};
+    switch (random.below(12)) {
+    case 0:
+        kit_set_attribute(kit, attributes[random.below(7)]);
+        return "attribute";
+    case 1:
+    case 2:
+        kit_set_cursor(kit, 1 + random.below(25), 1 + random.below(80));
+        return "cursor";
+    case 3:
+        kit_clear_to_eol(kit);
+        return "clear to end of line";
+    case 4:
+        if (random.below(8) == 0)
+            kit_clear_screen(kit);
+        return "clear screen";
+    case 5: {
+        static const char* const moves[] = {"\x1b[3A", "\x1b[B", "\x1b[12C", "\x1b[80D",
+                                            "\x1b[0;1m", "\x1b[5;9H", "\x1b[K", "ab\x1b[2D"};
+        kit_put_emulated(kit, moves[random.below(8)], true);
+        return "emulated";
+    }
+    case 6:
+        kit_put_char(kit, static_cast<uint8_t>(random.below(3) == 0 ? ' ' : 'a' + random.below(3)));
+        return "char";
+    default: {
+        std::string text = random_text(random);
+        // A scroll blanks the new row in the caller's colour, which the model does not follow
+        // (the editor never scrolls): the line feeds stop above the last row.
+        if (kit_screen(kit).cursor_row >= 20)
+            std::erase(text, '\n');
+        kit_put_string(kit, text);
+        return "string";
+    }
+    }
+}
+
+// A kit that knows the caller's page length against one that does not: the second knows nothing
+// of the caller's screen, so it sends everything and places the cursor absolutely. Both get the
+// same operations; their models and what their callers see must stay alike.
+TEST(CallerScreen, TheCallerSeesWhatAKitThatLeavesNothingOutShows)
+{
+    Random random(11);
+    for (int run = 0; run < 25; ++run) {
+        ScriptedKit lean(remote_caller());
+        ScriptedKitOptions unknown_page = remote_caller();
+        unknown_page.screen_rows = 0;
+        ScriptedKit plain(unknown_page);
+        CallerTerminal lean_caller;
+        CallerTerminal plain_caller;
+        kit_clear_screen(lean.kit());
+        kit_clear_screen(plain.kit());
+        for (int step = 0; step < 300; ++step) {
+            const unsigned seed = static_cast<unsigned>(random.below(1 << 30));
+            Random lean_random(seed);
+            Random plain_random(seed);
+            const std::string what = random_operation(lean_random, lean.kit()) + " in run " +
+                                     std::to_string(run) + " step " + std::to_string(step);
+            random_operation(plain_random, plain.kit());
+            lean_caller.catch_up(lean.sent());
+            plain_caller.catch_up(plain.sent());
+            expect_same_picture(lean_caller.screen, plain_caller.screen, what + ", callers");
+            expect_same_picture(kit_screen(lean.kit()), kit_screen(plain.kit()), what + ", models");
+            expect_same_picture(lean_caller.screen, kit_screen(lean.kit()), what + ", caller");
+            if (testing::Test::HasFatalFailure())
+                return;
+            ASSERT_EQ(lean_caller.screen.cursor_row, plain_caller.screen.cursor_row) << what;
+            ASSERT_EQ(lean_caller.screen.cursor_column, plain_caller.screen.cursor_column) << what;
+            ASSERT_EQ(lean.kit().door_control.current_attribute,
+                      plain.kit().door_control.current_attribute);
+        }
+        EXPECT_LT(lean.sent().size(), plain.sent().size());
+    }
+}
+
+TEST(CallerScreen, NothingIsLeftOutBeforeTheFirstClearScreen)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_set_cursor(kit, 3, 1);
+    kit_put_string(kit, "   "); // the model holds blanks there, the caller's screen is not known
+    kit_clear_to_eol(kit);
+    EXPECT_EQ(caller.sent(), "\x1b[3;1H\x1b[0;37;40m   \x1b[K");
+}
+
+TEST(CallerScreen, TextAndBlanksShownAlreadyAreNotSentAgain)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_set_cursor(kit, 5, 1);
+    kit_put_string(kit, "a line drawn twice");
+    kit_clear_to_eol(kit);
+    caller.clear_sent();
+    kit_set_cursor(kit, 5, 1);
+    kit_put_string(kit, "a line drawn twice");
+    kit_clear_to_eol(kit);
+    kit_put_string(kit, "\r\n");
+    EXPECT_EQ(caller.sent(), "\r\x1b[18C\r\n");
+    // Blanks in another colour, or text that differs anywhere, go out whole.
+    caller.clear_sent();
+    kit_set_cursor(kit, 5, 1);
+    kit_put_string(kit, "a line drawn thrice");
+    kit_set_attribute(kit, 0x17);
+    kit_clear_to_eol(kit);
+    EXPECT_EQ(caller.sent(), "\x1b[Aa line drawn thrice\x1b[44m\x1b[K");
+}
+
+// Output whose effect on a real terminal the model cannot be sure of leaves a text in the
+// model's row 3: drawn there again, it goes out again.
+TEST(CallerScreen, WhatTheModelCannotFollowIsSentAgain)
+{
+    const struct {
+        const char* name;
+        int caller_rows;
+        const char* text;
+        void (*disturb)(Kit&);
+    } cases[] = {
+        {"a form feed shown as a glyph", 25, "same text",
+         [](Kit& kit) {
+             kit_put_string(kit, "same text");
+             kit_put_char(kit, 12);
+         }},
+        {"ansi text not sent", 25, "same text",
+         [](Kit& kit) { kit_put_emulated(kit, "\x1b[3;1Hsame text", false); }},
+        {"ansi after a sequence left open", 25, "[0;1;5;30;40m", // the ESC ends it
+         [](Kit& kit) {
+             kit_put_emulated(kit, "\x1b[1;", true);
+             kit_clear_screen(kit);
+             kit_set_cursor(kit, 3, 1);
+             kit_put_emulated(kit, "\x1b[0;1;5;30;40m", true);
+         }},
+        {"a line feed on the last row of a longer screen", 30, "same text",
+         [](Kit& kit) { // the model scrolls, the caller's cursor goes to its row 26
+             kit_set_cursor(kit, 4, 1);
+             kit_put_string(kit, "same text");
+             kit_set_cursor(kit, 25, 1);
+             kit_put_string(kit, "\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        ScriptedKitOptions options = remote_caller();
+        options.screen_rows = c.caller_rows;
+        ScriptedKit caller(options);
+        Kit& kit = caller.kit();
+        kit_clear_screen(kit);
+        kit_set_cursor(kit, 3, 1);
+        c.disturb(kit);
+        const std::string text = c.text;
+        ASSERT_EQ(caller.row(3).substr(0, text.size()), text) << c.name;
+        kit_set_cursor(kit, 3, 1);
+        caller.clear_sent();
+        kit_put_string(kit, text);
+        EXPECT_NE(caller.sent().find(text), std::string::npos) << c.name;
+    }
+}
+
+TEST(CallerScreen, CursorMovesAreTheShortestThatGetThere)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_put_string(kit, "0123456789");
+    const struct {
+        int row;
+        int column;
+        const char* sent;
+    } moves[] = {
+        {1, 1, "\r"},        {1, 4, "012"},      {1, 11, "\x1b[7C"},   {1, 9, "\x1b[2D"},
+        {2, 1, "\r\n"},      {2, 6, "\x1b[5C"},  {20, 6, "\x1b[18B"},  {20, 70, "\x1b[64C"},
+        {3, 70, "\x1b[17A"}, {3, 2, "\r "},      {20, 70, "\x1b[20;70H"},
+    };
+    for (const auto& move : moves) {
+        caller.clear_sent();
+        kit_set_cursor(kit, move.row, move.column);
+        EXPECT_EQ(caller.sent(), move.sent) << move.row << "," << move.column;
+    }
+}
+
+TEST(CallerScreen, AShorterCallerScreenKeepsNothingBelowItsLastRow)
+{
+    ScriptedKitOptions options = remote_caller();
+    options.screen_rows = 24;
+    ScriptedKit caller(options);
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_set_cursor(kit, 25, 1);
+    caller.clear_sent();
+    kit_clear_to_eol(kit); // the model's row 25 is not on the caller's screen
+    EXPECT_EQ(caller.sent(), "\x1b[K");
+    kit_set_cursor(kit, 10, 1);
+    caller.clear_sent();
+    kit_clear_to_eol(kit); // and what went to the caller's last row instead is not known
+    EXPECT_EQ(caller.sent(), "\x1b[K");
+}
+
+} // namespace
