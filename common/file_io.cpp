@@ -78,6 +78,13 @@ int open_and_lock(const std::string& name, FileAccess access, bool& conflict)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        // A directory opens for reading, but it is no file to read.
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
     if (!lock_whole_file(fd, mode.exclusive)) {
         const int error = errno;
         conflict = is_lock_conflict(error);
@@ -379,16 +386,56 @@ long file_size(const std::string& path)
     return static_cast<long>(info.st_size);
 }
 
+namespace {
+// Writes the content into the existing file itself. That is the way for what is not a regular
+// file (a device or a FIFO, which a rename would replace by a plain file), and the fallback for a
+// file whose directory the program may not write (a BBS that owns the node directory and lets
+// the door write only its files), where a temporary file cannot be made beside it.
+bool write_in_place(const std::string& target, std::string_view content, bool regular,
+                    std::string& error)
+{
+    // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging the door.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC : O_NONBLOCK);
+    int fd;
+    do {
+        fd = ::open(target.c_str(), flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = system_reason(target, errno);
+        return false;
+    }
+    if (!regular)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    bool ok = raw_write(fd, content.data(), content.size()) && (!regular || ::fsync(fd) == 0);
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        error = system_reason(target, saved);
+        return false;
+    }
+    error.clear();
+    return true;
+}
+} // namespace
+
 bool replace_file(const std::string& path, std::string_view content, std::string& error)
 {
     const std::string target = replacement_target(path);
     struct stat old {};
     const bool had_old = ::stat(target.c_str(), &old) == 0;
+    if (had_old && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
+        return write_in_place(target, content, false, error);
     const std::string directory = directory_of(target);
     std::string temp = directory + "." + base_name(target) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        error = system_reason(target, errno);
+        const int saved = errno;
+        if (had_old && S_ISREG(old.st_mode) && ::access(target.c_str(), W_OK) == 0)
+            return write_in_place(target, content, true, error);
+        error = system_reason(target, saved);
         return false;
     }
     bool ok = raw_write(fd, content.data(), content.size()) &&

@@ -78,7 +78,9 @@ long file_size(const std::string& path);   // -1 when it cannot be read
 // which is renamed over the old one (never deleted first). The new file keeps the old one's
 // permissions (a new file: read and write for all less the umask), and its modification time is
 // in a later whole second than the old file's. On failure the old file is untouched and error
-// holds the reason.
+// holds the reason. Two cases write into the file itself instead: a device or FIFO (a rename
+// would put a plain file in its place), and a writable file in a directory where no temporary
+// file can be made.
 bool replace_file(const std::string& path, std::string_view content, std::string& error);
 
 // Text-mode writing as a whole: every LF becomes CR LF.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -293,18 +295,74 @@ TEST(ReplaceFile, FailureLeavesTheOldFileAndNoTemporary)
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
-TEST(ReplaceFile, ReadOnlyDirectoryIsRefused)
+namespace {
+// Runs the check as an ordinary user: in a child that gives up root when the tests run as root,
+// since root writes into any directory. Returns the check's result.
+bool as_ordinary_user(const std::function<bool()>& check)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only directory; the failing rename above covers "
-                        "the failure path";
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+TEST(ReplaceFile, DirectoryThatCannotBeWrittenFallsBackToTheFileItself)
+{
     TempDir dir;
-    write_bytes(dir / "SCRIVLET.CFG", "old");
+    write_bytes(dir / "MSGTMP", "old");
+    write_bytes(dir / "SCRIVLET.CFG", "kept");
+    ::chmod((dir / "MSGTMP").c_str(), 0666);
+    ::chmod((dir / "SCRIVLET.CFG").c_str(), 0444);
     ::chmod(dir.path().c_str(), 0555);
-    std::string error;
-    EXPECT_FALSE(replace_file(dir / "SCRIVLET.CFG", "new", error));
+    const std::string path = dir.path();
+    // A file the program may write is written in place; one it may not is refused and kept.
+    EXPECT_TRUE(as_ordinary_user([&path] {
+        std::string error;
+        return replace_file(path + "/MSGTMP", "new text", error) &&
+               !replace_file(path + "/SCRIVLET.CFG", "new", error) &&
+               error.find("SCRIVLET.CFG: Permission denied") != std::string::npos;
+    }));
     ::chmod(dir.path().c_str(), 0755);
-    EXPECT_NE(error.find("SCRIVLET.CFG: Permission denied"), std::string::npos) << error;
-    EXPECT_EQ(read_bytes(dir / "SCRIVLET.CFG"), "old");
-    EXPECT_EQ(entries_in(dir.path()), 1u);
+    EXPECT_EQ(read_bytes(dir / "MSGTMP"), "new text");
+    EXPECT_EQ(read_bytes(dir / "SCRIVLET.CFG"), "kept");
+    EXPECT_EQ(entries_in(dir.path()), 2u);
+}
+
+TEST(ReplaceFile, FifoIsWrittenNotReplaced)
+{
+    TempDir dir;
+    const std::string fifo = dir / "printer";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    std::string error;
+    // No reader: a failure at once, never a hang, and the FIFO stays.
+    EXPECT_FALSE(replace_file(fifo, "lost?", error));
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    // With a reader: it gets the bytes, and the FIFO is still a FIFO.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(replace_file(fifo, "to the printer", error)) << error;
+    char buffer[32] = {};
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 14);
+    EXPECT_STREQ(buffer, "to the printer");
+    ::close(reader);
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST(OpenShared, DirectoryIsNoFileToRead)
+{
+    TempDir dir;
+    FileHandle file = open_shared(dir.path(), FileAccess::read_binary, [](uint32_t) {});
+    EXPECT_FALSE(file.valid());
+    EXPECT_EQ(errno, EISDIR);
 }

@@ -21,6 +21,9 @@ struct WriterRow {
     std::string expected; // without the closing CR LF
 };
 
+// The row's name stands for it in test listings (the bytes would make the names differ per run).
+void PrintTo(const WriterRow& row, std::ostream* out) { *out << row.name; }
+
 class WriterRows : public testing::TestWithParam<WriterRow>
 {
 };
