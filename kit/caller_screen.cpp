@@ -40,7 +40,8 @@ bool on_caller_screen(const Kit& kit, int row)
 }
 
 // The model's cells from..to - 1 of a row, sent again as they stand: a forward move that costs a
-// byte a cell. Only plain characters in the attribute the caller is in.
+// byte a cell. Only cells the caller shows alike already (what only the model holds must not
+// reach the caller this way), plain characters in the attribute the caller is in.
 bool rewrite_cells(const Kit& kit, int row, int from, int to, std::string& out)
 {
     const KitState& state = kit.state();
@@ -48,7 +49,8 @@ bool rewrite_cells(const Kit& kit, int row, int from, int to, std::string& out)
         return false;
     for (int column = from; column < to; ++column) {
         const KitCell& shown = cell(state.screen, row, column);
-        if (!printable(shown.character) || shown.attribute != state.remote.attribute)
+        if (!known_cell(state, row, column) || !printable(shown.character) ||
+            shown.attribute != state.remote.attribute)
             return false;
         out.push_back(static_cast<char>(shown.character));
     }

@@ -248,6 +248,18 @@ TEST(CallerScreen, CursorMovesAreTheShortestThatGetThere)
     }
 }
 
+TEST(CallerScreen, AMoveNeverSendsWhatOnlyTheModelHolds)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_put_emulated(kit, "\x1b[5;1Hab", false); // the local screen only
+    kit_set_cursor(kit, 5, 1);
+    caller.clear_sent();
+    kit_set_cursor(kit, 5, 3); // "ab" would be shorter than CUF
+    EXPECT_EQ(caller.sent(), "\x1b[2C");
+}
+
 TEST(CallerScreen, AShorterCallerScreenKeepsNothingBelowItsLastRow)
 {
     ScriptedKitOptions options = remote_caller();
