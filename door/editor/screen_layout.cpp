@@ -41,20 +41,20 @@ void clear_row(DoorContext& door, int row)
 
 void draw_key_help_line(DoorContext& door)
 {
+    // Line characters before each label, then the closing run: 4 + 13 + 6 + 13 + 7 + 14 + 6 + 13
+    // + 4 = 80 columns.
+    struct Piece {
+        int rule;
+        const char* label;
+    };
+    static constexpr Piece pieces[] = {
+        {4, " CTRL+O=Save "}, {6, " CTRL+Q=Quit "}, {7, " CTRL+U=Quote "}, {6, " CTRL+P=Help "}};
     kit_set_cursor(door.kit, status_row(door) - 1, 1);
-    // 4 + 13 + 6 + 13 + 7 + 14 + 6 + 13 + 4 = 80 columns.
-    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
-    put_rule(door.kit, 4);
-    put_label(door, " CTRL+O=Save ");
-    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
-    put_rule(door.kit, 6);
-    put_label(door, " CTRL+Q=Quit ");
-    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
-    put_rule(door.kit, 7);
-    put_label(door, " CTRL+U=Quote ");
-    kit_set_attribute(door.kit, door.settings.normal_menu_colour);
-    put_rule(door.kit, 6);
-    put_label(door, " CTRL+P=Help ");
+    for (const Piece& piece : pieces) {
+        kit_set_attribute(door.kit, door.settings.normal_menu_colour);
+        put_rule(door.kit, piece.rule);
+        put_label(door, piece.label);
+    }
     kit_set_attribute(door.kit, door.settings.normal_menu_colour);
     put_rule(door.kit, 4);
 }

@@ -58,20 +58,51 @@ bool read_until(int fd, const std::string& wanted, std::chrono::milliseconds lim
     return text.find(wanted) != std::string::npos;
 }
 
+// A pseudo-terminal whose other end becomes the child's standard input and output.
+struct Pty {
+    Pty()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && (grantpt(master) != 0 || unlockpt(master) != 0)) {
+            close(master);
+            master = -1;
+        }
+        if (master >= 0)
+            slave_name = ptsname(master);
+    }
+    ~Pty()
+    {
+        if (master >= 0)
+            close(master);
+    }
+    void become_standard_io() const
+    {
+        int slave = open(slave_name.c_str(), O_RDWR);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+    }
+    // The terminal's settings as the slave side has them now.
+    termios settings() const
+    {
+        termios now{};
+        int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+        tcgetattr(slave, &now);
+        close(slave);
+        return now;
+    }
+    int master = -1;
+    std::string slave_name;
+};
+
 TEST(Signals, SigtermEndsTheRunLikeAHangUpAndRestoresTheTerminal)
 {
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    std::string slave_name = ptsname(master);
+    Pty pty;
+    ASSERT_GE(pty.master, 0);
     std::fflush(nullptr);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        int slave = open(slave_name.c_str(), O_RDWR);
-        dup2(slave, STDIN_FILENO);
-        dup2(slave, STDOUT_FILENO);
+        pty.become_standard_io();
         Kit kit(child_system());
         kit.door_control.errorlevels = {1, 1, 0, 1, 2, 2, 1, 1};
         kit.door_control.disable_flags = kit_disable_drop_file;
@@ -81,21 +112,17 @@ TEST(Signals, SigtermEndsTheRunLikeAHangUpAndRestoresTheTerminal)
         for (;;)
             kit_get_key(kit, true);
     }
-    ASSERT_TRUE(read_until(master, "READY", std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(read_until(pty.master, "READY", std::chrono::milliseconds(2000)));
     termios raw{};
-    tcgetattr(master, &raw);
+    tcgetattr(pty.master, &raw);
     EXPECT_FALSE(raw.c_lflag & ICANON);
     kill(child, SIGTERM);
     int status = wait_for(child, std::chrono::milliseconds(1500));
     EXPECT_EQ(status, 0); // the lost-carrier entry of the table
-    EXPECT_TRUE(read_until(master, "BYE", std::chrono::milliseconds(200)));
-    int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
-    termios after{};
-    tcgetattr(slave, &after);
+    EXPECT_TRUE(read_until(pty.master, "BYE", std::chrono::milliseconds(200)));
+    const termios after = pty.settings();
     EXPECT_TRUE(after.c_lflag & ICANON);
     EXPECT_TRUE(after.c_lflag & ECHO);
-    close(slave);
-    close(master);
 }
 
 TEST(Signals, SighupOnASocketCallerEndsEvenWhenCarrierIsIgnored)
@@ -125,32 +152,22 @@ TEST(Signals, SighupOnASocketCallerEndsEvenWhenCarrierIsIgnored)
 
 TEST(Signals, ExitWithoutTheKitStillRestoresTheTerminal)
 {
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    std::string slave_name = ptsname(master);
+    Pty pty;
+    ASSERT_GE(pty.master, 0);
     std::fflush(nullptr);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        int slave = open(slave_name.c_str(), O_RDWR);
-        dup2(slave, STDIN_FILENO);
-        dup2(slave, STDOUT_FILENO);
+        pty.become_standard_io();
         static Kit* kit = new Kit(child_system()); // never destroyed: only the exit handler is left
         kit->door_control.force_local = true;
         kit_init(*kit);
         kit_put_string(*kit, "READY");
         std::exit(3);
     }
-    ASSERT_TRUE(read_until(master, "READY", std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(read_until(pty.master, "READY", std::chrono::milliseconds(2000)));
     EXPECT_EQ(wait_for(child, std::chrono::milliseconds(1500)), 3);
-    int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
-    termios after{};
-    tcgetattr(slave, &after);
-    EXPECT_TRUE(after.c_lflag & ECHO);
-    close(slave);
-    close(master);
+    EXPECT_TRUE(pty.settings().c_lflag & ECHO);
 }
 
 TEST(Signals, CallerClosingTheSocketIsALostCarrier)
