@@ -57,13 +57,9 @@ bool ByteReader::fill()
     return true;
 }
 
-int ByteReader::next()
+int ByteReader::next_block()
 {
-    if (fd_ < 0)
-        return position_ < memory_.size()
-                   ? static_cast<unsigned char>(memory_.data()[position_++])
-                   : -1;
-    if (position_ >= filled_ && !fill())
+    if (!fill())
         return -1;
     return buffer_[position_++];
 }

@@ -16,7 +16,12 @@ public:
     // Positions the reader at a byte offset from the start; false when that cannot be done.
     bool seek(int64_t offset);
     // The next byte (0-255), or -1 at the end or after an error.
-    int next();
+    int next()
+    {
+        if (fd_ < 0)
+            return position_ < memory_.size() ? static_cast<unsigned char>(memory_[position_++]) : -1;
+        return position_ < filled_ ? buffer_[position_++] : next_block();
+    }
     // Copies up to count bytes; returns how many there were.
     std::size_t read(char* out, std::size_t count);
     bool failed() const { return error_ != 0; }
@@ -24,6 +29,7 @@ public:
 
 private:
     bool fill();
+    int next_block(); // the first byte of the next block, or -1
 
     int fd_ = -1;
     std::string_view memory_;

@@ -14,38 +14,6 @@ bool CodeReader::seek_code(int64_t index)
     return true;
 }
 
-int CodeReader::read_code()
-{
-    if (current_ < 0)
-        return -1;
-    const auto byte = static_cast<unsigned>(current_);
-    switch (offset_) {
-    case 0:
-        offset_ = 6;
-        return static_cast<int>(byte >> 2);
-    case 6: {
-        const int next = input_.next();
-        current_ = next;
-        if (next < 0)
-            return -1;
-        offset_ = 4;
-        return static_cast<int>(((byte & 0x03u) << 4) | (static_cast<unsigned>(next) >> 4));
-    }
-    case 4: {
-        const int next = input_.next();
-        current_ = next;
-        if (next < 0)
-            return -1;
-        offset_ = 2;
-        return static_cast<int>(((byte & 0x0Fu) << 2) | (static_cast<unsigned>(next) >> 6));
-    }
-    default:
-        current_ = input_.next();
-        offset_ = 0;
-        return static_cast<int>(byte & 0x3Fu);
-    }
-}
-
 void CodeWriter::write_code(int code)
 {
     const auto value = static_cast<unsigned>(code) & 0x3Fu;

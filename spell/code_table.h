@@ -15,4 +15,11 @@ constexpr char prefix_mark = '#';
 // The code of a character of a word or record (letters in either case).
 int code_of_char(char c);
 // The character of a code 0-63 other than the end code.
-char char_of_code(int code);
+constexpr char char_of_code(int code)
+{
+    if (code == prefix_code)
+        return prefix_mark;
+    if (code == apostrophe_code)
+        return '\'';
+    return static_cast<char>(65 + code);
+}

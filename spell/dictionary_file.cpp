@@ -44,16 +44,25 @@ DictionaryFile::DictionaryFile(const SpellEngine& engine, MissingDictionary miss
     codes_.seek_code(0);
 }
 
-int64_t DictionaryFile::seek_bucket(int bucket)
+DictionaryFile::BucketPlace DictionaryFile::bucket_place(int bucket) const
 {
     if (status_ != DictionaryStatus::available || bucket < 0 || bucket >= bucket_count)
-        return 0;
+        return {};
     const std::string_view head(head_.data(), head_.size());
     const int64_t before = bucket == 0 ? 0 : header_bucket_total(head, bucket - 1);
     const int64_t count = header_bucket_total(head, bucket) - before;
-    if (count <= 0 || !codes_.seek_code(header_bucket_start(head, bucket)))
+    const int64_t first = header_bucket_start(head, bucket);
+    if (count <= 0 || first < 0)
+        return {};
+    return {first, count};
+}
+
+int64_t DictionaryFile::seek_bucket(int bucket)
+{
+    const BucketPlace place = bucket_place(bucket);
+    if (place.words == 0 || !codes_.seek_code(place.first_code))
         return 0;
-    return count;
+    return place.words;
 }
 
 bool create_empty_dictionary(const std::string& path, std::string& error)

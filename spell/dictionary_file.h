@@ -32,10 +32,19 @@ public:
     CodeReader& codes() { return codes_; }
     // A read error met so far (errno), 0 when none.
     int read_error() const { return bytes_.error(); }
+    // The open file's descriptor (-1 when it is not available), for telling files apart.
+    int descriptor() const { return file_.fd(); }
 
     // Positions the code reader at the first record of a bucket and gives the bucket's word count;
     // 0 words for an empty bucket, an unusable one, or a file that is not available.
     int64_t seek_bucket(int bucket);
+
+    struct BucketPlace {
+        int64_t first_code = 0; // index of its first code in the code stream
+        int64_t words = 0;      // 0: nothing to read (empty, unusable, or no file)
+    };
+    // Where a bucket's records begin and how many there are, as seek_bucket reads them.
+    BucketPlace bucket_place(int bucket) const;
 
 private:
     FileHandle file_;

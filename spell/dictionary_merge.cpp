@@ -90,31 +90,48 @@ private:
     ByteReader& input_;
 };
 
-// A word list brought into word order first, without duplicates.
+// A word list brought into word order first, without duplicates. The words are kept in one
+// block of characters and sorted as views bucket by bucket: word order within a bucket is the
+// plain byte order of the words (shorter first), which is what std::string_view compares.
 class SortedListSource : public WordSource {
 public:
     explicit SortedListSource(ByteReader& input)
     {
         ListSource lines(input);
         std::string word;
-        while (lines.next(word))
-            if (word.size() >= 3)
-                words_.push_back(word);
-        std::sort(words_.begin(), words_.end(), [](const std::string& a, const std::string& b) {
-            return compare_words(a, b) < 0;
-        });
+        std::vector<std::pair<uint32_t, uint32_t>> places; // offset and length in characters_
+        std::vector<uint32_t> bucket_sizes(bucket_count, 0);
+        while (lines.next(word)) {
+            if (word.size() < 3)
+                continue;
+            places.emplace_back(static_cast<uint32_t>(characters_.size()), static_cast<uint32_t>(word.size()));
+            characters_ += word;
+            ++bucket_sizes[static_cast<std::size_t>(bucket_of(word))];
+        }
+        std::vector<uint32_t> bucket_begin(bucket_count + 1, 0);
+        for (std::size_t b = 0; b < bucket_count; ++b)
+            bucket_begin[b + 1] = bucket_begin[b] + bucket_sizes[b];
+        words_.resize(places.size());
+        std::vector<uint32_t> next = bucket_begin;
+        for (const auto& [offset, length] : places) {
+            const std::string_view view(characters_.data() + offset, length);
+            words_[next[static_cast<std::size_t>(bucket_of(view))]++] = view;
+        }
+        for (std::size_t b = 0; b < bucket_count; ++b)
+            std::sort(words_.begin() + bucket_begin[b], words_.begin() + bucket_begin[b + 1]);
         words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
     }
     bool next(std::string& word) override
     {
         if (position_ >= words_.size())
             return false;
-        word = words_[position_++];
+        word.assign(words_[position_++]);
         return true;
     }
 
 private:
-    std::vector<std::string> words_;
+    std::string characters_;
+    std::vector<std::string_view> words_;
     std::size_t position_ = 0;
 };
 

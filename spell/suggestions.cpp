@@ -1,5 +1,6 @@
 #include "spell/suggestions.h"
 
+#include "spell/dictionary_cache.h"
 #include "spell/dictionary_file.h"
 #include "spell/word.h"
 #include "spell/word_check.h"
@@ -57,4 +58,15 @@ void suggest_words(const SpellEngine& engine, std::string word, PickList& list)
     WordReader reader(dictionary.codes());
     for (int64_t i = 0; i < count && reader.next(); ++i)
         offer_to_pick_list(list, reader.word(), word_score(reader.word(), word));
+}
+
+void suggest_words(const SpellEngine& engine, DictionaryCache& dictionary, std::string word, PickList& list)
+{
+    for (PickSlot& entry : list.slot)
+        entry.score = 0;
+    if (normalise_word(word) < 3 || check_word(engine, dictionary, word).correct)
+        return;
+    dictionary.for_each_in_bucket(word, [&list, &word](std::string_view candidate) {
+        offer_to_pick_list(list, candidate, word_score(candidate, word));
+    });
 }

@@ -35,3 +35,8 @@ void offer_to_pick_list(PickList& list, std::string_view word, int score);
 // or shorter than three letters, or when the dictionary is not available. Scores are reset, the
 // words are the caller's to empty before the call.
 void suggest_words(const SpellEngine& engine, std::string word, PickList& list);
+
+class DictionaryCache;
+// The same suggestions, in the same slots, with the main dictionary read through the cache of a
+// spell check.
+void suggest_words(const SpellEngine& engine, DictionaryCache& dictionary, std::string word, PickList& list);

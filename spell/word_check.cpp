@@ -55,3 +55,15 @@ WordCheck check_word(const SpellEngine& engine, std::string& word)
     check.correct = user_word_file_holds(engine, word);
     return check;
 }
+
+WordCheck check_word(const SpellEngine& engine, DictionaryCache& dictionary, std::string& word)
+{
+    WordCheck check;
+    if (normalise_word(word) < 3) {
+        check.correct = true;
+        return check;
+    }
+    check.dictionary_available = dictionary.available();
+    check.correct = dictionary.holds(word) || user_word_file_holds(engine, word);
+    return check;
+}

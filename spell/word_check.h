@@ -2,6 +2,7 @@
 // Whether a word is spelled correctly: first in its bucket of the main dictionary, then in the
 // user word file. Words of fewer than three characters in normal form are always correct.
 
+#include "spell/dictionary_cache.h"
 #include "spell/dictionary_file.h"
 #include "spell/spell_engine.h"
 
@@ -16,6 +17,9 @@ struct WordCheck {
 
 // Normalises word in place and checks it.
 WordCheck check_word(const SpellEngine& engine, std::string& word);
+// The same check with the main dictionary read through the cache of a spell check: the same
+// verdict for every word.
+WordCheck check_word(const SpellEngine& engine, DictionaryCache& dictionary, std::string& word);
 
 struct BucketSearch {
     bool found = false;

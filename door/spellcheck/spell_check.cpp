@@ -62,11 +62,13 @@ std::optional<uint32_t> next_misspelled(SpellSession& session, uint32_t from)
         if (skip_list_holds(session.door.skip_list, word))
             return true;
         std::string copy(word);
-        const bool correct = check_word(session.engine, copy).correct;
+        const bool correct = check_word(session.engine, session.dictionary, copy).correct;
         kit_sleep(session.door.kit, 0);
         return correct || kit_ended(session.door.kit);
     };
-    return find_next_misspelled(text_view(session.door.text), from, passes);
+    const std::optional<uint32_t> found = find_next_misspelled(text_view(session.door.text), from, passes);
+    session.dictionary.release(); // not held open while the caller decides
+    return found;
 }
 
 // The line holding the word, searched from the line of the word before: lines already passed are
@@ -106,7 +108,8 @@ void show_word(SpellSession& session, uint32_t position)
     bring_word_into_window(session);
     show_current_word(session, WordShow::highlighted);
     session.picks.clear();
-    suggest_words(session.engine, word.text, session.picks);
+    suggest_words(session.engine, session.dictionary, word.text, session.picks);
+    session.dictionary.release();
     draw_pick_list(session);
     draw_command_prompt(session, command_label);
 }
@@ -139,6 +142,7 @@ void spell_check(DoorContext& door)
     SpellSession session(door);
     if (!start_check(session))
         return;
+    session.dictionary.look_up_all(words_to_look_up(text_view(door.text)));
     std::optional<uint32_t> found = next_misspelled(session, 0);
     if (!found)
         return report_all_correct(session);

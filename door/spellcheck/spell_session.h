@@ -13,6 +13,7 @@
 // key-help line: nothing is drawn over the key-help and status lines.
 
 #include "door/door_context.h"
+#include "spell/dictionary_cache.h"
 #include "spell/spell_engine.h"
 #include "spell/suggestions.h"
 
@@ -52,6 +53,7 @@ struct SpellSession {
 
     DoorContext& door;
     SpellEngine engine;
+    DictionaryCache dictionary{engine}; // what this check has decoded of the main dictionary
     SpellLayout layout;
     bool can_add_words = true;
     std::string_view menu;

@@ -88,3 +88,16 @@ std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t pos
     }
     return std::nullopt;
 }
+
+std::vector<std::string> words_to_look_up(std::string_view text)
+{
+    std::vector<std::string> words;
+    const WordPasses collect = [&words](std::string_view word) {
+        std::string normal(word);
+        if (normalise_word(normal) >= 3)
+            words.push_back(std::move(normal));
+        return true;
+    };
+    find_next_misspelled(text, 0, collect);
+    return words;
+}

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Whether a word (as written, at most 30 characters) passes: known, or skipped by the caller.
 using WordPasses = std::function<bool(std::string_view word)>;
@@ -22,6 +23,10 @@ using WordPasses = std::function<bool(std::string_view word)>;
 // nothing when the rest of the text holds none.
 std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t position,
                                              const WordPasses& passes);
+
+// Every word the walk from the start of the text would look up, in normal form (those of fewer
+// than three characters left out), so that they can be looked up ahead all at once.
+std::vector<std::string> words_to_look_up(std::string_view text);
 
 // The word that starts at position: its letters and apostrophes, at most 30 of them.
 std::string word_at(std::string_view text, uint32_t position);

@@ -221,6 +221,19 @@ TEST(SpellCheck, MessageWhenEveryWordIsKnown)
     }
 }
 
+TEST(SpellCheck, ADictionaryReplacedBetweenTwoChecksIsTheOneTheNextCheckReads)
+{
+    SpellDoor door;
+    door.check("Hello zorb\r\n", {"s"});
+    EXPECT_TRUE(door.sent(" SpellChk Command : "));
+    std::vector<std::string> words = fixture_words;
+    words.push_back("ZORB");
+    std::string error;
+    ASSERT_TRUE(replace_file(door.dir.file("SCRIVLET.DIC"), dictionary_of(words), error)) << error;
+    door.check("Hello zorb\r\n", {"x"});
+    EXPECT_EQ(door.row(2), " All words spelled correctly, press any key to return to editor.");
+}
+
 TEST(SpellCheck, WindowScrollsToAWordBelowIt)
 {
     SpellDoor door;

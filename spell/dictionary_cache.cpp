@@ -1,0 +1,348 @@
+#include "spell/dictionary_cache.h"
+
+#include "spell/code_table.h"
+#include "spell/word.h"
+#include "spell/word_check.h"
+#include "spell/word_record.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+#include <sys/stat.h>
+
+std::string_view DictionaryCache::Bucket::word(std::size_t i) const
+{
+    const uint32_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(characters).substr(begin, ends[i] - begin);
+}
+
+DictionaryCache::DictionaryCache(const SpellEngine& engine) : engine_(engine) {}
+
+DictionaryCache::~DictionaryCache() = default;
+
+void DictionaryCache::release()
+{
+    file_.reset();
+    std::string().swap(stream_);
+    stream_loaded_ = false;
+    stream_usable_ = false;
+}
+
+DictionaryFile& DictionaryCache::file()
+{
+    if (file_)
+        return *file_;
+    file_ = std::make_unique<DictionaryFile>(engine_, MissingDictionary::create_empty);
+    Identity now;
+    struct stat info {};
+    if (file_->descriptor() >= 0 && ::fstat(file_->descriptor(), &info) == 0) {
+        now.valid = true;
+        now.device = static_cast<uint64_t>(info.st_dev);
+        now.inode = static_cast<uint64_t>(info.st_ino);
+        now.size = static_cast<int64_t>(info.st_size);
+        now.seconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+        now.nanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+    }
+    status_ = file_->status();
+    if (buckets_.empty() || !(now == identity_)) {
+        identity_ = now;
+        buckets_.assign(bucket_count, Bucket{});
+        verdicts_.clear();
+        const int64_t stream_bytes = now.size - dictionary_header_size;
+        records_left_ = stream_bytes > 0 ? stream_bytes * 4 / 3 + 1 : 0;
+    }
+    return *file_;
+}
+
+namespace {
+// The codes of the stream from one code on, read from the stream's bytes in memory. A code is
+// given only when all its six bits are in the file, as CodeReader gives them.
+class PackedCodes {
+public:
+    // bytes: the code stream followed by one more zero byte.
+    PackedCodes(std::string_view bytes, int64_t first_code)
+        : bytes_(reinterpret_cast<const unsigned char*>(bytes.data())),
+          whole_codes_((static_cast<int64_t>(bytes.size()) - 1) * 8 / 6), next_(first_code)
+    {
+    }
+
+    int next()
+    {
+        if (next_ >= whole_codes_)
+            return -1;
+        const int64_t bit = next_++ * 6;
+        const auto at = static_cast<std::size_t>(bit / 8);
+        const unsigned pair = (static_cast<unsigned>(bytes_[at]) << 8) | bytes_[at + 1];
+        return static_cast<int>((pair >> (10 - bit % 8)) & 0x3Fu);
+    }
+
+private:
+    const unsigned char* bytes_;
+    int64_t whole_codes_;
+    int64_t next_;
+};
+} // namespace
+
+const std::string* DictionaryCache::code_stream(DictionaryFile& dictionary)
+{
+    if (stream_loaded_)
+        return stream_usable_ ? &stream_ : nullptr;
+    stream_loaded_ = true;
+    const int64_t size = identity_.size - dictionary_header_size;
+    if (dictionary.descriptor() < 0 || size > largest_stream_in_memory)
+        return nullptr;
+    stream_.assign(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
+    std::size_t got = 0;
+    while (got + 1 < stream_.size()) {
+        const ssize_t count = ::pread(dictionary.descriptor(), stream_.data() + got, stream_.size() - 1 - got,
+                                      static_cast<off_t>(dictionary_header_size + static_cast<int64_t>(got)));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break; // the codes end where the bytes read end, as at the end of the file
+        got += static_cast<std::size_t>(count);
+    }
+    stream_.resize(got + 1);
+    stream_.back() = '\0';
+    stream_usable_ = true;
+    return &stream_;
+}
+
+namespace {
+// The characters of the 64 codes (the end code's entry is never used).
+struct CodeCharacters {
+    char of[64];
+    constexpr CodeCharacters() : of()
+    {
+        for (int code = 0; code < 64; ++code)
+            of[code] = code == end_of_record_code ? '\0' : char_of_code(code);
+    }
+};
+constexpr CodeCharacters code_characters;
+
+// Whether b sorts before a, given that their first same characters are equal.
+bool sorts_before(std::string_view a, std::string_view b, std::size_t same)
+{
+    const std::size_t shorter = std::min(a.size(), b.size());
+    for (std::size_t i = same; i < shorter; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(b[i]) < static_cast<unsigned char>(a[i]);
+    return b.size() < a.size();
+}
+} // namespace
+
+// Reads the bucket's records as WordReader reads them: a record of "#" and the count "A" + n is
+// the first n characters of the word before it followed by the rest; a record cut short by the
+// end of the file is no word; a word keeps at most 30 characters.
+void DictionaryCache::decode(DictionaryFile& dictionary, int index, Bucket& bucket)
+{
+    bucket.decoded = true;
+    const DictionaryFile::BucketPlace place = dictionary.bucket_place(index);
+    const std::string* stream = code_stream(dictionary);
+    if (place.words == 0 || stream == nullptr) // no stream: never asked for (see decoded_bucket)
+        return;
+    PackedCodes codes(*stream, place.first_code);
+    const auto expected = static_cast<std::size_t>(std::min<int64_t>(place.words, 1 << 16));
+    bucket.ends.reserve(expected);
+    bucket.characters.reserve(expected * 10);
+    char word[max_word_length];
+    std::size_t length = 0;
+    for (int64_t i = 0; i < place.words; ++i) {
+        int code = codes.next();
+        if (code < 0)
+            break;
+        std::size_t same = 0; // leading characters taken from the word before
+        if (code == prefix_code) {
+            const int count = codes.next();
+            if (count < 0)
+                break;
+            const int n = count == end_of_record_code ? -1 : code_characters.of[count] - 'A';
+            length = n < 0 ? 0 : std::min(length, static_cast<std::size_t>(n));
+            same = length;
+            code = count == end_of_record_code ? end_of_record_code : codes.next();
+        } else {
+            length = 0;
+        }
+        while (code >= 0 && code != end_of_record_code) {
+            if (length < sizeof word)
+                word[length++] = code_characters.of[code];
+            code = codes.next();
+        }
+        if (code < 0)
+            break;
+        const std::string_view now(word, length);
+        if (!bucket.ends.empty() && sorts_before(bucket.word(bucket.ends.size() - 1), now, same))
+            bucket.in_order = false;
+        bucket.characters.append(word, length);
+        bucket.ends.push_back(static_cast<uint32_t>(bucket.characters.size()));
+    }
+    records_left_ -= static_cast<int64_t>(bucket.ends.size());
+}
+
+DictionaryCache::Bucket* DictionaryCache::decoded_bucket(int index)
+{
+    if (index < 0 || index >= bucket_count)
+        return nullptr;
+    if (!buckets_.empty() && buckets_[static_cast<std::size_t>(index)].decoded)
+        return &buckets_[static_cast<std::size_t>(index)];
+    DictionaryFile& dictionary = file(); // a file found replaced starts everything anew
+    Bucket& bucket = buckets_[static_cast<std::size_t>(index)];
+    if (bucket.decoded)
+        return &bucket;
+    if (records_left_ <= 0 || code_stream(dictionary) == nullptr)
+        return nullptr;
+    decode(dictionary, index, bucket);
+    return &bucket;
+}
+
+bool DictionaryCache::available()
+{
+    return (buckets_.empty() || file_ ? file().status() : status_) == DictionaryStatus::available;
+}
+
+// One pass over a bucket for the words first to last (in word order, all of the bucket): the
+// verdict of each is decided by the first record that does not sort before it, as the bucket scan
+// decides it. Since the words ascend, the record that decides one never comes before the record
+// that decided the one before: so one pass gives every verdict, whatever the order of the
+// records. False when the code stream cannot be read into memory.
+bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const std::string* first,
+                                  const std::string* last)
+{
+    const DictionaryFile::BucketPlace place = dictionary.bucket_place(index);
+    const std::string* query = first;
+    if (place.words > 0) {
+        const std::string* stream = code_stream(dictionary);
+        if (stream == nullptr)
+            return false;
+        PackedCodes codes(*stream, place.first_code);
+        char word[max_word_length];
+        std::size_t length = 0;
+        std::size_t common = 0; // of the record and the word looked for, when known
+        bool known = false;
+        for (int64_t i = 0; i < place.words && query != last; ++i) {
+            int code = codes.next();
+            if (code < 0)
+                break;
+            if (code == prefix_code) {
+                const int count = codes.next();
+                if (count < 0)
+                    break;
+                const int n = count == end_of_record_code ? -1 : code_characters.of[count] - 'A';
+                length = n < 0 ? 0 : std::min(length, static_cast<std::size_t>(n));
+                code = count == end_of_record_code ? end_of_record_code : codes.next();
+            } else {
+                length = 0;
+            }
+            const std::size_t same = length; // characters taken from the word before
+            while (code >= 0 && code != end_of_record_code) {
+                if (length < sizeof word)
+                    word[length++] = code_characters.of[code];
+                code = codes.next();
+            }
+            if (code < 0)
+                break;
+            // The record against the word looked for: after their common start the record is
+            // below it, equal, or above it. A record that keeps more of the word before than the
+            // common start of that one stands where it stood: below.
+            if (!known || same <= common) {
+                std::size_t k = known ? same : 0;
+                while (k < length && k < query->size() && word[k] == (*query)[k])
+                    ++k;
+                common = k;
+                known = true;
+            }
+            while (query != last) {
+                const std::string& wanted = *query;
+                const bool below = common < length && common < wanted.size()
+                                       ? static_cast<unsigned char>(word[common]) <
+                                             static_cast<unsigned char>(wanted[common])
+                                       : length < wanted.size();
+                if (below)
+                    break;
+                verdicts_[wanted] = common == length && length == wanted.size();
+                if (++query == last)
+                    break;
+                std::size_t k = 0;
+                while (k < length && k < query->size() && word[k] == (*query)[k])
+                    ++k;
+                common = k;
+            }
+        }
+    }
+    for (; query != last; ++query)
+        verdicts_[*query] = false;
+    return true;
+}
+
+void DictionaryCache::look_up_all(std::vector<std::string> words)
+{
+    std::sort(words.begin(), words.end()); // word order: the byte order string compares
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [this](const std::string& word) {
+                                   return bucket_of(word) < 0 || verdicts_.count(word) != 0;
+                               }),
+                words.end());
+    if (words.empty())
+        return;
+    DictionaryFile& dictionary = file();
+    for (std::size_t begin = 0; begin < words.size();) {
+        const int bucket = bucket_of(words[begin]);
+        std::size_t end = begin + 1;
+        while (end < words.size() && bucket_of(words[end]) == bucket)
+            ++end;
+        if (!scan_bucket(dictionary, bucket, words.data() + begin, words.data() + end))
+            for (std::size_t i = begin; i < end; ++i)
+                verdicts_[words[i]] = search_bucket(dictionary, words[i]).found;
+        begin = end;
+    }
+}
+
+bool DictionaryCache::holds(const std::string& word)
+{
+    if (!verdicts_.empty()) {
+        const auto known = verdicts_.find(word);
+        if (known != verdicts_.end())
+            return known->second;
+    }
+    const Bucket* bucket = decoded_bucket(bucket_of(word));
+    if (bucket == nullptr)
+        return bucket_of(word) >= 0 && search_bucket(file(), word).found;
+    const std::size_t size = bucket->ends.size();
+    std::size_t first = 0; // the first word that does not sort before the word
+    if (bucket->in_order) {
+        std::size_t count = size;
+        while (count > 0) {
+            const std::size_t half = count / 2;
+            if (bucket->word(first + half) < word) {
+                first += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+    } else {
+        while (first < size && bucket->word(first) < word)
+            ++first;
+    }
+    return first < size && bucket->word(first) == word;
+}
+
+void DictionaryCache::for_each_in_bucket(const std::string& word,
+                                         const std::function<void(std::string_view)>& visit)
+{
+    const int index = bucket_of(word);
+    const Bucket* bucket = decoded_bucket(index);
+    if (bucket != nullptr) {
+        for (std::size_t i = 0; i < bucket->ends.size(); ++i)
+            visit(bucket->word(i));
+        return;
+    }
+    if (index < 0)
+        return;
+    DictionaryFile& dictionary = file();
+    const int64_t count = dictionary.seek_bucket(index);
+    WordReader reader(dictionary.codes());
+    for (int64_t i = 0; i < count && reader.next(); ++i)
+        visit(reader.word());
+}

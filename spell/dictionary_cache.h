@@ -1,0 +1,90 @@
+#pragma once
+// The main dictionary as one spell check reads it. A check looks up every word of a message, and
+// the bucket scan decodes a few hundred records for each word; so for the length of one check the
+// header and every bucket decoded are kept, and the later words of a bucket are looked up in its
+// decoded words. Every result is the bucket scan's (search_bucket): a bucket whose words are in
+// word order is searched by halves, a damaged one record after record as the scan reads it, and
+// the suggestions see the bucket's words in the order of the file.
+//
+// The words of a message can also be looked up all at once before the walk: each of their
+// buckets is read once, as far as the last of them, and only the verdicts are kept.
+//
+// The file is open only while words are looked up, and its code stream is then read into memory
+// at once (a file of more than 16 MB is searched in place, as without the cache): release()
+// closes it and lets the stream go before the check waits for the caller. Opened again, a file
+// that is not the one decoded (another dictionary renamed over it, or it was rewritten) drops
+// everything kept, and the new one is read. A new check starts with nothing kept, so a dictionary
+// replaced between two checks is the one the next check reads.
+//
+// Memory stays bounded for any file: all buckets together never keep more records than the file
+// holds codes (a sound dictionary keeps each record once). A bucket beyond that is scanned in the
+// file at every lookup, as without the cache.
+
+#include "spell/dictionary_file.h"
+#include "spell/spell_engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class DictionaryCache {
+public:
+    // The engine's paths are read when the dictionary is first opened, not here.
+    explicit DictionaryCache(const SpellEngine& engine);
+    ~DictionaryCache();
+    DictionaryCache(const DictionaryCache&) = delete;
+    DictionaryCache& operator=(const DictionaryCache&) = delete;
+
+    // Looks many normal-form words up at once, with one pass over each of their buckets that
+    // stops after the last of them, and keeps the verdicts for holds().
+    void look_up_all(std::vector<std::string> words);
+    // Whether the main dictionary holds the normal-form word (found in its bucket before a word
+    // that sorts after it). False for every word when the dictionary is not available.
+    bool holds(const std::string& word);
+    // Each word of the bucket of a normal-form word, in the order of the file.
+    void for_each_in_bucket(const std::string& word, const std::function<void(std::string_view)>& visit);
+    // Whether the dictionary as last opened could be used (it is opened when first needed).
+    bool available();
+    // Closes the file; what was decoded stays until the file is found replaced.
+    void release();
+
+private:
+    struct Bucket {
+        bool decoded = false;
+        bool in_order = true;
+        std::string characters;
+        std::vector<uint32_t> ends; // word i runs from ends[i - 1] (0 for the first) to ends[i]
+        std::string_view word(std::size_t i) const;
+    };
+    struct Identity {
+        bool valid = false;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, seconds = 0, nanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+
+    DictionaryFile& file();
+    // The code stream of the open file, read whole (and one zero byte after it); nullptr for a
+    // file too large to be read into memory.
+    const std::string* code_stream(DictionaryFile& dictionary);
+    Bucket* decoded_bucket(int bucket);
+    bool scan_bucket(DictionaryFile& dictionary, int bucket, const std::string* first, const std::string* last);
+    void decode(DictionaryFile& dictionary, int index, Bucket& bucket);
+
+    const SpellEngine& engine_;
+    std::unique_ptr<DictionaryFile> file_;
+    Identity identity_;
+    DictionaryStatus status_ = DictionaryStatus::not_available; // as last opened
+    std::string stream_;
+    bool stream_loaded_ = false;
+    bool stream_usable_ = false;
+    static constexpr int64_t largest_stream_in_memory = 16L * 1024 * 1024;
+    std::vector<Bucket> buckets_;
+    std::unordered_map<std::string, bool> verdicts_; // words looked up ahead
+    int64_t records_left_ = 0; // how many more records the buckets may keep
+};
+
