@@ -434,7 +434,8 @@ TEST(Startup, RemoteCallerBelowSysopLevel)
     fixture.run(door, {"-O", fixture.node_dir.path()});
     ASSERT_EQ(fixture.editor_runs, 1);
     EXPECT_FALSE(fixture.settings_seen->sysop_access);
-    EXPECT_EQ(fixture.settings_seen->screen_rows, 40);
+    EXPECT_EQ(fixture.settings_seen->screen_rows, 25) << "the kit shows at most 25 rows";
+    EXPECT_EQ(scripted.kit().door_control.screen_rows, 25);
     EXPECT_FALSE(fixture.header_seen->header_present) << "no MSGINF in the node";
     EXPECT_EQ(fixture.header_seen->subject, "N/A");
 }
