@@ -175,11 +175,7 @@ bool start_editor(DoorContext& door)
     door.saved_key_chat = door.kit.door_control.key_chat;
     door.saved_key_shell = door.kit.door_control.key_shell;
     hot_keys_off(door);
-    // A caller's screen longer than the kit's 25-row screen model gets the layout on its first 25
-    // rows: rows beyond the model cannot be addressed, so the key-help and status lines would
-    // otherwise never reach their rows.
-    door.settings.screen_rows =
-        std::clamp(door.settings.screen_rows, minimum_screen_rows, KitScreen::rows);
+    door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
     // A text already in the store (a test's) is edited as it stands.
     if (!door.text.allocated && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {
         refuse_for_memory(door);

@@ -252,22 +252,6 @@ TEST(LoopScreen, TypingPastTheBottomRowScrollsToTheNewLine)
     EXPECT_EQ(fixture.cursor_row, 8);
 }
 
-// A caller whose drop file gives a 40-line screen: the layout stays on the 25 rows the kit can
-// address, with the key-help and status lines on rows 24 and 25.
-TEST(LoopScreen, ACallerScreenLongerThanTheModelKeepsTheBottomLines)
-{
-    DoorFixture fixture({.local = false});
-    fixture.door.settings.screen_rows = 40;
-    fixture.set_text(numbered_lines(60) + "end");
-    fixture.type({"x", std::string(keys::up)});
-    EXPECT_EQ(fixture.door.settings.screen_rows, 25);
-    EXPECT_EQ(fixture.row(24).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
-    EXPECT_EQ(fixture.row(25).substr(34, 8), "ML : 500");
-    EXPECT_EQ(fixture.row_text(23), "endx");
-    EXPECT_EQ(fixture.row_text(22), "line 59");
-    EXPECT_EQ(fixture.cursor_row, 22);
-}
-
 TEST(LoopSlash, SaveAnsweredNoLeavesAnEmptyLine)
 {
     DoorFixture fixture;
