@@ -421,6 +421,21 @@ TEST(Startup, RemoteRun)
     EXPECT_FALSE(control.avatar);
 }
 
+TEST(Startup, ASysopLevelOfZeroMakesNoRemoteCallerASysop)
+{
+    StartupFixture fixture;
+    fixture.write_config(300, 120, 0);
+    ScriptedKitOptions options;
+    options.local = false;
+    options.user_security = 89;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    fixture.run(door, {"-O", fixture.node_dir.path()});
+    ASSERT_EQ(fixture.editor_runs, 1);
+    EXPECT_FALSE(fixture.settings_seen->sysop_access);
+    EXPECT_EQ(fixture.settings_seen->sysop_security, 90u);
+}
+
 TEST(Startup, RemoteCallerBelowSysopLevel)
 {
     StartupFixture fixture;
