@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int help_column = 20; // row 25: the help line after " ESC = Exit/Save "
+
 void put_image(Toolkit& toolkit, const ScreenImage& image)
 {
     screen_put_rect(toolkit.screen, image.left, image.top, image.right, image.bottom, image.cells);
@@ -46,7 +48,9 @@ void draw_main_screen(EditorState& state)
     screen_set_attribute(toolkit.screen, colour::status_left);
     screen_clear_eol(toolkit.screen);
     screen_put_text(toolkit.screen, " ESC = Exit/Save \xB3");
-    write_help(toolkit, menu_items[0].help);
+    // The row was just cleared in white on cyan: the first help line is written over it, and
+    // what it leaves free keeps that colour until the highlight moves.
+    write_at(toolkit, help_column, 25, colour::status_help, menu_items[0].help);
     for (int item = 0; item < 4; ++item) {
         const MenuItem& entry = menu_items[static_cast<size_t>(item)];
         write_at(toolkit, value_column(entry), entry.row, colour::value,
@@ -161,7 +165,7 @@ void write_label(EditorState& state, int item, uint8_t attribute)
 
 void write_help(Toolkit& toolkit, std::string_view text)
 {
-    screen_goto(toolkit.screen, 20, 25);
+    screen_goto(toolkit.screen, help_column, 25);
     screen_set_attribute(toolkit.screen, colour::status_help);
     screen_clear_eol(toolkit.screen);
     screen_put_text(toolkit.screen, text);

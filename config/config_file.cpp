@@ -12,7 +12,10 @@ LoadedConfig failure(const std::string& path, int error)
 {
     LoadedConfig loaded;
     loaded.status = LoadStatus::failed;
-    loaded.error = resolve_name(path) + ": " + std::strerror(error);
+    // A lock another program holds beyond the retries comes back as EAGAIN, whose system text
+    // ("Resource temporarily unavailable") would tell the sysop nothing.
+    loaded.error = resolve_name(path) + ": " +
+                   (error == EAGAIN ? "in use by another program (locked)" : std::strerror(error));
     return loaded;
 }
 

@@ -64,6 +64,7 @@ bool kit_load_drop_file(Kit& kit)
         if (!read_candidate(kit, candidate, loaded))
             continue; // missing, unreadable, or without a single line
         take_values(kit, loaded);
+        kit.state().caller_minutes = control.minutes_left;
         control.drop_file_path = loaded.path;
         kit.state().drop_file = std::move(loaded);
         return true;
@@ -78,8 +79,11 @@ void kit_write_back_drop_file(Kit& kit)
         return;
     LoadedDropFile& loaded = *state.drop_file;
     DropFileText text = loaded.text;
-    DropFileUpdate update{clamp_minutes(kit.door_control.minutes_left + state.minutes_withheld),
-                          state.locked_out};
+    // A remote caller's time is what is left of the door's minutes and those -MAXTIME kept back;
+    // a local run's limit is the door's own, so the caller's time is what it was less the run.
+    int minutes = state.local ? state.caller_minutes - state.minutes_passed
+                              : kit.door_control.minutes_left + state.minutes_withheld;
+    DropFileUpdate update{clamp_minutes(minutes), state.locked_out};
     update_drop_file(text, loaded.data, update);
     std::string bytes = join_drop_file(text);
     if (bytes == loaded.bytes)

@@ -128,6 +128,7 @@ void kit_service_timers(Kit& kit)
     while (now >= state.next_minute_ms) {
         if (control.minutes_left > 0)
             --control.minutes_left;
+        ++state.minutes_passed;
         state.next_minute_ms += 60000;
     }
     if (control.minutes_left <= 0) {

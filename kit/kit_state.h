@@ -50,12 +50,16 @@ public:
     // The caller's time.
     int64_t last_input_ms = 0;
     int64_t next_minute_ms = 0;
+    int minutes_passed = 0; // whole minutes of the run so far
 
     // The end of the run.
     bool locked_out = false; // the drop file is written back with security 0
     // Minutes -MAXTIME kept from the door: the caller still has them on the BBS, so the drop
     // file gets them back.
     int minutes_withheld = 0;
+    // The caller's minutes as the drop file (or -TIMELEFT) gave them. A local run counts its time
+    // against the door's own day-long limit, so its write-back starts from these.
+    int caller_minutes = 0;
     bool exiting = false;
     bool ended = false;
     int exit_status = -1;

@@ -72,7 +72,8 @@ TEST(ConfigEditor, MainScreenLayout)
     EXPECT_EQ(attribute_at(s, 1, 25), 0x3F);
     EXPECT_EQ(text_at(s, 20, 25, 60), "Directory containing SCRIVLET.MAC, SCRIVLET.DIC, *.TAG, ect.");
     EXPECT_EQ(attribute_at(s, 20, 25), 0x3E);
-    EXPECT_EQ(attribute_at(s, 80, 25), 0x3E);
+    EXPECT_EQ(attribute_at(s, 79, 25), 0x3E);
+    EXPECT_EQ(attribute_at(s, 80, 25), 0x3F); // past the help line: the row's clear
     EXPECT_EQ(s.cursor_shape, CursorShape::hidden);
 }
 
@@ -106,6 +107,7 @@ TEST(ConfigEditor, MovingTheHighlight)
         const std::string help = c.help;
         EXPECT_EQ(text_at(r.screen, 20, 25, help.size()), help);
         EXPECT_EQ(text_at(r.screen, 20 + static_cast<int>(help.size()), 25, 1), " ");
+        EXPECT_EQ(attribute_at(r.screen, 80, 25), 0x3E); // cleared with the help line
     }
     // Once the highlight has passed, item 1 shows the label table's spelling.
     const EditorRun passed = run(ConfigRecord{}, {down, down});

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +78,20 @@ TEST(ConfigFile, UnreadableFileIsAnErrorNotTheDefaults)
     const LoadedConfig loaded = load_config(dir.file("SCRIVLET.CFG"), no_sleep);
     EXPECT_EQ(loaded.status, LoadStatus::failed);
     EXPECT_NE(loaded.error.find("SCRIVLET.CFG: "), std::string::npos) << loaded.error;
+
+    // Held by another program beyond the retries: said so, not the defaults.
+    dir.write("locked/SCRIVLET.CFG", bytes_of(ConfigRecord{}));
+    const int holder = ::open(dir.file("locked/SCRIVLET.CFG").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+    const LoadedConfig held = load_config(dir.file("locked/SCRIVLET.CFG"), no_sleep);
+    ::close(holder);
+    EXPECT_EQ(held.status, LoadStatus::failed);
+    EXPECT_NE(held.error.find("SCRIVLET.CFG: in use by another program (locked)"), std::string::npos)
+        << held.error;
 
     std::string error;
     EXPECT_FALSE(save_config(dir.file("sub/none/SCRIVLET.CFG"), ConfigRecord{}, error));

@@ -45,11 +45,13 @@ std::string text_at(const CallerTerminal& terminal, int row, int column, int len
 
 class ScrivcfgRun {
 public:
+    // locale: the LC_ALL the program gets; by default C.UTF-8, or C when utf8 is false.
     explicit ScrivcfgRun(const TempDir& dir, bool utf8 = true, int rows = 25,
-                         std::vector<std::string> arguments = {})
+                         std::vector<std::string> arguments = {}, std::string locale = {})
         : process_(LaunchOptions{SCRIVCFG_PATH, std::move(arguments), dir.path(),
-                                 {utf8 ? "LC_ALL=C.UTF-8" : "LC_ALL=C", "TERM=xterm"}, Link::pty,
-                                 rows, 80}),
+                                 {"LC_ALL=" + (locale.empty() ? utf8 ? "C.UTF-8" : "C" : locale),
+                                  "TERM=xterm"},
+                                 Link::pty, rows, 80}),
           terminal_(rows, 80, utf8)
     {
     }
@@ -355,4 +357,19 @@ TEST(Scrivcfg, EightBitLocaleGetsCp437)
     EXPECT_EQ(run.terminal().row(2)[9], '\xC9');
     run.escape();
     EXPECT_EQ(run.wait_exit(), 0);
+}
+
+TEST(Scrivcfg, UtfEightLocaleNotInstalledStillGetsUtfEight)
+{
+    TempDir dir;
+    ScrivcfgRun run(dir, true, 25, {}, "xx_XX.UTF-8"); // a name no system has installed
+    ASSERT_TRUE(run.wait_for("Setup For Scrivlet v2.00"));
+    EXPECT_EQ(run.terminal().character_at(1, 1), 0x2592u); // ▒
+    EXPECT_TRUE(run.terminal().contains(" ESC = Exit/Save \u2502"));
+    run.keys(enter + "\xc3\xa9");  // é typed in UTF-8 on the directory entry
+    EXPECT_TRUE(run.wait_for_cells(12, 37, "\xe9")); // one CP437 character, shown as é
+    run.keys(enter);
+    run.escape();
+    EXPECT_EQ(run.wait_exit(), 0);
+    EXPECT_EQ(dir.read("SCRIVLET.CFG"), bytes_of(ConfigRecord{})); // CP437 0x82, trimmed away
 }

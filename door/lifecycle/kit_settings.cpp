@@ -2,6 +2,8 @@
 
 #include "door/lifecycle/exit_hooks.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -54,6 +56,9 @@ void set_up_remote_run(DoorContext& door)
     control.inactivity_seconds = static_cast<int>(door.settings.inactivity_timeout);
     if (control.screen_rows < 2)
         control.screen_rows = default_remote_rows;
+    // The kit shows 25 rows (its screen model and every cursor placement stop there): a caller
+    // with a longer page gets the editor on the first 25, with its key-help and status lines.
+    control.screen_rows = std::min(control.screen_rows, KitScreen::rows);
     door.settings.screen_rows = control.screen_rows;
     door.settings.sysop_access = (control.user_security & 0xFFFF) >= door.settings.sysop_security;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -207,6 +208,46 @@ TEST(BlockCommand, ACutAboveTheCursorKeepsItsLineAndTheWindowInsideTheText)
     EXPECT_EQ(fixture.row_text(3), "line 14");
     EXPECT_EQ(fixture.row(25).substr(46, 9), "NL : 19  ");
 }
+
+// Each control key of the marking moves the cursor as the key it stands for. The paste point is
+// chosen with them; Ctrl-Q then leaves the cursor where the key took it.
+struct SynonymCase {
+    const char* name;
+    std::string control;
+    std::string named;
+};
+
+void PrintTo(const SynonymCase& row, std::ostream* out) { *out << row.name; }
+
+class MarkingSynonyms : public testing::TestWithParam<SynonymCase> {};
+
+TEST_P(MarkingSynonyms, MoveAsTheirKey)
+{
+    const auto cursor_after = [](const std::string& key) {
+        DoorFixture fixture;
+        fixture.set_text(numbered_lines(30) + "li|ne 30\r\n" +
+                             numbered_lines(60).substr(numbered_lines(31).size()),
+                         20);
+        fixture.door.clipboard = {"x", true};
+        in_block_menu(fixture, {"p" + key + keys::ctrl('Q')});
+        return std::pair<int, int>(fixture.door.cursor.line, fixture.door.cursor.column);
+    };
+    const std::pair<int, int> by_control = cursor_after(GetParam().control);
+    EXPECT_EQ(by_control, cursor_after(GetParam().named));
+    EXPECT_NE(by_control, std::make_pair(30, 3)); // the key moved the cursor
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, MarkingSynonyms,
+    testing::Values(SynonymCase{"ctrl_u_up", keys::ctrl('U'), up},
+                    SynonymCase{"ctrl_d_down", keys::ctrl('D'), down},
+                    SynonymCase{"ctrl_l_left", keys::ctrl('L'), left},
+                    SynonymCase{"ctrl_r_right", keys::ctrl('R'), right},
+                    SynonymCase{"ctrl_z_page_up", keys::ctrl('Z'), page_up},
+                    SynonymCase{"ctrl_x_page_down", keys::ctrl('X'), page_down},
+                    SynonymCase{"ctrl_n_home", keys::ctrl('N'), home},
+                    SynonymCase{"ctrl_t_end", keys::ctrl('T'), end}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BlockCommand, ReleasingTheClipboardEmptiesIt)
 {

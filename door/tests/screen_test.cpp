@@ -162,6 +162,16 @@ TEST(LineRenderer, ControlsAndBreakMarksShowAsByte250)
                                                "b c\xfa"));
     EXPECT_EQ(fixture.row_text(4), "rest");
     EXPECT_EQ(fixture.row_text(5), "next");
+
+    // On a quote line too: nothing is dropped, so the quoted text stays in the cursor's columns.
+    DoorFixture quote;
+    quote.set_text(std::string("> a\tb\x02"
+                               "c"));
+    redraw_lines(quote.door, 0, 0);
+    EXPECT_EQ(quote.row_text(3), std::string("> a\xfa"
+                                             "b c"));
+    EXPECT_EQ(quote.scripted.attribute_at(3, 4), 11);
+    EXPECT_EQ(quote.scripted.attribute_at(3, 7), 11);
 }
 
 TEST(LineRenderer, RedrawBlanksTheRowsBelowAndPlacesTheCursor)

@@ -421,6 +421,21 @@ TEST(Startup, RemoteRun)
     EXPECT_FALSE(control.avatar);
 }
 
+TEST(Startup, ASysopLevelOfZeroMakesNoRemoteCallerASysop)
+{
+    StartupFixture fixture;
+    fixture.write_config(300, 120, 0);
+    ScriptedKitOptions options;
+    options.local = false;
+    options.user_security = 89;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    fixture.run(door, {"-O", fixture.node_dir.path()});
+    ASSERT_EQ(fixture.editor_runs, 1);
+    EXPECT_FALSE(fixture.settings_seen->sysop_access);
+    EXPECT_EQ(fixture.settings_seen->sysop_security, 90u);
+}
+
 TEST(Startup, RemoteCallerBelowSysopLevel)
 {
     StartupFixture fixture;
@@ -434,7 +449,8 @@ TEST(Startup, RemoteCallerBelowSysopLevel)
     fixture.run(door, {"-O", fixture.node_dir.path()});
     ASSERT_EQ(fixture.editor_runs, 1);
     EXPECT_FALSE(fixture.settings_seen->sysop_access);
-    EXPECT_EQ(fixture.settings_seen->screen_rows, 40);
+    EXPECT_EQ(fixture.settings_seen->screen_rows, 25) << "the kit shows at most 25 rows";
+    EXPECT_EQ(scripted.kit().door_control.screen_rows, 25);
     EXPECT_FALSE(fixture.header_seen->header_present) << "no MSGINF in the node";
     EXPECT_EQ(fixture.header_seen->subject, "N/A");
 }

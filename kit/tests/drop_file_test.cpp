@@ -155,10 +155,14 @@ TEST(DoorSys, LocalOnlyFromASpeedOfZeroAndClamps)
     values[1] = "0";
     values[18] = "99999";
     values[14] = "-5";
+    values[25] = "99999999999999999999"; // a user number no record has
     DropFileData data = read(DropFileFormat::door_sys, lines(values));
     EXPECT_TRUE(data.local);
     EXPECT_EQ(data.minutes_left, 1440);
     EXPECT_EQ(data.user_security, 0u);
+    EXPECT_EQ(data.user_number, 999999);
+    values[25] = "-3";
+    EXPECT_EQ(read(DropFileFormat::door_sys, lines(values)).user_number, 1);
     DropFileData short_file = read(DropFileFormat::door_sys, "COM1:\r\n");
     EXPECT_EQ(short_file.minutes_left, 60); // missing lines keep the defaults
     EXPECT_EQ(short_file.node_number, 0);

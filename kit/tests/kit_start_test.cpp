@@ -193,6 +193,24 @@ TEST(KitDropFile, TimeCapAndLocalFromSpeedZero)
     EXPECT_EQ(kit.door_control.minutes_left, 200);
 }
 
+// A drop file with a speed of 0 makes a local run, whose day-long limit is the door's: the caller
+// keeps the time the file gave, less the minutes the run took.
+TEST(KitDropFile, LocalRunWritesBackTheCallersOwnTime)
+{
+    TempDir dir;
+    write_bytes(dir / "DOOR.SYS", door_sys("0", "30", "\r\n"));
+    TestSystem world;
+    Kit kit(world.system());
+    kit.door_control.drop_file_path = dir / "DOOR.SYS";
+    ASSERT_TRUE(kit_load_drop_file(kit));
+    kit_init_with_connection(kit, std::make_unique<Silent>(&world.now), true);
+    kit.door_control.minutes_left = 1440; // what the door gives a local run
+    kit.door_control.inactivity_seconds = 0;
+    kit_sleep(kit, 2 * 60000 + 10);
+    kit_exit(kit, 1, 0);
+    EXPECT_EQ(read_bytes(dir / "DOOR.SYS"), door_sys("0", "28", "\r\n"));
+}
+
 TEST(KitDropFile, EmptyNewestFileCountsAsNone)
 {
     TempDir dir;

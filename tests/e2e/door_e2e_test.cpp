@@ -123,6 +123,29 @@ TEST(DoorEndToEnd, LocalRunOnA24RowTerminalKeepsItsBottomLines)
     EXPECT_NE(sysop.row(1).find("Scrivlet v3.05"), std::string::npos);
 }
 
+TEST(DoorEndToEnd, CallerWithA50LineScreenGetsTheLayoutOnTwentyFiveRows)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Jo Caller", "All", "Tall");
+    node.write_door_sys(38400, 10, 30, 50);
+    DoorSession caller(node.remote_launch(), 50, 80, false);
+    ASSERT_TRUE(caller.wait_for("ML : 500", start_limit));
+    EXPECT_EQ(caller.row(24).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
+    EXPECT_NE(caller.row(25).find("ML : 500"), std::string::npos);
+    for (int line = 0; line < 25; ++line)
+        caller.keys("row " + std::to_string(line) + "\r");
+    ASSERT_TRUE(caller.wait_for("NL : 26"));
+    // Enter on the last text row (23) brought the line before it to the fifth row.
+    EXPECT_EQ(caller.row(3).substr(0, 7), "row 16 ");
+    EXPECT_EQ(caller.row(11).substr(0, 7), "row 24 ");
+    EXPECT_EQ(caller.row(24).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
+    EXPECT_EQ(caller.row(26), std::string(80, ' '));
+    ASSERT_TRUE(caller.step("\x11", " Quit without saving message? "));
+    caller.keys("y");
+    EXPECT_EQ(caller.door().wait(5s), 1);
+}
+
 TEST(DoorEndToEnd, MaxTimeLimitsTheEditorButTheBbsGetsTheCallersTimeBack)
 {
     DoorNode node;

@@ -1,6 +1,7 @@
 // The real door with the text transfers: a caller on pipes uploads a prepared text as ASCII,
 // ended by Ctrl-Z, and saves it; a local caller saves and picks a tagline, which is appended to
-// MSGTMP with the addressee's first name filled in.
+// MSGTMP with the addressee's first name filled in; a file named with -F is loaded at start; a
+// sysop on pipes saves the text to a file of the door machine.
 
 #include "tests/e2e/harness/door_node.h"
 #include "tests/e2e/harness/door_session.h"
@@ -130,4 +131,38 @@ TEST(TransferEndToEnd, OptionFileWithLongLinesIsShownInPiecesAndSavedWhole)
     // cursor stood on and the closing CR LF. The node's MSGTMP is not touched.
     EXPECT_EQ(node.dir.read("long.txt"), hundred + "\r\n" + spaced + "\r\n\r\n\r\n");
     EXPECT_FALSE(node.dir.exists("node/MSGTMP"));
+}
+
+TEST(TransferEndToEnd, RemoteSysopSavesTheTextWithCrLfOnEveryLine)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Sysop", "All", "Saved");
+    node.write_door_sys(38400, 100, 30, 25); // at the configured sysop security and above
+
+    DoorSession caller(node.remote_launch(), 25, 80, false);
+    ASSERT_TRUE(caller.wait_for("ML : 500", start_limit));
+    const std::string wide(70, 'w');
+    caller.keys(wide + " soft wrap\rhard line\r\rend");
+    ASSERT_TRUE(caller.wait_for("hard line"));
+    ASSERT_TRUE(caller.wait_for("end"));
+
+    caller.door().read_for(300ms);
+    caller.keys("\x1b");
+    ASSERT_TRUE(caller.wait_for(" File Command : "));
+    caller.keys("y");
+    ASSERT_TRUE(caller.wait_for(" Sysop Command : LoadFile  SaveFile  Help"));
+    caller.keys("s");
+    ASSERT_TRUE(caller.wait_for(" File Name : "));
+    const std::string saved = node.dir.file("saved.txt");
+    caller.keys(saved + "\r");
+    ASSERT_TRUE(caller.wait_for(" Message was correctly written to disk."));
+    // The word-wrapped line and the hard returns alike end in CR LF; so does the last line.
+    EXPECT_EQ(node.dir.read("saved.txt"),
+              wide + " soft\r\nwrap\r\nhard line\r\n\r\nend\r\n");
+
+    // The load prompt offers the name just used.
+    ASSERT_TRUE(caller.wait_for(" Sysop Command : "));
+    caller.keys("l");
+    ASSERT_TRUE(caller.wait_for(" File Name : " + saved));
 }
