@@ -23,7 +23,7 @@ DictionaryCache::~DictionaryCache() = default;
 void DictionaryCache::release()
 {
     file_.reset();
-    std::string().swap(stream_);
+    std::string().swap(codes_);
     stream_loaded_ = false;
     stream_usable_ = false;
 }
@@ -55,46 +55,57 @@ DictionaryFile& DictionaryCache::file()
 }
 
 namespace {
-// The codes of the stream from one code on, read from the stream's bytes in memory. A code is
-// given only when all its six bits are in the file, as CodeReader gives them.
+// The codes of the stream from one code on, from the stream unpacked in memory.
 class PackedCodes {
 public:
-    // bytes: the code stream followed by one more zero byte.
-    PackedCodes(std::string_view bytes, int64_t first_code)
-        : bytes_(reinterpret_cast<const unsigned char*>(bytes.data())),
-          whole_codes_((static_cast<int64_t>(bytes.size()) - 1) * 8 / 6), next_(first_code)
+    PackedCodes(const std::string& codes, int64_t first_code)
+        : codes_(reinterpret_cast<const unsigned char*>(codes.data())),
+          count_(static_cast<int64_t>(codes.size())), next_(first_code)
     {
     }
 
-    int next()
-    {
-        if (next_ >= whole_codes_)
-            return -1;
-        const int64_t bit = next_++ * 6;
-        const auto at = static_cast<std::size_t>(bit / 8);
-        const unsigned pair = (static_cast<unsigned>(bytes_[at]) << 8) | bytes_[at + 1];
-        return static_cast<int>((pair >> (10 - bit % 8)) & 0x3Fu);
-    }
+    int next() { return next_ < count_ ? codes_[next_++] : -1; }
 
 private:
-    const unsigned char* bytes_;
-    int64_t whole_codes_;
+    const unsigned char* codes_;
+    int64_t count_;
     int64_t next_;
 };
+
+// Every code whose six bits all lie in the bytes, as CodeReader gives them: four codes from every
+// three bytes, and one or two whole codes from the last one or two bytes.
+std::string unpack_codes(const unsigned char* bytes, std::size_t size)
+{
+    std::string codes(size / 3 * 4 + size % 3, '\0');
+    std::size_t out = 0;
+    std::size_t in = 0;
+    for (; in + 3 <= size; in += 3) {
+        const unsigned a = bytes[in], b = bytes[in + 1], c = bytes[in + 2];
+        codes[out++] = static_cast<char>(a >> 2);
+        codes[out++] = static_cast<char>(((a & 0x03u) << 4) | (b >> 4));
+        codes[out++] = static_cast<char>(((b & 0x0Fu) << 2) | (c >> 6));
+        codes[out++] = static_cast<char>(c & 0x3Fu);
+    }
+    if (in < size)
+        codes[out++] = static_cast<char>(bytes[in] >> 2);
+    if (in + 1 < size)
+        codes[out++] = static_cast<char>(((bytes[in] & 0x03u) << 4) | (bytes[in + 1] >> 4));
+    return codes;
+}
 } // namespace
 
 const std::string* DictionaryCache::code_stream(DictionaryFile& dictionary)
 {
     if (stream_loaded_)
-        return stream_usable_ ? &stream_ : nullptr;
+        return stream_usable_ ? &codes_ : nullptr;
     stream_loaded_ = true;
     const int64_t size = identity_.size - dictionary_header_size;
     if (dictionary.descriptor() < 0 || size > largest_stream_in_memory)
         return nullptr;
-    stream_.assign(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
     std::size_t got = 0;
-    while (got + 1 < stream_.size()) {
-        const ssize_t count = ::pread(dictionary.descriptor(), stream_.data() + got, stream_.size() - 1 - got,
+    while (got < bytes.size()) {
+        const ssize_t count = ::pread(dictionary.descriptor(), bytes.data() + got, bytes.size() - got,
                                       static_cast<off_t>(dictionary_header_size + static_cast<int64_t>(got)));
         if (count < 0 && errno == EINTR)
             continue;
@@ -102,10 +113,9 @@ const std::string* DictionaryCache::code_stream(DictionaryFile& dictionary)
             break; // the codes end where the bytes read end, as at the end of the file
         got += static_cast<std::size_t>(count);
     }
-    stream_.resize(got + 1);
-    stream_.back() = '\0';
+    codes_ = unpack_codes(bytes.data(), got);
     stream_usable_ = true;
-    return &stream_;
+    return &codes_;
 }
 
 namespace {

@@ -68,7 +68,7 @@ private:
     };
 
     DictionaryFile& file();
-    // The code stream of the open file, read whole (and one zero byte after it); nullptr for a
+    // The codes of the open file's code stream, read whole and one code a byte; nullptr for a
     // file too large to be read into memory.
     const std::string* code_stream(DictionaryFile& dictionary);
     Bucket* decoded_bucket(int bucket);
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<DictionaryFile> file_;
     Identity identity_;
     DictionaryStatus status_ = DictionaryStatus::not_available; // as last opened
-    std::string stream_;
+    std::string codes_;
     bool stream_loaded_ = false;
     bool stream_usable_ = false;
     static constexpr int64_t largest_stream_in_memory = 16L * 1024 * 1024;
