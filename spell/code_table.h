@@ -13,7 +13,15 @@ constexpr int apostrophe_code = 29;
 constexpr char prefix_mark = '#';
 
 // The code of a character of a word or record (letters in either case).
-int code_of_char(char c);
+constexpr int code_of_char(char c)
+{
+    if (c == prefix_mark)
+        return prefix_code;
+    if (c == '\'')
+        return apostrophe_code;
+    const int upper = static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+    return ((upper - 65) % 64 + 64) % 64;
+}
 // The character of a code 0-63 other than the end code.
 constexpr char char_of_code(int code)
 {

@@ -117,8 +117,16 @@ public:
             const std::string_view view(characters_.data() + offset, length);
             words_[next[static_cast<std::size_t>(bucket_of(view))]++] = view;
         }
+        // The words of a bucket share their first two letters: they are compared after them.
+        const auto before = [](std::string_view a, std::string_view b) {
+            const std::size_t shorter = a.size() < b.size() ? a.size() : b.size();
+            for (std::size_t i = 2; i < shorter; ++i)
+                if (a[i] != b[i])
+                    return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+            return a.size() < b.size();
+        };
         for (std::size_t b = 0; b < bucket_count; ++b)
-            std::sort(words_.begin() + bucket_begin[b], words_.begin() + bucket_begin[b + 1]);
+            std::sort(words_.begin() + bucket_begin[b], words_.begin() + bucket_begin[b + 1], before);
         words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
     }
     bool next(std::string& word) override

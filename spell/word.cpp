@@ -1,25 +1,5 @@
 #include "spell/word.h"
 
-bool is_ascii_letter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool is_word_character(char c)
-{
-    return is_ascii_letter(c) || c == '\'';
-}
-
-char ascii_upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char ascii_lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 int normalise_word(std::string& word)
 {
     std::size_t length = 0;

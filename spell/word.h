@@ -25,7 +25,23 @@ int compare_words(std::string_view a, std::string_view b);
 // letters; -1 for any other word.
 int bucket_of(std::string_view word);
 
-bool is_ascii_letter(char c);
-bool is_word_character(char c); // an ASCII letter or an apostrophe
-char ascii_upper(char c);
-char ascii_lower(char c);
+constexpr bool is_ascii_letter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// An ASCII letter or an apostrophe.
+constexpr bool is_word_character(char c)
+{
+    return is_ascii_letter(c) || c == '\'';
+}
+
+constexpr char ascii_upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr char ascii_lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
