@@ -285,6 +285,10 @@ void KeyDecoder::feed_idle(uint8_t byte)
 {
     bool was_cr = after_cr_;
     after_cr_ = byte == 13;
+    if (after_cr_)
+        cr_ms_ = now_ms_;
+    if (byte == 10 && was_cr && options_.cr_lf_is_enter && now_ms_ == cr_ms_)
+        return;
     if (byte == 27) {
         stage_ = Stage::escape;
         started_ms_ = now_ms_;

@@ -34,6 +34,10 @@ struct KeyDecoderOptions {
     // The local terminal's erase character (its termios VERASE, DEL on most): that key is
     // Backspace there, where a caller's DEL is the Delete key. -1 = none.
     int erase_character = -1;
+    // A caller's Enter may come as CR LF (a telnet client's new line, passed on by a BBS that
+    // leaves telnet to its doors' callers): an LF that arrives with the CR before it, in the same
+    // read, is part of that Enter. An LF that comes by itself stays Ctrl-J, the open-line key.
+    bool cr_lf_is_enter = false;
 };
 
 class KeyDecoder {
@@ -77,6 +81,7 @@ private:
     int64_t started_ms_ = 0;
     int64_t now_ms_ = 0;
     bool after_cr_ = false;
+    int64_t cr_ms_ = 0; // when the last CR came
     std::deque<DecodedKey> keys_;
 };
 

@@ -33,7 +33,9 @@ void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connectio
     control.clear_on_exit = true;
     control.inactivity_warning = "Inactivity timeout.";
     control.inactivity_seconds = kit_default_inactivity_seconds;
-    state.decoder.set_options(KeyDecoderOptions{local, false});
+    KeyDecoderOptions keys{local, false};
+    keys.cr_lf_is_enter = !local;
+    state.decoder.set_options(keys);
     int64_t now = kit_now(kit);
     state.last_input_ms = now;
     state.next_minute_ms = now + 60000;

@@ -218,3 +218,23 @@ TEST(KeyDecoder, AltLetterScanCodes)
 }
 
 } // namespace
+
+TEST(KeyDecoder, CrLfInOneReadIsOneEnterForACaller)
+{
+    KeyDecoderOptions caller;
+    caller.cr_lf_is_enter = true;
+    EXPECT_EQ(describe(decode("a\r\nb\r\n\n", caller)),
+              describe({ch('a'), ch(13), ch('b'), ch(13), ch(10)}))
+        << "only the LF right after a CR is swallowed";
+    EXPECT_EQ(describe(decode("\r\n")), describe({ch(13), ch(10)})) << "not asked for";
+
+    // Enter, then Ctrl-J typed later: two keys.
+    KeyDecoder decoder(caller);
+    decoder.feed(13, 0);
+    decoder.feed(10, 120);
+    DecodedKey key;
+    std::vector<DecodedKey> keys;
+    while (decoder.next(key))
+        keys.push_back(key);
+    EXPECT_EQ(describe(keys), describe({ch(13), ch(10)}));
+}

@@ -10,15 +10,18 @@
 
 namespace {
 
-// Lines of text adding up to exactly size bytes, each ended by CR LF.
-std::string upload_text(size_t size)
+// Lines of text, each ended by CR LF, that come to exactly keys keys: a caller's CR LF, arriving
+// together, is one Enter.
+std::string upload_text(size_t keys)
 {
     std::string text;
-    for (int line = 0; text.size() < size; ++line) {
+    size_t count = 0;
+    for (int line = 0; count < keys; ++line) {
         std::string next = "Uploaded line " + std::to_string(line) + " of prepared text.\r\n";
-        if (text.size() + next.size() > size)
-            next = std::string(size - text.size() - 2, 'e') + "\r\n";
+        if (count + next.size() - 1 > keys)
+            next = std::string(keys - count - 1, 'e') + "\r\n";
         text += next;
+        count += next.size() - 1;
     }
     return text;
 }
@@ -41,7 +44,7 @@ TEST(UploadCounterText, CountsInKilobytes)
 }
 
 struct UploadCase {
-    size_t size;
+    size_t size; // in keys
     std::vector<std::string> counters; // shown in this order
     std::string last_counter;
 };

@@ -96,6 +96,21 @@ TEST(DoorEndToEnd, RemoteCallerOverPipesQuitsAndTheDropFileIsWrittenBack)
     EXPECT_EQ(std::count(drop.begin(), drop.end(), '\n'), 52);
 }
 
+TEST(DoorEndToEnd, CallerWhoseEnterIsCrLfGetsOneNewLine)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Jo Caller", "All", "Pipes");
+    node.write_door_sys(38400, 10, 30, 24);
+    DoorSession caller(node.remote_launch(), 24, 80, false);
+    ASSERT_TRUE(caller.wait_for("ML : 500", start_limit));
+    // A telnet client's new line, passed on unchanged by the BBS.
+    ASSERT_TRUE(caller.step("one\r\n", "one"));
+    ASSERT_TRUE(caller.step("two\r\n", "two"));
+    EXPECT_EQ(caller.save(), 0);
+    EXPECT_EQ(node.dir.read("node/MSGTMP"), "one\r\ntwo\r\n\r\n\r\n");
+}
+
 TEST(DoorEndToEnd, LocalBackspaceKeyErasesBackwards)
 {
     DoorNode node;
