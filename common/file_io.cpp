@@ -421,7 +421,10 @@ bool write_in_place(const std::string& target, std::string_view content, bool re
 }
 } // namespace
 
-bool replace_file(const std::string& path, std::string_view content, std::string& error)
+namespace {
+enum class ReplaceMode { rename_or_in_place, rename_only };
+
+bool replace(const std::string& path, std::string_view content, std::string& error, ReplaceMode mode)
 {
     const std::string target = replacement_target(path);
     struct stat old {};
@@ -433,7 +436,8 @@ bool replace_file(const std::string& path, std::string_view content, std::string
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         const int saved = errno;
-        if (had_old && S_ISREG(old.st_mode) && ::access(target.c_str(), W_OK) == 0)
+        if (mode == ReplaceMode::rename_or_in_place && had_old && S_ISREG(old.st_mode) &&
+            ::access(target.c_str(), W_OK) == 0)
             return write_in_place(target, content, true, error);
         error = system_reason(target, saved);
         return false;
@@ -457,6 +461,17 @@ bool replace_file(const std::string& path, std::string_view content, std::string
     sync_directory(directory);
     error.clear();
     return true;
+}
+} // namespace
+
+bool replace_file(const std::string& path, std::string_view content, std::string& error)
+{
+    return replace(path, content, error, ReplaceMode::rename_or_in_place);
+}
+
+bool replace_file_by_rename(const std::string& path, std::string_view content, std::string& error)
+{
+    return replace(path, content, error, ReplaceMode::rename_only);
 }
 
 std::string directory_of(const std::string& path)

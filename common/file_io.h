@@ -82,6 +82,10 @@ long file_size(const std::string& path);   // -1 when it cannot be read
 // would put a plain file in its place), and a writable file in a directory where no temporary
 // file can be made.
 bool replace_file(const std::string& path, std::string_view content, std::string& error);
+// The same for a file that readers must always find whole and that a failure must leave as it
+// was (the spelling dictionary, a user word file): it is replaced only by the rename, never
+// written over in place; where no temporary file can be made beside it, that is the failure.
+bool replace_file_by_rename(const std::string& path, std::string_view content, std::string& error);
 
 // Text-mode writing as a whole: every LF becomes CR LF.
 std::string to_dos_text(std::string_view bytes);

@@ -245,7 +245,7 @@ MergeResult merge_word_list(const SpellEngine& engine, ListOrder order)
     }
     const MergedDictionary merged =
         merge_files(list_file, list_path, old_dictionary, dictionary_path, order, result.error);
-    if (!result.error.empty() || !replace_file(dictionary_path, merged.bytes, result.error))
+    if (!result.error.empty() || !replace_file_by_rename(dictionary_path, merged.bytes, result.error))
         return result;
     result.ok = true;
     result.words_written = merged.words_written;

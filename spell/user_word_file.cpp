@@ -50,7 +50,7 @@ UserWordAdd add_user_word(const SpellEngine& engine, std::string& word)
         return failure(path + ": " + std::strerror(input.error()));
     if (copy.already_present) // another node added it a moment ago
         return {AddResult::known, {}};
-    if (!replace_file(path, copy.content, error)) {
+    if (!replace_file_by_rename(path, copy.content, error)) {
         lock.remove_created(path);
         return failure(error);
     }

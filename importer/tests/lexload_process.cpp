@@ -10,12 +10,15 @@
 
 namespace {
 [[noreturn]] void exec_child(const std::string& directory, const std::vector<std::string>& args,
-                             long file_size_limit, const std::string& out, const std::string& err)
+                             long file_size_limit, bool ordinary_user, const std::string& out,
+                             const std::string& err)
 {
     const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
         ::chdir(directory.c_str()) != 0)
+        ::_exit(127);
+    if (ordinary_user && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
         ::_exit(127);
     if (file_size_limit > 0) {
         std::signal(SIGXFSZ, SIG_IGN); // stays ignored across exec: the write fails with EFBIG
@@ -37,7 +40,7 @@ namespace {
 } // namespace
 
 ProgramRun run_lexload_in(const std::string& directory, const std::vector<std::string>& args,
-                          long file_size_limit)
+                          long file_size_limit, bool ordinary_user)
 {
     const ScratchDir streams;
     const std::string out = streams.file("out");
@@ -47,7 +50,7 @@ ProgramRun run_lexload_in(const std::string& directory, const std::vector<std::s
     if (child < 0)
         return run;
     if (child == 0)
-        exec_child(directory, args, file_size_limit, out, err);
+        exec_child(directory, args, file_size_limit, ordinary_user, out, err);
     int status = 0;
     if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.exit_code = WEXITSTATUS(status);

@@ -154,6 +154,26 @@ TEST_F(LexloadTest, AFailedWriteLeavesEverythingAsItWas)
     EXPECT_EQ(file_mode(dictionary()), 0640u);
 }
 
+TEST_F(LexloadTest, ADirectoryWithoutRoomForTheNewFileLeavesEverythingAsItWas)
+{
+    // The dictionary and the list may be written, the directory not: the new dictionary cannot
+    // be made beside the old one, and the old one is never written over in place.
+    const std::string before = dictionary_bytes({"CAT", "COW"});
+    write_bytes(dictionary(), before);
+    write_bytes(dir.file("words.lst"), "gnu\n");
+    ASSERT_EQ(::chmod(dictionary().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.file("words.lst").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    const ProgramRun run = run_lexload_in(dir.path(), {"words.lst"}, 0, true);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.out.find("\nImport failed: SCRIVLET.DIC: Permission denied\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(read_bytes(dictionary()), before);
+    EXPECT_EQ(read_bytes(dir.file("words.lst")), "gnu\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"SCRIVLET.DIC", "words.lst"}));
+}
+
 TEST_F(LexloadTest, RefusesNamesLongerThanAPath)
 {
     const std::string long_name(PATH_MAX + 10, 'x');

@@ -120,6 +120,28 @@ TEST_F(UserWordFileTest, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"12.DIC", "SCRIVLET.DIC"}));
 }
 
+TEST_F(UserWordFileTest, ADirectoryWithoutRoomForTheNewFileLeavesTheFileAsItWas)
+{
+    // The file may be written, its directory not: it is never written over in place. Run as an
+    // ordinary user, since root writes into any directory.
+    write_bytes(dir.file("12.DIC"), "BEE\nMOOSE\n");
+    ASSERT_EQ(::chmod(dir.file("12.DIC").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        std::string word = "gnu";
+        ::_exit(add_user_word(engine, word).result == AddResult::failed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(user_file(), "BEE\nMOOSE\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"12.DIC", "SCRIVLET.DIC"}));
+}
+
 TEST_F(UserWordFileTest, AFailedFirstAddLeavesNoFile)
 {
     {
