@@ -126,3 +126,26 @@ TEST(SpellEndToEnd, UnusableDictionaryStillChecksThePersonalWords)
     EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, 14), "Zorbly world\r\n");
     EXPECT_FALSE(std::filesystem::exists(dictionary_dir + "missing"));
 }
+
+// A remote caller over pipes (DOOR.SYS of user 7): a word without suggestions added to the
+// personal word file 7.DIC, one corrected from the pick list, one skipped for the rest of the check.
+TEST(SpellEndToEnd, RemoteCallerAddsCorrectsAndSkips)
+{
+    DoorNode node;
+    set_up(node, true);
+    node.write_door_sys(38400, 10, 30, 25);
+    DoorSession caller(node.remote_launch(), 25, 80, false);
+    ASSERT_TRUE(caller.wait_for("CTRL+U=Quote", start_limit));
+    ASSERT_TRUE(caller.step("Zqxwv freind qzzv.", "qzzv."));
+    ASSERT_TRUE(caller.step("\x0b", " SpellChk Command : "));
+    EXPECT_NE(caller.row(10).find("<< NO WORDS FOUND >>"), std::string::npos) << caller.screen();
+    ASSERT_TRUE(caller.step("a", " - Friend"));
+    EXPECT_EQ(node.dir.read(external_dir + "7.DIC"), "ZQXWV\n");
+    const std::string number = number_of(caller, "Friend");
+    ASSERT_TRUE(caller.step("c", " Enter Correction (or number from pick list) : "));
+    ASSERT_TRUE(caller.step(number + "\r", "<< NO WORDS FOUND >>"));
+    EXPECT_EQ(caller.row(3).substr(0, 18), "Zqxwv friend qzzv.");
+    ASSERT_TRUE(caller.step("k", "Title : Spelling"));
+    EXPECT_EQ(caller.save(), 0);
+    EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, 20), "Zqxwv friend qzzv.\r\n");
+}
