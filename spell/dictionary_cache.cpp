@@ -286,24 +286,22 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const s
 
 void DictionaryCache::look_up_all(std::vector<std::string> words)
 {
-    std::sort(words.begin(), words.end()); // word order: the byte order string compares
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    words.erase(std::remove_if(words.begin(), words.end(),
-                               [this](const std::string& word) {
-                                   return bucket_of(word) < 0 || verdicts_.count(word) != 0;
-                               }),
-                words.end());
     if (words.empty())
         return;
-    DictionaryFile& dictionary = file();
-    for (std::size_t begin = 0; begin < words.size();) {
-        const int bucket = bucket_of(words[begin]);
+    DictionaryFile& dictionary = file(); // a file found replaced drops what was kept first
+    std::vector<std::string> wanted; // each word once, and only those not known yet
+    for (std::string& word : words)
+        if (bucket_of(word) >= 0 && verdicts_.try_emplace(word, false).second)
+            wanted.push_back(std::move(word));
+    std::sort(wanted.begin(), wanted.end()); // word order: the byte order string compares
+    for (std::size_t begin = 0; begin < wanted.size();) {
+        const int bucket = bucket_of(wanted[begin]);
         std::size_t end = begin + 1;
-        while (end < words.size() && bucket_of(words[end]) == bucket)
+        while (end < wanted.size() && bucket_of(wanted[end]) == bucket)
             ++end;
-        if (!scan_bucket(dictionary, bucket, words.data() + begin, words.data() + end))
+        if (!scan_bucket(dictionary, bucket, wanted.data() + begin, wanted.data() + end))
             for (std::size_t i = begin; i < end; ++i)
-                verdicts_[words[i]] = search_bucket(dictionary, words[i]).found;
+                verdicts_[wanted[i]] = search_bucket(dictionary, wanted[i]).found;
         begin = end;
     }
 }
