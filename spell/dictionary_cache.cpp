@@ -129,61 +129,19 @@ struct CodeCharacters {
     }
 };
 constexpr CodeCharacters code_characters;
-
-// Whether b sorts before a, given that their first same characters are equal.
-bool sorts_before(std::string_view a, std::string_view b, std::size_t same)
-{
-    const std::size_t shorter = std::min(a.size(), b.size());
-    for (std::size_t i = same; i < shorter; ++i)
-        if (a[i] != b[i])
-            return static_cast<unsigned char>(b[i]) < static_cast<unsigned char>(a[i]);
-    return b.size() < a.size();
-}
 } // namespace
 
-// Reads the bucket's records as WordReader reads them: a record of "#" and the count "A" + n is
-// the first n characters of the word before it followed by the rest; a record cut short by the
-// end of the file is no word; a word keeps at most 30 characters.
+// Reads the bucket's records with WordReader, as the bucket scan reads them.
 void DictionaryCache::decode(DictionaryFile& dictionary, int index, Bucket& bucket)
 {
     bucket.decoded = true;
-    const DictionaryFile::BucketPlace place = dictionary.bucket_place(index);
-    const std::string* stream = code_stream(dictionary);
-    if (place.words == 0 || stream == nullptr) // no stream: never asked for (see decoded_bucket)
-        return;
-    PackedCodes codes(*stream, place.first_code);
-    const auto expected = static_cast<std::size_t>(std::min<int64_t>(place.words, 1 << 16));
-    bucket.ends.reserve(expected);
-    bucket.characters.reserve(expected * 10);
-    char word[max_word_length];
-    std::size_t length = 0;
-    for (int64_t i = 0; i < place.words; ++i) {
-        int code = codes.next();
-        if (code < 0)
-            break;
-        std::size_t same = 0; // leading characters taken from the word before
-        if (code == prefix_code) {
-            const int count = codes.next();
-            if (count < 0)
-                break;
-            const int n = count == end_of_record_code ? -1 : code_characters.of[count] - 'A';
-            length = n < 0 ? 0 : std::min(length, static_cast<std::size_t>(n));
-            same = length;
-            code = count == end_of_record_code ? end_of_record_code : codes.next();
-        } else {
-            length = 0;
-        }
-        while (code >= 0 && code != end_of_record_code) {
-            if (length < sizeof word)
-                word[length++] = code_characters.of[code];
-            code = codes.next();
-        }
-        if (code < 0)
-            break;
-        const std::string_view now(word, length);
-        if (!bucket.ends.empty() && sorts_before(bucket.word(bucket.ends.size() - 1), now, same))
+    const int64_t count = dictionary.seek_bucket(index);
+    WordReader reader(dictionary.codes());
+    for (int64_t i = 0; i < count && reader.next(); ++i) {
+        const std::string_view word = reader.word();
+        if (!bucket.ends.empty() && bucket.word(bucket.ends.size() - 1) > word)
             bucket.in_order = false;
-        bucket.characters.append(word, length);
+        bucket.characters.append(word);
         bucket.ends.push_back(static_cast<uint32_t>(bucket.characters.size()));
     }
     records_left_ -= static_cast<int64_t>(bucket.ends.size());
@@ -199,7 +157,7 @@ DictionaryCache::Bucket* DictionaryCache::decoded_bucket(int index)
     Bucket& bucket = buckets_[static_cast<std::size_t>(index)];
     if (bucket.decoded)
         return &bucket;
-    if (records_left_ <= 0 || code_stream(dictionary) == nullptr)
+    if (records_left_ <= 0)
         return nullptr;
     decode(dictionary, index, bucket);
     return &bucket;

@@ -9,9 +9,9 @@
 // The words of a message can also be looked up all at once before the walk: each of their
 // buckets is read once, as far as the last of them, and only the verdicts are kept.
 //
-// The file is open only while words are looked up, and its code stream is then read into memory
-// at once (a file of more than 16 MB is searched in place, as without the cache): release()
-// closes it and lets the stream go before the check waits for the caller. Opened again, a file
+// The file is open only while words are looked up; for the look-ahead its code stream is read
+// into memory at once (a file of more than 16 MB is searched in place, as without the cache).
+// release() closes the file and lets the stream go before the check waits for the caller. Opened again, a file
 // that is not the one decoded (another dictionary renamed over it, or it was rewritten) drops
 // everything kept, and the new one is read. A new check starts with nothing kept, so a dictionary
 // replaced between two checks is the one the next check reads.
