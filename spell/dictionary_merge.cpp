@@ -91,8 +91,8 @@ private:
 };
 
 // A word list brought into word order first, without duplicates. The words are kept in one
-// block of characters and sorted as views bucket by bucket: word order within a bucket is the
-// plain byte order of the words (shorter first), which is what std::string_view compares.
+// block of characters and sorted as views: counted out by their first three characters (the
+// bucket, then the apostrophe before the letters), then each group compared after them.
 class SortedListSource : public WordSource {
 public:
     explicit SortedListSource(ByteReader& input)
@@ -100,33 +100,32 @@ public:
         ListSource lines(input);
         std::string word;
         std::vector<std::pair<uint32_t, uint32_t>> places; // offset and length in characters_
-        std::vector<uint32_t> bucket_sizes(bucket_count, 0);
+        std::vector<uint32_t> group_begin(group_count + 1, 0);
         while (lines.next(word)) {
             if (word.size() < 3)
                 continue;
             places.emplace_back(static_cast<uint32_t>(characters_.size()), static_cast<uint32_t>(word.size()));
             characters_ += word;
-            ++bucket_sizes[static_cast<std::size_t>(bucket_of(word))];
+            ++group_begin[group_of(word) + 1];
         }
-        std::vector<uint32_t> bucket_begin(bucket_count + 1, 0);
-        for (std::size_t b = 0; b < bucket_count; ++b)
-            bucket_begin[b + 1] = bucket_begin[b] + bucket_sizes[b];
+        for (std::size_t g = 0; g < group_count; ++g)
+            group_begin[g + 1] += group_begin[g];
         words_.resize(places.size());
-        std::vector<uint32_t> next = bucket_begin;
+        std::vector<uint32_t> next = group_begin;
         for (const auto& [offset, length] : places) {
             const std::string_view view(characters_.data() + offset, length);
-            words_[next[static_cast<std::size_t>(bucket_of(view))]++] = view;
+            words_[next[group_of(view)]++] = view;
         }
-        // The words of a bucket share their first two letters: they are compared after them.
         const auto before = [](std::string_view a, std::string_view b) {
             const std::size_t shorter = a.size() < b.size() ? a.size() : b.size();
-            for (std::size_t i = 2; i < shorter; ++i)
+            for (std::size_t i = 3; i < shorter; ++i)
                 if (a[i] != b[i])
                     return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
             return a.size() < b.size();
         };
-        for (std::size_t b = 0; b < bucket_count; ++b)
-            std::sort(words_.begin() + bucket_begin[b], words_.begin() + bucket_begin[b + 1], before);
+        for (std::size_t g = 0; g < group_count; ++g)
+            if (group_begin[g + 1] - group_begin[g] > 1)
+                std::sort(words_.begin() + group_begin[g], words_.begin() + group_begin[g + 1], before);
         words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
     }
     bool next(std::string& word) override
@@ -138,6 +137,14 @@ public:
     }
 
 private:
+    // A normal-form word of three or more characters: two letters, then an apostrophe or a letter.
+    static constexpr std::size_t group_count = bucket_count * 27;
+    static std::size_t group_of(std::string_view word)
+    {
+        const std::size_t third = word[2] == '\'' ? 0 : static_cast<std::size_t>(word[2] - 'A' + 1);
+        return static_cast<std::size_t>(bucket_of(word)) * 27 + third;
+    }
+
     std::string characters_;
     std::vector<std::string_view> words_;
     std::size_t position_ = 0;
