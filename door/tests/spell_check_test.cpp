@@ -221,6 +221,18 @@ TEST(SpellCheck, MessageWhenEveryWordIsKnown)
     }
 }
 
+TEST(SpellCheck, SearchingBlinksOnAPromptLineClearedInItsColour)
+{
+    // After the last misspelled word is settled the check searches on and returns: the prompt
+    // line shows what it drew last.
+    SpellDoor door;
+    door.check("Hello wrld\r\n", {"s"});
+    const uint8_t blinking = bold_colour | 0x80;
+    EXPECT_EQ(door.row(2), " Searching...");
+    EXPECT_EQ(door.attribute(2, 2), blinking);
+    EXPECT_EQ(door.attribute(2, 40), blinking);
+}
+
 TEST(SpellCheck, ADictionaryReplacedBetweenTwoChecksIsTheOneTheNextCheckReads)
 {
     SpellDoor door;
