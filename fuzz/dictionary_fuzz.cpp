@@ -1,5 +1,7 @@
 // Damaged dictionaries and word lists: lookups, suggestions and a merge over any bytes must end,
-// stay within their buffers, and a merge must always write a well-formed dictionary.
+// stay within their buffers, and a merge must always write a well-formed dictionary. The cache of
+// a spell check must give the same verdicts and pick lists as the plain lookups.
+#include "spell/dictionary_cache.h"
 #include "spell/dictionary_file.h"
 #include "spell/dictionary_merge.h"
 #include "spell/suggestions.h"
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 class ScratchDirectory {
@@ -58,15 +61,34 @@ void check_well_formed(const SpellEngine& engine)
 
 void look_up(const SpellEngine& engine)
 {
-    for (const char* text : {"cat", "cats", "zebra", "aardvark", "don't", "qqqqq"}) {
+    const char* const texts[] = {"cat", "cats", "zebra", "aardvark", "don't", "qqqqq", "apple", "CAB"};
+    DictionaryCache ahead(engine);
+    std::vector<std::string> words;
+    for (const char* text : texts) {
         std::string word = text;
-        check_word(engine, word);
+        normalise_word(word);
+        words.push_back(word);
+    }
+    ahead.look_up_all(words);
+    DictionaryCache one_by_one(engine);
+    for (const char* text : texts) {
+        std::string word = text;
+        const bool correct = check_word(engine, word).correct;
+        std::string copy = text;
+        std::string other = text;
+        if (check_word(engine, ahead, copy).correct != correct ||
+            check_word(engine, one_by_one, other).correct != correct)
+            std::abort();
         PickList list;
-        list.clear();
+        PickList cached;
         suggest_words(engine, text, list);
-        for (const PickSlot& slot : list.slot)
-            if (slot.word.size() > static_cast<std::size_t>(max_word_length))
+        suggest_words(engine, one_by_one, text, cached);
+        for (std::size_t i = 0; i < PickList::slots; ++i) {
+            const PickSlot& slot = list.slot[i];
+            if (slot.word.size() > static_cast<std::size_t>(max_word_length) ||
+                slot.word != cached.slot[i].word || slot.score != cached.slot[i].score)
                 std::abort();
+        }
     }
 }
 } // namespace
