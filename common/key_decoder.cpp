@@ -245,6 +245,11 @@ void KeyDecoder::feed(uint8_t byte, int64_t now_ms)
 {
     tick(now_ms);
     now_ms_ = now_ms;
+    if (options_.raw && stage_ == Stage::idle) {
+        if (byte != 0)
+            emit_character(byte);
+        return;
+    }
     switch (stage_) {
     case Stage::idle: feed_idle(byte); break;
     case Stage::escape: feed_escape(byte); break;

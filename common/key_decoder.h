@@ -38,6 +38,9 @@ struct KeyDecoderOptions {
     // leaves telnet to its doors' callers): an LF that arrives with the CR before it, in the same
     // read, is part of that Enter. An LF that comes by itself stays Ctrl-J, the open-line key.
     bool cr_lf_is_enter = false;
+    // Every byte is a character as it came, with no key sequences: a prepared text uploaded by the
+    // caller keeps its ANSI codes and DEL bytes. NUL bytes are dropped (no text holds one).
+    bool raw = false;
 };
 
 class KeyDecoder {
@@ -47,6 +50,7 @@ public:
     explicit KeyDecoder(KeyDecoderOptions options = {}) : options_(options) {}
 
     void set_options(KeyDecoderOptions options) { options_ = options; }
+    const KeyDecoderOptions& options() const { return options_; }
     // One byte that arrived at now_ms.
     void feed(uint8_t byte, int64_t now_ms);
     // The time has come to now_ms: an ESC or a sequence left waiting too long is given up.

@@ -196,6 +196,9 @@ void kit_clear_input(Kit& kit);
 // The next key: a character 1-255, kit_extended_key + scan code for an extended key, 0 when there
 // is none (wait false) or the run has ended.
 int kit_get_key(Kit& kit, bool wait);
+// Raw input: every byte the caller sends is a character key as it came (NUL bytes are dropped),
+// with no key sequences decoded; for receiving a prepared text.
+void kit_set_raw_input(Kit& kit, bool raw);
 // The next event within timeout_ms; false when none came (or the run has ended).
 bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned flags);
 bool kit_carrier(Kit& kit);

@@ -170,6 +170,13 @@ int kit_get_key(Kit& kit, bool wait)
     return event.kind == 1 ? kit_extended_key + event.code : event.code;
 }
 
+void kit_set_raw_input(Kit& kit, bool raw)
+{
+    KeyDecoderOptions options = kit.state().decoder.options();
+    options.raw = raw;
+    kit.state().decoder.set_options(options);
+}
+
 void kit_clear_input(Kit& kit)
 {
     KitState& state = kit.state();

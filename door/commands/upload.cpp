@@ -36,21 +36,29 @@ void count_kilobyte(DoorContext& door, UploadProgress& progress)
     kit_put_string(door.kit, upload_counter_text(progress.kilobytes));
 }
 
-// Receives until Ctrl-Z, the end of the run, or until the bytes fill the room left in the text.
-void receive(DoorContext& door, UploadProgress& progress, size_t room)
+void receive_bytes(DoorContext& door, UploadProgress& progress, size_t room)
 {
     while (progress.received.size() < room) {
         const int key = kit_get_key(door.kit, true);
         if (key == 0 || key == upload_end_key)
             return;
         if (key >= kit_extended_key)
-            continue; // a key of the caller's keyboard, not a byte of the text
+            continue; // typed ahead before the upload began: a key, not a byte of the text
         progress.filter.feed(static_cast<uint8_t>(key), progress.received);
         if (++progress.block_bytes == upload_block_size) {
             progress.block_bytes = 0;
             count_kilobyte(door, progress);
         }
     }
+}
+
+// Receives until Ctrl-Z, the end of the run, or until the bytes fill the room left in the text.
+// The bytes come raw, so that a text's ANSI codes and DEL bytes are kept as they were sent.
+void receive(DoorContext& door, UploadProgress& progress, size_t room)
+{
+    kit_set_raw_input(door.kit, true);
+    receive_bytes(door, progress, room);
+    kit_set_raw_input(door.kit, false);
 }
 
 } // namespace

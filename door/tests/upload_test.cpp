@@ -2,6 +2,8 @@
 // prompt line counts the kilobytes, and a full text ends the upload early.
 #include "door/commands/upload.h"
 
+#include "common/keys.h"
+
 #include "door/tests/door_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +12,15 @@
 
 namespace {
 
-// Lines of text, each ended by CR LF, that come to exactly keys keys: a caller's CR LF, arriving
-// together, is one Enter.
-std::string upload_text(size_t keys)
+// Lines of text adding up to exactly size bytes, each ended by CR LF.
+std::string upload_text(size_t size)
 {
     std::string text;
-    size_t count = 0;
-    for (int line = 0; count < keys; ++line) {
+    for (int line = 0; text.size() < size; ++line) {
         std::string next = "Uploaded line " + std::to_string(line) + " of prepared text.\r\n";
-        if (count + next.size() - 1 > keys)
-            next = std::string(keys - count - 1, 'e') + "\r\n";
+        if (text.size() + next.size() > size)
+            next = std::string(size - text.size() - 2, 'e') + "\r\n";
         text += next;
-        count += next.size() - 1;
     }
     return text;
 }
@@ -44,7 +43,7 @@ TEST(UploadCounterText, CountsInKilobytes)
 }
 
 struct UploadCase {
-    size_t size; // in keys
+    size_t size;
     std::vector<std::string> counters; // shown in this order
     std::string last_counter;
 };
@@ -76,6 +75,17 @@ TEST(UploadBlocks, InsertsUntilCtrlZAndCountsKilobytes)
         EXPECT_NE(run.scripted.sent().find("\a\a\a"), std::string::npos);
         EXPECT_EQ(kit_get_key(run.door.kit, true), 'a') << "the key after Ctrl-Z is the editor's";
     }
+}
+
+TEST_F(Upload, AnsiCodesAndDelBytesAreStoredAsTheyCame)
+{
+    fixture.set_text("|\r\n");
+    fixture.scripted.feed("\x1b[1;31mRed\x1b[0m\x7f\x1b[A\r\n\x1a");
+    fixture.scripted.feed("\x1b[A");
+    ascii_upload(fixture.door);
+    EXPECT_EQ(fixture.marked_text(), "|\x1b[1;31mRed\x1b[0m\x7f\x1b[A\r\n\r\n");
+    EXPECT_EQ(kit_get_key(fixture.door.kit, true), kit_extended_key + scan::up)
+        << "after the upload the caller's keys are keys again";
 }
 
 TEST_F(Upload, GoesInAtTheCursorAndShowsTheLinesBelow)

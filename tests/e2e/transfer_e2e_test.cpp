@@ -53,7 +53,8 @@ TEST(TransferEndToEnd, RemoteCallerUploadsUntilCtrlZAndSaves)
     ASSERT_TRUE(caller.wait_for(" File Command : "));
     caller.keys("u");
     ASSERT_TRUE(caller.wait_for(" ASCII upload active (press CTRL-Z to deactivate) : 0k"));
-    const std::string text = prepared_text(2500);
+    // ANSI colour codes and a DEL in a prepared text are bytes of the text, not keys.
+    const std::string text = "\x1b[1;33mYellow\x1b[0m\x7f\r\n" + prepared_text(2500);
     caller.keys(text);
     caller.keys("\x1a");
     ASSERT_TRUE(caller.wait_for("Prepared line 3 "));
