@@ -1,5 +1,6 @@
 // Random key streams through the key decoder: every byte either feeds the decoder or, when it is
-// marked, moves the clock on, so that lone-ESC timeouts land at every point of a sequence.
+// marked, moves the clock on, so that lone-ESC timeouts land at every point of a sequence, or
+// switches raw input (an upload) on or off in the middle of the stream.
 #include "common/key_decoder.h"
 
 #include <cstddef>
@@ -10,19 +11,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    KeyDecoder decoder(KeyDecoderOptions{(data[0] & 1) != 0, (data[0] & 2) != 0});
+    KeyDecoderOptions options{(data[0] & 1) != 0, (data[0] & 2) != 0};
+    options.cr_lf_is_enter = (data[0] & 4) != 0;
+    options.raw = (data[0] & 8) != 0;
+    KeyDecoder decoder(options);
     int64_t now = 0;
     DecodedKey key;
     for (size_t i = 1; i < size; ++i) {
         if (data[i] == 0xFE && i + 1 < size) { // a pause of the next byte's length * 4 ms
             now += data[++i] * 4;
             decoder.tick(now);
+        } else if (data[i] == 0xFD) {
+            options.raw = !options.raw;
+            decoder.set_options(options);
         } else {
             decoder.feed(data[i], now);
         }
         while (decoder.next(key))
             if ((key.extended && (key.code <= 0 || key.code > 0xFF)) ||
-                (!key.extended && (key.code < 0 || key.code > 0xFF)) || key.fallback_length > 2)
+                (!key.extended && (key.code < 0 || key.code > 0xFF)) || key.fallback_length > 2 ||
+                (options.raw && !key.extended && key.code == 0))
                 std::abort();
     }
     decoder.tick(now + KeyDecoder::lone_escape_ms);
