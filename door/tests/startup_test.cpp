@@ -148,6 +148,23 @@ TEST(ApplyConfig, PersonalityAndSwap)
     }
 }
 
+TEST(ApplyConfig, SysopLevelRunsFromOne)
+{
+    // 0 would make every remote caller a sysop: a damaged record gets the default level.
+    const struct {
+        uint16_t stored;
+        unsigned used;
+    } rows[] = {{0, 90}, {1, 1}, {90, 90}, {65535, 65535}};
+    for (const auto& row : rows) {
+        ConfigRecord record;
+        record.sysop_security = row.stored;
+        DoorSettings settings;
+        DoorControl control;
+        apply_config(record, settings, control);
+        EXPECT_EQ(settings.sysop_security, row.used) << row.stored;
+    }
+}
+
 struct RunPaths {
     DoorSettings settings;
     DoorControl control;
@@ -419,21 +436,6 @@ TEST(Startup, RemoteRun)
     EXPECT_EQ(control.screen_rows, 23);
     EXPECT_TRUE(control.ansi);
     EXPECT_FALSE(control.avatar);
-}
-
-TEST(Startup, ASysopLevelOfZeroMakesNoRemoteCallerASysop)
-{
-    StartupFixture fixture;
-    fixture.write_config(300, 120, 0);
-    ScriptedKitOptions options;
-    options.local = false;
-    options.user_security = 89;
-    ScriptedKit scripted(options);
-    DoorContext door(scripted.kit());
-    fixture.run(door, {"-O", fixture.node_dir.path()});
-    ASSERT_EQ(fixture.editor_runs, 1);
-    EXPECT_FALSE(fixture.settings_seen->sysop_access);
-    EXPECT_EQ(fixture.settings_seen->sysop_security, 90u);
 }
 
 TEST(Startup, RemoteCallerBelowSysopLevel)
