@@ -6,7 +6,9 @@
 #include "spell/word_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -23,7 +25,7 @@ DictionaryCache::~DictionaryCache() = default;
 void DictionaryCache::release()
 {
     file_.reset();
-    std::string().swap(codes_);
+    stream_ = {};
     stream_loaded_ = false;
     stream_usable_ = false;
 }
@@ -47,7 +49,7 @@ DictionaryFile& DictionaryCache::file()
     if (buckets_.empty() || !(now == identity_)) {
         identity_ = now;
         buckets_.assign(bucket_count, Bucket{});
-        verdicts_.clear();
+        forget_known_words();
         const int64_t stream_bytes = now.size - dictionary_header_size;
         records_left_ = stream_bytes > 0 ? stream_bytes * 4 / 3 + 1 : 0;
     }
@@ -55,57 +57,39 @@ DictionaryFile& DictionaryCache::file()
 }
 
 namespace {
-// The codes of the stream from one code on, from the stream unpacked in memory.
-class PackedCodes {
-public:
-    PackedCodes(const std::string& codes, int64_t first_code)
-        : codes_(reinterpret_cast<const unsigned char*>(codes.data())),
-          count_(static_cast<int64_t>(codes.size())), next_(first_code)
-    {
-    }
-
-    int next() { return next_ < count_ ? codes_[next_++] : -1; }
-
-private:
-    const unsigned char* codes_;
-    int64_t count_;
-    int64_t next_;
-};
-
-// Every code whose six bits all lie in the bytes, as CodeReader gives them: four codes from every
-// three bytes, and one or two whole codes from the last one or two bytes.
-std::string unpack_codes(const unsigned char* bytes, std::size_t size)
+// Writes one 6-bit code at a code index of a packed stream, most significant bit first.
+void put_code(unsigned char* bytes, int64_t index, unsigned code)
 {
-    std::string codes(size / 3 * 4 + size % 3, '\0');
-    std::size_t out = 0;
-    std::size_t in = 0;
-    for (; in + 3 <= size; in += 3) {
-        const unsigned a = bytes[in], b = bytes[in + 1], c = bytes[in + 2];
-        codes[out++] = static_cast<char>(a >> 2);
-        codes[out++] = static_cast<char>(((a & 0x03u) << 4) | (b >> 4));
-        codes[out++] = static_cast<char>(((b & 0x0Fu) << 2) | (c >> 6));
-        codes[out++] = static_cast<char>(c & 0x3Fu);
+    for (int bit = 0; bit < 6; ++bit) {
+        const int64_t at = index * 6 + bit;
+        const auto mask = static_cast<unsigned char>(0x80u >> (at % 8));
+        if ((code >> (5 - bit)) & 1u)
+            bytes[at / 8] = static_cast<unsigned char>(bytes[at / 8] | mask);
+        else
+            bytes[at / 8] = static_cast<unsigned char>(bytes[at / 8] & ~mask);
     }
-    if (in < size)
-        codes[out++] = static_cast<char>(bytes[in] >> 2);
-    if (in + 1 < size)
-        codes[out++] = static_cast<char>(((bytes[in] & 0x03u) << 4) | (bytes[in + 1] >> 4));
-    return codes;
 }
 } // namespace
 
-const std::string* DictionaryCache::code_stream(DictionaryFile& dictionary)
+// The stream is kept packed as the file holds it. Every code whose six bits all lie in the bytes
+// read counts, as CodeReader gives them: four codes from every three bytes, and one or two whole
+// codes from the last one or two bytes. From the first code that does not count on, the stream is
+// padded with end codes: a record cut by the end of the file then ends there, and the scan tells
+// it by the index of its end code.
+const DictionaryCache::PackedStream* DictionaryCache::code_stream(DictionaryFile& dictionary)
 {
     if (stream_loaded_)
-        return stream_usable_ ? &codes_ : nullptr;
+        return stream_usable_ ? &stream_ : nullptr;
     stream_loaded_ = true;
     const int64_t size = identity_.size - dictionary_header_size;
     if (dictionary.descriptor() < 0 || size > largest_stream_in_memory)
         return nullptr;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
+    const auto wanted = static_cast<std::size_t>(size > 0 ? size : 0);
+    stream_.bytes.reset(new unsigned char[wanted + PackedStream::padding]);
+    unsigned char* bytes = stream_.bytes.get();
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t count = ::pread(dictionary.descriptor(), bytes.data() + got, bytes.size() - got,
+    while (got < wanted) {
+        const ssize_t count = ::pread(dictionary.descriptor(), bytes + got, wanted - got,
                                       static_cast<off_t>(dictionary_header_size + static_cast<int64_t>(got)));
         if (count < 0 && errno == EINTR)
             continue;
@@ -113,9 +97,13 @@ const std::string* DictionaryCache::code_stream(DictionaryFile& dictionary)
             break; // the codes end where the bytes read end, as at the end of the file
         got += static_cast<std::size_t>(count);
     }
-    codes_ = unpack_codes(bytes.data(), got);
+    stream_.codes = static_cast<int64_t>(got / 3 * 4 + got % 3);
+    std::fill(bytes + got, bytes + wanted + PackedStream::padding, static_cast<unsigned char>(0));
+    const int64_t padded_codes = static_cast<int64_t>(wanted + PackedStream::padding) * 8 / 6;
+    for (int64_t index = stream_.codes; index < padded_codes; ++index)
+        put_code(bytes, index, end_of_record_code);
     stream_usable_ = true;
-    return &codes_;
+    return &stream_;
 }
 
 namespace {
@@ -168,77 +156,202 @@ bool DictionaryCache::available()
     return (buckets_.empty() || file_ ? file().status() : status_) == DictionaryStatus::available;
 }
 
+namespace {
+// Nine codes of a packed stream from a code index on, the first in the top six bits of a 64-bit
+// window: code j of the window is (window >> (58 - 6j)) & 63. Reads the eight bytes from the one
+// that holds the code (the stream's padding keeps them within its buffer).
+uint64_t window_at(const unsigned char* bytes, int64_t index)
+{
+    const int64_t bit = index * 6;
+    uint64_t window = 0;
+    std::memcpy(&window, bytes + bit / 8, sizeof window);
+    if constexpr (std::endian::native == std::endian::little)
+        window = __builtin_bswap64(window);
+    return window << (bit % 8);
+}
+
+constexpr int window_codes = 9;
+
+constexpr uint64_t lane_pattern(uint64_t lane)
+{
+    uint64_t pattern = 0;
+    for (int j = 0; j < window_codes; ++j)
+        pattern |= lane << (58 - 6 * j);
+    return pattern;
+}
+
+int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
+
+// The place in the window of its first end code, window_codes when it holds none. A code equals
+// the end code when it is zero after the xor; the low five bits added to 31 carry into the top bit
+// of the code unless they are all zero, and never into the next code.
+int first_end_code(uint64_t window)
+{
+    constexpr uint64_t tops = lane_pattern(0x20u);
+    constexpr uint64_t lows = lane_pattern(0x1Fu);
+    constexpr uint64_t ends = lane_pattern(static_cast<uint64_t>(end_of_record_code));
+    const uint64_t x = window ^ ends;
+    const uint64_t zero = ~(((x & lows) + lows) | x | lows) & tops;
+    return zero == 0 ? window_codes : std::countl_zero(zero) / 6;
+}
+
+// The index of the end code of the record whose codes begin at index.
+int64_t end_code_from(const unsigned char* bytes, int64_t index)
+{
+    for (;;) {
+        const int at = first_end_code(window_at(bytes, index));
+        if (at < window_codes)
+            return index + at;
+        index += window_codes;
+    }
+}
+} // namespace
+
 // One pass over a bucket for the words first to last (in word order, all of the bucket): the
 // verdict of each is decided by the first record that does not sort before it, as the bucket scan
 // decides it. Since the words ascend, the record that decides one never comes before the record
 // that decided the one before: so one pass gives every verdict, whatever the order of the
 // records. False when the code stream cannot be read into memory.
-bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const std::string* first,
-                                  const std::string* last)
+//
+// Most records need not be spelled out: one that keeps more of the word before than the common
+// start of that word and the word looked for agrees with it there, and so sorts below as well.
+// Its characters are passed over to its end code. The characters kept then belong to the last
+// record spelled out; their first `common` ones are the word looked for's, and a later record
+// that keeps no more than that many takes them rightly. Its length counts as what it kept, which
+// is all that a later record's count is held to.
+bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const Verdict* first, const Verdict* last)
 {
     const DictionaryFile::BucketPlace place = dictionary.bucket_place(index);
-    const std::string* query = first;
+    const Verdict* query = first;
     if (place.words > 0) {
-        const std::string* stream = code_stream(dictionary);
+        const PackedStream* stream = code_stream(dictionary);
         if (stream == nullptr)
             return false;
-        PackedCodes codes(*stream, place.first_code);
+        const unsigned char* bytes = stream->bytes.get();
+        const int64_t codes = stream->codes; // an end code at or after this index is the file's end
+        int64_t at = place.first_code;
         char word[max_word_length];
         std::size_t length = 0;
         std::size_t common = 0; // of the record and the word looked for, when known
         bool known = false;
-        for (int64_t i = 0; i < place.words && query != last; ++i) {
-            int code = codes.next();
-            if (code < 0)
-                break;
-            if (code == prefix_code) {
-                const int count = codes.next();
-                if (count < 0)
-                    break;
+        for (int64_t i = 0; i < place.words && query != last && at < codes; ++i) {
+            const uint64_t window = window_at(bytes, at);
+            const int64_t end = end_code_from(bytes, at);
+            if (end >= codes)
+                break; // cut short by the end of the file
+            int64_t rest = at; // the codes of the characters, up to the end code
+            if (window_code(window, 0) == prefix_code) {
+                const int count = window_code(window, 1);
                 const int n = count == end_of_record_code ? -1 : code_characters.of[count] - 'A';
                 length = n < 0 ? 0 : std::min(length, static_cast<std::size_t>(n));
-                code = count == end_of_record_code ? end_of_record_code : codes.next();
+                rest = at + 2;
             } else {
                 length = 0;
             }
+            at = end + 1;
             const std::size_t same = length; // characters taken from the word before
-            while (code >= 0 && code != end_of_record_code) {
-                if (length < sizeof word)
-                    word[length++] = code_characters.of[code];
-                code = codes.next();
+            if (known && same > common)
+                continue; // below the word looked for, as the one before
+            for (int64_t code = rest; code < end;) {
+                const uint64_t codes_here = window_at(bytes, code);
+                const int take = static_cast<int>(std::min<int64_t>(window_codes, end - code));
+                for (int j = 0; j < take && length < sizeof word; ++j)
+                    word[length++] = code_characters.of[window_code(codes_here, j)];
+                if (length == sizeof word)
+                    break; // a longer damaged record is cut at 30 characters
+                code += take;
             }
-            if (code < 0)
-                break;
             // The record against the word looked for: after their common start the record is
-            // below it, equal, or above it. A record that keeps more of the word before than the
-            // common start of that one stands where it stood: below.
-            if (!known || same <= common) {
-                std::size_t k = known ? same : 0;
-                while (k < length && k < query->size() && word[k] == (*query)[k])
-                    ++k;
-                common = k;
-                known = true;
-            }
+            // below it, equal, or above it.
+            const std::string_view wanted_first = query->word;
+            std::size_t k = known ? same : 0;
+            while (k < length && k < wanted_first.size() && word[k] == wanted_first[k])
+                ++k;
+            common = k;
+            known = true;
             while (query != last) {
-                const std::string& wanted = *query;
+                const std::string_view wanted = query->word;
                 const bool below = common < length && common < wanted.size()
                                        ? static_cast<unsigned char>(word[common]) <
                                              static_cast<unsigned char>(wanted[common])
                                        : length < wanted.size();
                 if (below)
                     break;
-                verdicts_[wanted] = common == length && length == wanted.size();
+                verdicts_[query->slot] = common == length && length == wanted.size();
                 if (++query == last)
                     break;
-                std::size_t k = 0;
-                while (k < length && k < query->size() && word[k] == (*query)[k])
-                    ++k;
-                common = k;
+                std::size_t m = 0;
+                while (m < length && m < query->word.size() && word[m] == query->word[m])
+                    ++m;
+                common = m;
             }
         }
     }
     for (; query != last; ++query)
-        verdicts_[*query] = false;
+        verdicts_[query->slot] = false;
+    return true;
+}
+
+namespace {
+// FNV-1a: the words are short, and a few thousand of them.
+uint64_t word_hash(std::string_view word)
+{
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : word) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+} // namespace
+
+void DictionaryCache::forget_known_words()
+{
+    known_words_.clear();
+    verdicts_.clear();
+    word_table_.clear();
+}
+
+int64_t DictionaryCache::known_slot(std::string_view word) const
+{
+    if (word_table_.empty())
+        return -1;
+    const std::size_t mask = word_table_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(word_hash(word)) & mask;; at = (at + 1) & mask) {
+        const uint32_t entry = word_table_[at];
+        if (entry == 0)
+            return -1;
+        if (known_words_[entry - 1] == word)
+            return entry - 1;
+    }
+}
+
+// The table is kept at most half full, so that a search soon meets a free entry.
+void DictionaryCache::make_room_for(std::size_t words)
+{
+    std::size_t size = 16;
+    while (size < 2 * words)
+        size *= 2;
+    if (size <= word_table_.size())
+        return;
+    word_table_.assign(size, 0);
+    for (std::size_t slot = 0; slot < known_words_.size(); ++slot) {
+        std::size_t at = static_cast<std::size_t>(word_hash(known_words_[slot])) & (size - 1);
+        while (word_table_[at] != 0)
+            at = (at + 1) & (size - 1);
+        word_table_[at] = static_cast<uint32_t>(slot + 1);
+    }
+}
+
+bool DictionaryCache::add_known(std::string& word)
+{
+    const std::size_t mask = word_table_.size() - 1;
+    std::size_t at = static_cast<std::size_t>(word_hash(word)) & mask;
+    for (; word_table_[at] != 0; at = (at + 1) & mask)
+        if (known_words_[word_table_[at] - 1] == word)
+            return false;
+    known_words_.push_back(std::move(word));
+    word_table_[at] = static_cast<uint32_t>(known_words_.size());
     return true;
 }
 
@@ -247,30 +360,35 @@ void DictionaryCache::look_up_all(std::vector<std::string> words)
     if (words.empty())
         return;
     DictionaryFile& dictionary = file(); // a file found replaced drops what was kept first
-    std::vector<std::string> wanted; // each word once, and only those not known yet
+    const std::size_t before = known_words_.size(); // each word once, and only those not known yet
+    make_room_for(before + words.size());
     for (std::string& word : words)
-        if (bucket_of(word) >= 0 && verdicts_.try_emplace(word, false).second)
-            wanted.push_back(std::move(word));
-    std::sort(wanted.begin(), wanted.end()); // word order: the byte order string compares
+        if (bucket_of(word) >= 0)
+            add_known(word);
+    verdicts_.resize(known_words_.size(), false);
+    std::vector<Verdict> wanted;
+    wanted.reserve(known_words_.size() - before);
+    for (std::size_t slot = before; slot < known_words_.size(); ++slot)
+        wanted.push_back({known_words_[slot], static_cast<uint32_t>(slot)});
+    // Word order: the byte order string_view compares.
+    std::sort(wanted.begin(), wanted.end(), [](const Verdict& a, const Verdict& b) { return a.word < b.word; });
     for (std::size_t begin = 0; begin < wanted.size();) {
-        const int bucket = bucket_of(wanted[begin]);
+        const int bucket = bucket_of(wanted[begin].word);
         std::size_t end = begin + 1;
-        while (end < wanted.size() && bucket_of(wanted[end]) == bucket)
+        while (end < wanted.size() && bucket_of(wanted[end].word) == bucket)
             ++end;
         if (!scan_bucket(dictionary, bucket, wanted.data() + begin, wanted.data() + end))
             for (std::size_t i = begin; i < end; ++i)
-                verdicts_[wanted[i]] = search_bucket(dictionary, wanted[i]).found;
+                verdicts_[wanted[i].slot] = search_bucket(dictionary, known_words_[wanted[i].slot]).found;
         begin = end;
     }
 }
 
 bool DictionaryCache::holds(const std::string& word)
 {
-    if (!verdicts_.empty()) {
-        const auto known = verdicts_.find(word);
-        if (known != verdicts_.end())
-            return known->second;
-    }
+    const int64_t slot = known_slot(word);
+    if (slot >= 0)
+        return verdicts_[static_cast<std::size_t>(slot)];
     const Bucket* bucket = decoded_bucket(bucket_of(word));
     if (bucket == nullptr)
         return bucket_of(word) >= 0 && search_bucket(file(), word).found;

@@ -28,7 +28,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class DictionaryCache {
@@ -67,24 +66,43 @@ private:
         bool operator==(const Identity&) const = default;
     };
 
+    // The code stream of the open file, packed as in the file, and padded with end codes.
+    struct PackedStream {
+        static constexpr std::size_t padding = 16; // bytes, beyond what any read of a window reaches
+        std::unique_ptr<unsigned char[]> bytes;
+        int64_t codes = 0; // the codes the file holds; the padding follows them
+    };
+    // A word looked up ahead and the slot of its verdict.
+    struct Verdict {
+        std::string_view word;
+        uint32_t slot = 0;
+    };
+
     DictionaryFile& file();
-    // The codes of the open file's code stream, read whole and one code a byte; nullptr for a
-    // file too large to be read into memory.
-    const std::string* code_stream(DictionaryFile& dictionary);
+    // The open file's code stream, read whole; nullptr for a file too large to be read into memory.
+    const PackedStream* code_stream(DictionaryFile& dictionary);
     Bucket* decoded_bucket(int bucket);
-    bool scan_bucket(DictionaryFile& dictionary, int bucket, const std::string* first, const std::string* last);
+    bool scan_bucket(DictionaryFile& dictionary, int bucket, const Verdict* first, const Verdict* last);
+    void forget_known_words();
+    int64_t known_slot(std::string_view word) const; // -1 when the word was not looked up ahead
+    void make_room_for(std::size_t words);
+    bool add_known(std::string& word); // false when known already
     void decode(DictionaryFile& dictionary, int index, Bucket& bucket);
 
     const SpellEngine& engine_;
     std::unique_ptr<DictionaryFile> file_;
     Identity identity_;
     DictionaryStatus status_ = DictionaryStatus::not_available; // as last opened
-    std::string codes_;
+    PackedStream stream_;
     bool stream_loaded_ = false;
     bool stream_usable_ = false;
     static constexpr int64_t largest_stream_in_memory = 16L * 1024 * 1024;
     std::vector<Bucket> buckets_;
-    std::unordered_map<std::string, bool> verdicts_; // words looked up ahead
+    // The words looked up ahead, their verdicts by slot, and a table of slot + 1 by the words'
+    // hash (0: free), searched from a word's hash to the first free entry.
+    std::vector<std::string> known_words_;
+    std::vector<bool> verdicts_;
+    std::vector<uint32_t> word_table_;
     int64_t records_left_ = 0; // how many more records the buckets may keep
 };
 

@@ -4,6 +4,7 @@
 #include "spell/dictionary_cache.h"
 
 #include "spell/code_stream.h"
+#include "spell/code_table.h"
 #include "spell/suggestions.h"
 #include "spell/tests/test_files.h"
 #include "spell/word_check.h"
@@ -173,6 +174,8 @@ TEST(DictionaryCache, SameResultsOnDamagedDictionaries)
             overlapping[4 * b + i] = 0;
             overlapping[2704 + 4 * b + i] = static_cast<char>(i == 3 ? (b * 3) % 100 : 0xff);
         }
+    std::string overlapping_to_zeros = overlapping; // the last records run into zero bits: "A"s
+    overlapping_to_zeros.append(40, '\0');
     std::string shifted = good; // bucket starts one code off
     for (size_t b = 0; b < bucket_count; ++b)
         shifted[4 * b] = static_cast<char>(static_cast<unsigned char>(shifted[4 * b]) + 1);
@@ -181,9 +184,13 @@ TEST(DictionaryCache, SameResultsOnDamagedDictionaries)
         std::string bytes;
     } cases[] = {
         {"RecordsOutOfOrder", records_in_order_given(shuffled)},
+        // The file's end in each of the three places a byte can take among the packed codes.
         {"CutShort", good.substr(0, good.size() * 2 / 3)},
+        {"CutShortOneByteLater", good.substr(0, good.size() * 2 / 3 + 1)},
+        {"CutShortTwoBytesLater", good.substr(0, good.size() * 2 / 3 + 2)},
         {"CutInTheHeader", good.substr(0, 3000)},
         {"BucketsOverlapping", overlapping},
+        {"LastRecordsWithoutEnd", overlapping_to_zeros},
         {"BucketsShifted", shifted},
         {"Empty", std::string(dictionary_header_size, '\0')},
     };
@@ -193,6 +200,33 @@ TEST(DictionaryCache, SameResultsOnDamagedDictionaries)
         SpellEngine engine = engine_in(dir);
         write_bytes(dir.file("SCRIVLET.DIC"), c.bytes);
         expect_same_results(engine, probe, c.name);
+    }
+}
+
+// A file that ends just before the end code of its last record, with the end in each of the three
+// places a byte can take among the packed codes: the record is cut short, not a word.
+TEST(DictionaryCache, ALastRecordWithoutItsEndCodeIsNoWord)
+{
+    for (const std::string last : {"COWS", "COWSX", "COWSXY"}) {
+        std::string bytes = dictionary_bytes({"CAT", last});
+        std::string cut(dictionary_header_size, '\0');
+        cut.replace(0, dictionary_header_size, bytes, 0, dictionary_header_size);
+        CodeWriter codes(cut);
+        for (const char c : std::string("CAT"))
+            codes.write_code(code_of_char(c));
+        codes.write_code(end_of_record_code);
+        for (const char c : last)
+            codes.write_code(code_of_char(c));
+        codes.finish(); // no whole code follows the last character
+        ScratchDir dir;
+        SpellEngine engine = engine_in(dir);
+        write_bytes(dir.file("SCRIVLET.DIC"), cut);
+        std::string plain = last;
+        ASSERT_FALSE(check_word(engine, plain).correct) << last;
+        DictionaryCache dictionary(engine);
+        dictionary.look_up_all({"CAT", last});
+        EXPECT_TRUE(dictionary.holds("CAT")) << last;
+        EXPECT_FALSE(dictionary.holds(last)) << last;
     }
 }
 
