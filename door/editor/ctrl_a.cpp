@@ -99,8 +99,10 @@ bool ctrl_a_to_ansi(uint8_t code, uint8_t attribute, std::time_t now, std::strin
             out += "\x1b[0m";
         return true;
     case '_':
+        // Back to normal, as on the screen (attribute 7). A grey background here would leave the
+        // rest of the message grey on grey for its readers.
         if (attribute & 0xF0)
-            out += "\x1b[0;47m";
+            out += "\x1b[0m";
         return true;
     case 'D':
         append_time("%m/%d/%y", now, false, out);

@@ -150,7 +150,7 @@ TEST(CtrlA, AttributeClockAndCursorCodes)
     EXPECT_EQ(text('-', 0x07, 0), "");
     EXPECT_EQ(text('-', 0x0F, 0), "\x1b[0m");
     EXPECT_EQ(text('_', 0x0F, 0), "");
-    EXPECT_EQ(text('_', 0x1F, 0), "\x1b[0;47m");
+    EXPECT_EQ(text('_', 0x1F, 0), "\x1b[0m") << "normal again, as the screen shows it";
     EXPECT_EQ(text(127, 7, 0), "\x1b[0C");
     EXPECT_EQ(text(200, 7, 0), "\x1b[73C");
 
