@@ -1,10 +1,12 @@
 // Damaged dictionaries and word lists: lookups, suggestions and a merge over any bytes must end,
 // stay within their buffers, and a merge must always write a well-formed dictionary. The cache of
-// a spell check must give the same verdicts and pick lists as the plain lookups.
+// a spell check must give the same verdicts and pick lists as the plain lookups, and the user word
+// file it keeps the same answers as the file read at every lookup.
 #include "spell/dictionary_cache.h"
 #include "spell/dictionary_file.h"
 #include "spell/dictionary_merge.h"
 #include "spell/suggestions.h"
+#include "spell/user_word_cache.h"
 #include "spell/word_check.h"
 #include "spell/word_record.h"
 
@@ -59,8 +61,12 @@ void check_well_formed(const SpellEngine& engine)
         std::abort();
 }
 
+// A clock long after the files were written: the user word file's lines are kept at once.
+int64_t much_later() { return UserWordCache::time_of_day() + 3600LL * 1000000000; }
+
 void look_up(const SpellEngine& engine)
 {
+    UserWordCache user_words(engine, much_later);
     const char* const texts[] = {"cat", "cats", "zebra", "aardvark", "don't", "qqqqq", "apple", "CAB"};
     DictionaryCache ahead(engine);
     std::vector<std::string> words;
@@ -77,7 +83,8 @@ void look_up(const SpellEngine& engine)
         std::string copy = text;
         std::string other = text;
         if (check_word(engine, ahead, copy).correct != correct ||
-            check_word(engine, one_by_one, other).correct != correct)
+            check_word(engine, one_by_one, other).correct != correct ||
+            user_words.holds(word) != user_word_file_holds(engine, word))
             std::abort();
         PickList list;
         PickList cached;

@@ -18,7 +18,7 @@ std::string_view DictionaryCache::Bucket::word(std::size_t i) const
     return std::string_view(characters).substr(begin, ends[i] - begin);
 }
 
-DictionaryCache::DictionaryCache(const SpellEngine& engine) : engine_(engine) {}
+DictionaryCache::DictionaryCache(const SpellEngine& engine) : engine_(engine), user_words_(engine) {}
 
 DictionaryCache::~DictionaryCache() = default;
 

@@ -22,6 +22,7 @@
 
 #include "spell/dictionary_file.h"
 #include "spell/spell_engine.h"
+#include "spell/user_word_cache.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,8 @@ public:
     bool available();
     // Closes the file; what was decoded stays until the file is found replaced.
     void release();
+    // The user word file of the same check.
+    UserWordCache& user_words() { return user_words_; }
 
 private:
     struct Bucket {
@@ -104,5 +107,6 @@ private:
     std::vector<bool> verdicts_;
     std::vector<uint32_t> word_table_;
     int64_t records_left_ = 0; // how many more records the buckets may keep
+    UserWordCache user_words_;
 };
 

@@ -26,6 +26,11 @@ bool user_word_file_holds(const SpellEngine& engine, const std::string& word)
     if (!file.valid())
         return false;
     ByteReader input(file.fd());
+    return user_words_hold(input, word);
+}
+
+bool user_words_hold(ByteReader& input, const std::string& word)
+{
     std::string line;
     while (read_word_line(input, line) > 0) {
         const int order = compare_words(line, word);
@@ -56,7 +61,7 @@ WordCheck check_word(const SpellEngine& engine, std::string& word)
     return check;
 }
 
-WordCheck check_word(const SpellEngine& engine, DictionaryCache& dictionary, std::string& word)
+WordCheck check_word(const SpellEngine&, DictionaryCache& dictionary, std::string& word)
 {
     WordCheck check;
     if (normalise_word(word) < 3) {
@@ -64,6 +69,6 @@ WordCheck check_word(const SpellEngine& engine, DictionaryCache& dictionary, std
         return check;
     }
     check.dictionary_available = dictionary.available();
-    check.correct = dictionary.holds(word) || user_word_file_holds(engine, word);
+    check.correct = dictionary.holds(word) || dictionary.user_words().holds(word);
     return check;
 }

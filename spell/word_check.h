@@ -17,8 +17,8 @@ struct WordCheck {
 
 // Normalises word in place and checks it.
 WordCheck check_word(const SpellEngine& engine, std::string& word);
-// The same check with the main dictionary read through the cache of a spell check: the same
-// verdict for every word.
+// The same check with the main dictionary and the user word file read through the cache of a
+// spell check: the same verdict for every word.
 WordCheck check_word(const SpellEngine& engine, DictionaryCache& dictionary, std::string& word);
 
 struct BucketSearch {
@@ -33,3 +33,5 @@ BucketSearch search_bucket(DictionaryFile& dictionary, const std::string& word);
 // Whether the user word file holds the normal-form word. It is read from its start only as far as
 // the word's place; a file that cannot be opened holds nothing.
 bool user_word_file_holds(const SpellEngine& engine, const std::string& word);
+// The same for the lines of a user word file read from input.
+bool user_words_hold(ByteReader& input, const std::string& word);

@@ -41,6 +41,7 @@ KeyOutcome add_word(SpellSession& session)
     draw_adding(session);
     std::string copy = session.word.text;
     add_user_word(session.engine, copy);
+    session.dictionary.user_words().forget(); // the word counts from the next lookup on
     return pass_word(session);
 }
 
