@@ -47,9 +47,10 @@ bool cut_from_longer_run(std::string_view text, uint32_t position, uint32_t leng
 }
 } // namespace
 
-bool on_quote_line(std::string_view text, uint32_t position)
+namespace {
+// Whether the line that begins at begin is a quote line.
+bool quote_line_from(std::string_view text, uint32_t begin)
 {
-    const uint32_t begin = line_begin(text, position);
     for (uint32_t i = begin; i < text.size() && i - begin < quote_mark_window; ++i) {
         const auto byte = static_cast<uint8_t>(text[i]);
         if (ends_line_text(byte))
@@ -59,6 +60,12 @@ bool on_quote_line(std::string_view text, uint32_t position)
     }
     return false;
 }
+} // namespace
+
+bool on_quote_line(std::string_view text, uint32_t position)
+{
+    return quote_line_from(text, line_begin(text, position));
+}
 
 std::string word_at(std::string_view text, uint32_t position)
 {
@@ -67,18 +74,32 @@ std::string word_at(std::string_view text, uint32_t position)
     return std::string(text.substr(position, word_length_at(text, position)));
 }
 
+// The walk keeps the start of the line it is on (just after the last line end it passed) and
+// whether that line is a quote line, so that each line is looked at once.
 std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t position,
                                              const WordPasses& passes)
 {
     uint32_t at = position;
+    uint32_t line = line_begin(text, at);
+    uint32_t quote_checked = line;
+    bool quote = quote_line_from(text, line);
     while (at < text.size()) {
         const auto byte = static_cast<uint8_t>(text[at]);
         if (!is_ascii_letter(static_cast<char>(byte))) {
-            at += byte == ctrl_a ? 2 : 1;
+            // A Ctrl-A code is passed with the byte after it.
+            const uint32_t next = std::min<uint32_t>(at + (byte == ctrl_a ? 2 : 1), static_cast<uint32_t>(text.size()));
+            for (; at < next; ++at)
+                if (ends_display_line(static_cast<uint8_t>(text[at])))
+                    line = at + 1;
             continue;
         }
-        if (on_quote_line(text, at)) {
+        if (line != quote_checked) {
+            quote_checked = line;
+            quote = quote_line_from(text, line);
+        }
+        if (quote) {
             at = after_next_lf(text, at);
+            line = at;
             continue;
         }
         const uint32_t length = word_length_at(text, at);
