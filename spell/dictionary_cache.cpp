@@ -69,6 +69,44 @@ void put_code(unsigned char* bytes, int64_t index, unsigned code)
             bytes[at / 8] = static_cast<unsigned char>(bytes[at / 8] & ~mask);
     }
 }
+
+uint64_t big_endian_at(const unsigned char* bytes)
+{
+    uint64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::little)
+        value = __builtin_bswap64(value);
+    return value;
+}
+
+// A six-bit value in each of the first codes of a 64-bit window (code j in bits 58 - 6j up).
+constexpr uint64_t lane_pattern(uint64_t lane, int codes)
+{
+    uint64_t pattern = 0;
+    for (int j = 0; j < codes; ++j)
+        pattern |= lane << (58 - 6 * j);
+    return pattern;
+}
+
+// Four bits six apart (bits 0, 6, 12, 18) brought together as bits 0 to 3: the product holds each
+// of its sixteen terms at a bit of its own, so nothing carries.
+uint64_t gather_four(uint64_t spread)
+{
+    return ((spread & 0x41041u) * 0x8421u) >> 15 & 0xFu;
+}
+
+// Which of the eight codes held by six bytes are the end code, the first in the top bit. A code
+// equals the end code when it is zero after the xor; its low five bits added to 31 carry into its
+// top bit unless they are all zero, and never into the next code.
+uint64_t end_codes_of_group(const unsigned char* bytes)
+{
+    constexpr uint64_t tops = lane_pattern(0x20u, 8);
+    constexpr uint64_t lows = lane_pattern(0x1Fu, 8);
+    constexpr uint64_t ends = lane_pattern(static_cast<uint64_t>(end_of_record_code), 8);
+    const uint64_t x = big_endian_at(bytes) ^ ends;
+    const uint64_t zero = (~(((x & lows) + lows) | x | lows) & tops) >> 21; // code j at bit 42 - 6j
+    return gather_four(zero >> 24) << 4 | gather_four(zero);
+}
 } // namespace
 
 // The stream is kept packed as the file holds it. Every code whose six bits all lie in the bytes
@@ -102,6 +140,14 @@ const DictionaryCache::PackedStream* DictionaryCache::code_stream(DictionaryFile
     const int64_t padded_codes = static_cast<int64_t>(wanted + PackedStream::padding) * 8 / 6;
     for (int64_t index = stream_.codes; index < padded_codes; ++index)
         put_code(bytes, index, end_of_record_code);
+    const auto words = static_cast<std::size_t>(stream_.codes / 64 + 1);
+    stream_.ends.reset(new uint64_t[words]);
+    for (std::size_t word = 0; word < words; ++word) {
+        uint64_t ends = 0;
+        for (std::size_t group = 0; group < 8; ++group)
+            ends = ends << 8 | end_codes_of_group(bytes + 48 * word + 6 * group);
+        stream_.ends[word] = ends;
+    }
     stream_usable_ = true;
     return &stream_;
 }
@@ -163,48 +209,42 @@ namespace {
 uint64_t window_at(const unsigned char* bytes, int64_t index)
 {
     const int64_t bit = index * 6;
-    uint64_t window = 0;
-    std::memcpy(&window, bytes + bit / 8, sizeof window);
-    if constexpr (std::endian::native == std::endian::little)
-        window = __builtin_bswap64(window);
-    return window << (bit % 8);
+    return big_endian_at(bytes + bit / 8) << (bit % 8);
 }
 
 constexpr int window_codes = 9;
 
-constexpr uint64_t lane_pattern(uint64_t lane)
-{
-    uint64_t pattern = 0;
-    for (int j = 0; j < window_codes; ++j)
-        pattern |= lane << (58 - 6 * j);
-    return pattern;
-}
-
 int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
 
-// The place in the window of its first end code, window_codes when it holds none. A code equals
-// the end code when it is zero after the xor; the low five bits added to 31 carry into the top bit
-// of the code unless they are all zero, and never into the next code.
-int first_end_code(uint64_t window)
-{
-    constexpr uint64_t tops = lane_pattern(0x20u);
-    constexpr uint64_t lows = lane_pattern(0x1Fu);
-    constexpr uint64_t ends = lane_pattern(static_cast<uint64_t>(end_of_record_code));
-    const uint64_t x = window ^ ends;
-    const uint64_t zero = ~(((x & lows) + lows) | x | lows) & tops;
-    return zero == 0 ? window_codes : std::countl_zero(zero) / 6;
-}
-
-// The index of the end code of the record whose codes begin at index.
-int64_t end_code_from(const unsigned char* bytes, int64_t index)
-{
-    for (;;) {
-        const int at = first_end_code(window_at(bytes, index));
-        if (at < window_codes)
-            return index + at;
-        index += window_codes;
+// The end codes of the stream one after the other, from the bits of PackedStream::ends.
+class EndCodes {
+public:
+    EndCodes(const uint64_t* ends, int64_t from)
+        : ends_(ends), word_(from / 64), next_(from), pending_(ends[from / 64] << (from % 64))
+    {
     }
-}
+
+    // The index of the first end code at or after the one after the last given (from the first).
+    int64_t next()
+    {
+        while (pending_ == 0) {
+            ++word_;
+            next_ = word_ * 64;
+            pending_ = ends_[word_];
+        }
+        const int skip = std::countl_zero(pending_);
+        const int64_t end = next_ + skip;
+        pending_ = pending_ << skip << 1;
+        next_ = end + 1;
+        return end;
+    }
+
+private:
+    const uint64_t* ends_;
+    int64_t word_;
+    int64_t next_;     // the index that the top bit of pending_ stands for
+    uint64_t pending_; // the end codes from next_ on, within word_
+};
 } // namespace
 
 // One pass over a bucket for the words first to last (in word order, all of the bucket): the
@@ -230,19 +270,24 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
         const unsigned char* bytes = stream->bytes.get();
         const int64_t codes = stream->codes; // an end code at or after this index is the file's end
         int64_t at = place.first_code;
+        if (at >= codes)
+            at = codes; // nothing to read: the loop below never starts
+        EndCodes end_codes(stream->ends.get(), at);
         char word[max_word_length];
         std::size_t length = 0;
         std::size_t common = 0; // of the record and the word looked for, when known
         bool known = false;
         for (int64_t i = 0; i < place.words && query != last && at < codes; ++i) {
             const uint64_t window = window_at(bytes, at);
-            const int64_t end = end_code_from(bytes, at);
+            const int64_t end = end_codes.next();
             if (end >= codes)
                 break; // cut short by the end of the file
             int64_t rest = at; // the codes of the characters, up to the end code
             if (window_code(window, 0) == prefix_code) {
+                // The count character's distance from "A": the code itself, but for the end code,
+                // "#" and the apostrophe, which lie before "A".
                 const int count = window_code(window, 1);
-                const int n = count == end_of_record_code ? -1 : code_characters.of[count] - 'A';
+                const int n = count >= end_of_record_code && count <= apostrophe_code ? -1 : count;
                 length = n < 0 ? 0 : std::min(length, static_cast<std::size_t>(n));
                 rest = at + 2;
             } else {
