@@ -32,6 +32,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -362,7 +363,11 @@ void bench_check(const Setup& setup, const Tools& tools)
     write_file_bytes(text_path, text);
     SpellEngine engine;
     engine.main_dictionary_path = setup.dictionary_dir + "/SCRIVLET.DIC";
-    engine.user_word_path = setup.dir + "/1.DIC"; // no personal words
+    // As in the door, the personal word file (none here) would stand beside the dictionary, in a
+    // directory that is not changing while the caller checks: the check trusts what it has read of
+    // the personal word file only once its directory's last change is 50 ms old.
+    engine.user_word_path = setup.dictionary_dir + "/1.DIC";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     size_t words = 0;
     for (size_t i = 0; i < text.size(); ++i)
         words += is_ascii_letter(text[i]) && (i == 0 || !is_word_character(text[i - 1])) ? 1 : 0;
