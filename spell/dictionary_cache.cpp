@@ -107,6 +107,16 @@ uint64_t end_codes_of_group(const unsigned char* bytes)
     const uint64_t zero = (~(((x & lows) + lows) | x | lows) & tops) >> 21; // code j at bit 42 - 6j
     return gather_four(zero >> 24) << 4 | gather_four(zero);
 }
+
+// Where the end codes are among the 64 codes from code 64k on (the 48 bytes from byte 48k): bit
+// 63 - i stands for code 64k + i.
+uint64_t end_codes_of_block(const unsigned char* bytes, int64_t k)
+{
+    uint64_t ends = 0;
+    for (int group = 0; group < 8; ++group)
+        ends = ends << 8 | end_codes_of_group(bytes + 48 * k + 6 * group);
+    return ends;
+}
 } // namespace
 
 // The stream is kept packed as the file holds it. Every code whose six bits all lie in the bytes
@@ -140,14 +150,6 @@ const DictionaryCache::PackedStream* DictionaryCache::code_stream(DictionaryFile
     const int64_t padded_codes = static_cast<int64_t>(wanted + PackedStream::padding) * 8 / 6;
     for (int64_t index = stream_.codes; index < padded_codes; ++index)
         put_code(bytes, index, end_of_record_code);
-    const auto words = static_cast<std::size_t>(stream_.codes / 64 + 1);
-    stream_.ends.reset(new uint64_t[words]);
-    for (std::size_t word = 0; word < words; ++word) {
-        uint64_t ends = 0;
-        for (std::size_t group = 0; group < 8; ++group)
-            ends = ends << 8 | end_codes_of_group(bytes + 48 * word + 6 * group);
-        stream_.ends[word] = ends;
-    }
     stream_usable_ = true;
     return &stream_;
 }
@@ -216,11 +218,13 @@ constexpr int window_codes = 9;
 
 int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
 
-// The end codes of the stream one after the other, from the bits of PackedStream::ends.
+// The end codes of the stream one after the other, found 64 codes at a time as the scan reaches
+// them: a check reads only the parts of the buckets up to their last word looked up. The end code
+// at index `codes` in the padding ends every search, so no block past it is read.
 class EndCodes {
 public:
-    EndCodes(const uint64_t* ends, int64_t from)
-        : ends_(ends), word_(from / 64), next_(from), pending_(ends[from / 64] << (from % 64))
+    EndCodes(const unsigned char* bytes, int64_t from)
+        : bytes_(bytes), word_(from / 64), next_(from), pending_(end_codes_of_block(bytes, from / 64) << (from % 64))
     {
     }
 
@@ -230,7 +234,7 @@ public:
         while (pending_ == 0) {
             ++word_;
             next_ = word_ * 64;
-            pending_ = ends_[word_];
+            pending_ = end_codes_of_block(bytes_, word_);
         }
         const int skip = std::countl_zero(pending_);
         const int64_t end = next_ + skip;
@@ -240,8 +244,8 @@ public:
     }
 
 private:
-    const uint64_t* ends_;
-    int64_t word_;
+    const unsigned char* bytes_;
+    int64_t word_; // the block of 64 codes that pending_ lies in
     int64_t next_;     // the index that the top bit of pending_ stands for
     uint64_t pending_; // the end codes from next_ on, within word_
 };
@@ -272,7 +276,7 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
         int64_t at = place.first_code;
         if (at >= codes)
             at = codes; // nothing to read: the loop below never starts
-        EndCodes end_codes(stream->ends.get(), at);
+        EndCodes end_codes(bytes, at);
         char word[max_word_length];
         std::size_t length = 0;
         std::size_t common = 0; // of the record and the word looked for, when known

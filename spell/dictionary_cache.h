@@ -74,9 +74,6 @@ private:
         static constexpr std::size_t padding = 64; // bytes, beyond what any read of them reaches
         std::unique_ptr<unsigned char[]> bytes;
         int64_t codes = 0; // the codes the file holds; the padding follows them
-        // Where the end codes are: bit 63 - i of word k stands for code 64k + i. It reaches to
-        // the end code at index `codes` in the padding.
-        std::unique_ptr<uint64_t[]> ends;
     };
     // A word looked up ahead and the slot of its verdict.
     struct Verdict {
