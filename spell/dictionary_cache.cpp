@@ -417,10 +417,19 @@ void DictionaryCache::look_up_all(std::vector<std::string> words)
     verdicts_.resize(known_words_.size(), false);
     std::vector<Verdict> wanted;
     wanted.reserve(known_words_.size() - before);
-    for (std::size_t slot = before; slot < known_words_.size(); ++slot)
-        wanted.push_back({known_words_[slot], static_cast<uint32_t>(slot)});
-    // Word order: the byte order string_view compares.
-    std::sort(wanted.begin(), wanted.end(), [](const Verdict& a, const Verdict& b) { return a.word < b.word; });
+    for (std::size_t slot = before; slot < known_words_.size(); ++slot) {
+        const std::string_view word = known_words_[slot];
+        uint64_t key = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+        wanted.push_back({word, static_cast<uint32_t>(slot), key});
+    }
+    // Word order: the byte order string_view compares. Keys padded with zeros never order two
+    // words against it (a word that is a start of another has the smaller or the same key), and
+    // where the keys are the same the words decide.
+    std::sort(wanted.begin(), wanted.end(), [](const Verdict& a, const Verdict& b) {
+        return a.key != b.key ? a.key < b.key : a.word < b.word;
+    });
     for (std::size_t begin = 0; begin < wanted.size();) {
         const int bucket = bucket_of(wanted[begin].word);
         std::size_t end = begin + 1;

@@ -79,6 +79,7 @@ private:
     struct Verdict {
         std::string_view word;
         uint32_t slot = 0;
+        uint64_t key = 0; // the first eight characters of the word, the first in the top byte
     };
 
     DictionaryFile& file();
