@@ -1,18 +1,20 @@
 #include "spell/word.h"
 
+// One pass upper-cases the leading run, and the word is cut once.
 int normalise_word(std::string& word)
 {
+    char* bytes = word.data();
     std::size_t length = 0;
-    while (length < word.size() && is_word_character(word[length]))
+    while (length < word.size() && is_word_character(bytes[length])) {
+        bytes[length] = ascii_upper(bytes[length]);
         ++length;
+    }
+    if (length < 2 || !is_ascii_letter(bytes[0]) || !is_ascii_letter(bytes[1]))
+        length = 0;
+    if (length > static_cast<std::size_t>(max_word_length))
+        length = max_word_length;
     word.resize(length);
-    for (char& c : word)
-        c = ascii_upper(c);
-    if (word.size() < 2 || !is_ascii_letter(word[0]) || !is_ascii_letter(word[1]))
-        word.clear();
-    if (word.size() > static_cast<std::size_t>(max_word_length))
-        word.resize(max_word_length);
-    return static_cast<int>(word.size());
+    return static_cast<int>(length);
 }
 
 int compare_words(std::string_view a, std::string_view b)
