@@ -35,16 +35,10 @@ DictionaryFile& DictionaryCache::file()
     if (file_)
         return *file_;
     file_ = std::make_unique<DictionaryFile>(engine_, MissingDictionary::create_empty);
-    Identity now;
+    FileStamp now;
     struct stat info {};
-    if (file_->descriptor() >= 0 && ::fstat(file_->descriptor(), &info) == 0) {
-        now.valid = true;
-        now.device = static_cast<uint64_t>(info.st_dev);
-        now.inode = static_cast<uint64_t>(info.st_ino);
-        now.size = static_cast<int64_t>(info.st_size);
-        now.seconds = static_cast<int64_t>(info.st_mtim.tv_sec);
-        now.nanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
-    }
+    if (file_->descriptor() >= 0 && ::fstat(file_->descriptor(), &info) == 0)
+        now = file_stamp(info);
     status_ = file_->status();
     if (buckets_.empty() || !(now == identity_)) {
         identity_ = now;

@@ -21,6 +21,7 @@
 // file at every lookup, as without the cache.
 
 #include "spell/dictionary_file.h"
+#include "spell/file_stamp.h"
 #include "spell/spell_engine.h"
 #include "spell/user_word_cache.h"
 
@@ -62,12 +63,6 @@ private:
         std::vector<uint32_t> ends; // word i runs from ends[i - 1] (0 for the first) to ends[i]
         std::string_view word(std::size_t i) const;
     };
-    struct Identity {
-        bool valid = false;
-        uint64_t device = 0, inode = 0;
-        int64_t size = 0, seconds = 0, nanoseconds = 0;
-        bool operator==(const Identity&) const = default;
-    };
 
     // The code stream of the open file, packed as in the file, and padded with end codes.
     struct PackedStream {
@@ -95,7 +90,7 @@ private:
 
     const SpellEngine& engine_;
     std::unique_ptr<DictionaryFile> file_;
-    Identity identity_;
+    FileStamp identity_;
     DictionaryStatus status_ = DictionaryStatus::not_available; // as last opened
     PackedStream stream_;
     bool stream_loaded_ = false;

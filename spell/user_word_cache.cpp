@@ -12,26 +12,12 @@ namespace {
 // A file larger than this is read at every lookup, as without the cache.
 constexpr int64_t largest_file_kept = 1024 * 1024;
 
-UserWordCache::Stamp stamp_of(const struct stat& info)
-{
-    UserWordCache::Stamp stamp;
-    stamp.valid = true;
-    stamp.device = static_cast<uint64_t>(info.st_dev);
-    stamp.inode = static_cast<uint64_t>(info.st_ino);
-    stamp.size = static_cast<int64_t>(info.st_size);
-    stamp.modified_seconds = static_cast<int64_t>(info.st_mtim.tv_sec);
-    stamp.modified_nanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
-    stamp.changed_seconds = static_cast<int64_t>(info.st_ctim.tv_sec);
-    stamp.changed_nanoseconds = static_cast<int64_t>(info.st_ctim.tv_nsec);
-    return stamp;
-}
-
 UserWordCache::Stamp stamp_of(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.empty() ? "." : path.c_str(), &info) != 0)
         return {};
-    return stamp_of(info);
+    return file_stamp(info);
 }
 
 // How long a file or directory must have stood unchanged before it is read for its time stamps to
@@ -93,7 +79,7 @@ bool UserWordCache::read_anew(const std::string& word)
     if (!file.valid() || ::fstat(file.fd(), &info) != 0)
         return false;
     ByteReader input(file.fd());
-    file_ = stamp_of(info);
+    file_ = file_stamp(info);
     if (file_.size > largest_file_kept)
         return user_words_hold(input, word);
     std::string line;

@@ -13,6 +13,7 @@
 // lookup until it has stood long enough. The same for a file that cannot be read whole or is
 // large; every lookup then reads it as without the cache.
 
+#include "spell/file_stamp.h"
 #include "spell/spell_engine.h"
 
 #include <cstdint>
@@ -32,14 +33,7 @@ public:
     // Drops what is kept, after the file was changed by this check.
     void forget() { kept_ = Kept::nothing; }
 
-    struct Stamp {
-        bool valid = false;
-        uint64_t device = 0, inode = 0;
-        int64_t size = 0;
-        int64_t modified_seconds = 0, modified_nanoseconds = 0;
-        int64_t changed_seconds = 0, changed_nanoseconds = 0;
-        bool operator==(const Stamp&) const = default;
-    };
+    using Stamp = FileStamp;
 
 private:
     enum class Kept { nothing, no_file, lines };
