@@ -30,6 +30,11 @@ inline constexpr std::string_view shift_f1 = "\x1b[1;2P";
 std::string ctrl(char letter); // ctrl('O') == "\x0f"
 } // namespace keys
 
+// The colours of a fixture's door: the configuration's defaults.
+constexpr uint8_t main_colour = 0x0F;
+constexpr uint8_t bold_colour = 0x1E;
+constexpr uint8_t normal_colour = 0x1F;
+
 struct DoorFixtureOptions {
     bool local = true;
     int max_lines = 500;

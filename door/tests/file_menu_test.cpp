@@ -14,8 +14,6 @@
 #include <vector>
 
 namespace {
-constexpr uint8_t bold_colour = 0x1E;
-constexpr uint8_t normal_colour = 0x1F;
 constexpr char escape[] = "\x1b";
 const std::string header_line = " Title : Fixture subject   To : All";
 const std::string local_menu = " File Command : Info  Save  Abort  New  Quote  Sysop  Help";

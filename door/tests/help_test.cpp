@@ -14,9 +14,6 @@
 #include <vector>
 
 namespace {
-constexpr uint8_t main_colour = 0x0F;
-constexpr uint8_t bold_colour = 0x1E;
-constexpr uint8_t normal_colour = 0x1F;
 const std::string press_any_key = "<< Press any key to continue >>";
 const std::string topic_prompt = " Select Topic : General  Menus  Colors";
 const std::string menu_topic_prompt = " Select Menu Topic : File  Block  Search  SpellChk  View  Graphics";

@@ -11,9 +11,6 @@
 
 namespace
 {
-constexpr uint8_t main_colour = 0x0F;
-constexpr uint8_t bold_colour = 0x1E;
-constexpr uint8_t normal_colour = 0x1F;
 
 std::string rule(int count)
 {

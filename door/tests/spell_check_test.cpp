@@ -17,9 +17,6 @@
 #include <vector>
 
 namespace {
-constexpr uint8_t main_colour = 0x0F;
-constexpr uint8_t bold_colour = 0x1E;
-constexpr uint8_t normal_colour = 0x1F;
 constexpr uint8_t pick_number_colour = 11;
 
 const std::vector<std::string> fixture_words = {

@@ -15,8 +15,6 @@
 #include <vector>
 
 namespace {
-constexpr uint8_t bold_colour = 0x1E;
-constexpr uint8_t normal_colour = 0x1F;
 constexpr char escape[] = "\x1b";
 const std::string view_prompt = " View Command : Redraw  Preview  Help";
 const std::string page_prompt = "[Hit any key to continue; ESC to exit]";
