@@ -24,10 +24,8 @@ DictionaryCache::~DictionaryCache() = default;
 
 void DictionaryCache::release()
 {
+    stream_.reset();
     file_.reset();
-    stream_ = {};
-    stream_loaded_ = false;
-    stream_usable_ = false;
 }
 
 DictionaryFile& DictionaryCache::file()
@@ -51,28 +49,6 @@ DictionaryFile& DictionaryCache::file()
 }
 
 namespace {
-// Writes one 6-bit code at a code index of a packed stream, most significant bit first.
-void put_code(unsigned char* bytes, int64_t index, unsigned code)
-{
-    for (int bit = 0; bit < 6; ++bit) {
-        const int64_t at = index * 6 + bit;
-        const auto mask = static_cast<unsigned char>(0x80u >> (at % 8));
-        if ((code >> (5 - bit)) & 1u)
-            bytes[at / 8] = static_cast<unsigned char>(bytes[at / 8] | mask);
-        else
-            bytes[at / 8] = static_cast<unsigned char>(bytes[at / 8] & ~mask);
-    }
-}
-
-uint64_t big_endian_at(const unsigned char* bytes)
-{
-    uint64_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::little)
-        value = __builtin_bswap64(value);
-    return value;
-}
-
 // A six-bit value in each of the first codes of a 64-bit window (code j in bits 58 - 6j up).
 constexpr uint64_t lane_pattern(uint64_t lane, int codes)
 {
@@ -102,50 +78,22 @@ uint64_t end_codes_of_group(const unsigned char* bytes)
     return gather_four(zero >> 24) << 4 | gather_four(zero);
 }
 
-// Where the end codes are among the 64 codes from code 64k on (the 48 bytes from byte 48k): bit
-// 63 - i stands for code 64k + i.
-uint64_t end_codes_of_block(const unsigned char* bytes, int64_t k)
+// Where the end codes are among the 64 codes of a block (its 48 bytes): bit 63 - i stands for code
+// i of the block.
+uint64_t end_codes_of_block(const unsigned char* block)
 {
     uint64_t ends = 0;
     for (int group = 0; group < 8; ++group)
-        ends = ends << 8 | end_codes_of_group(bytes + 48 * k + 6 * group);
+        ends = ends << 8 | end_codes_of_group(block + 6 * group);
     return ends;
 }
 } // namespace
 
-// The stream is kept packed as the file holds it. Every code whose six bits all lie in the bytes
-// read counts, as CodeReader gives them: four codes from every three bytes, and one or two whole
-// codes from the last one or two bytes. From the first code that does not count on, the stream is
-// padded with end codes: a record cut by the end of the file then ends there, and the scan tells
-// it by the index of its end code.
-const DictionaryCache::PackedStream* DictionaryCache::code_stream(DictionaryFile& dictionary)
+CodeSlices* DictionaryCache::code_stream(DictionaryFile& dictionary)
 {
-    if (stream_loaded_)
-        return stream_usable_ ? &stream_ : nullptr;
-    stream_loaded_ = true;
-    const int64_t size = identity_.size - dictionary_header_size;
-    if (dictionary.descriptor() < 0 || size > largest_stream_in_memory)
-        return nullptr;
-    const auto wanted = static_cast<std::size_t>(size > 0 ? size : 0);
-    stream_.bytes.reset(new unsigned char[wanted + PackedStream::padding]);
-    unsigned char* bytes = stream_.bytes.get();
-    std::size_t got = 0;
-    while (got < wanted) {
-        const ssize_t count = ::pread(dictionary.descriptor(), bytes + got, wanted - got,
-                                      static_cast<off_t>(dictionary_header_size + static_cast<int64_t>(got)));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break; // the codes end where the bytes read end, as at the end of the file
-        got += static_cast<std::size_t>(count);
-    }
-    stream_.codes = static_cast<int64_t>(got / 3 * 4 + got % 3);
-    std::fill(bytes + got, bytes + wanted + PackedStream::padding, static_cast<unsigned char>(0));
-    const int64_t padded_codes = static_cast<int64_t>(wanted + PackedStream::padding) * 8 / 6;
-    for (int64_t index = stream_.codes; index < padded_codes; ++index)
-        put_code(bytes, index, end_of_record_code);
-    stream_usable_ = true;
-    return &stream_;
+    if (!stream_ && dictionary.descriptor() >= 0)
+        stream_.emplace(dictionary.descriptor(), dictionary_header_size, identity_.size - dictionary_header_size);
+    return stream_ ? &*stream_ : nullptr;
 }
 
 namespace {
@@ -199,36 +147,35 @@ bool DictionaryCache::available()
 }
 
 namespace {
-// Nine codes of a packed stream from a code index on, the first in the top six bits of a 64-bit
-// window: code j of the window is (window >> (58 - 6j)) & 63. Reads the eight bytes from the one
-// that holds the code (the stream's padding keeps them within its buffer).
-uint64_t window_at(const unsigned char* bytes, int64_t index)
-{
-    const int64_t bit = index * 6;
-    return big_endian_at(bytes + bit / 8) << (bit % 8);
-}
-
 constexpr int window_codes = 9;
 
 int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
 
 // The end codes of the stream one after the other, found 64 codes at a time as the scan reaches
 // them: a check reads only the parts of the buckets up to their last word looked up. The end code
-// at index `codes` in the padding ends every search, so no block past it is read.
+// at index `codes` ends every search, so no block past it is read.
 class EndCodes {
 public:
-    EndCodes(const unsigned char* bytes, int64_t from)
-        : bytes_(bytes), word_(from / 64), next_(from), pending_(end_codes_of_block(bytes, from / 64) << (from % 64))
+    EndCodes(CodeSlices& stream, int64_t from)
+        : stream_(stream), block_(from / 64), next_(from), skip_(static_cast<int>(from % 64))
     {
     }
 
-    // The index of the first end code at or after the one after the last given (from the first).
-    int64_t next()
+    // The index of the first end code at or after the one after the last given (from the first),
+    // with the blocks from `keep` on held; -1 when they cannot be.
+    int64_t next(int64_t keep)
     {
         while (pending_ == 0) {
-            ++word_;
-            next_ = word_ * 64;
-            pending_ = end_codes_of_block(bytes_, word_);
+            if (started_) {
+                ++block_;
+                next_ = block_ * 64;
+            }
+            const unsigned char* block = stream_.block(block_, keep);
+            if (block == nullptr)
+                return -1;
+            pending_ = end_codes_of_block(block) << skip_;
+            skip_ = 0;
+            started_ = true;
         }
         const int skip = std::countl_zero(pending_);
         const int64_t end = next_ + skip;
@@ -238,10 +185,12 @@ public:
     }
 
 private:
-    const unsigned char* bytes_;
-    int64_t word_; // the block of 64 codes that pending_ lies in
-    int64_t next_;     // the index that the top bit of pending_ stands for
-    uint64_t pending_; // the end codes from next_ on, within word_
+    CodeSlices& stream_;
+    int64_t block_;        // the block of 64 codes that pending_ lies in
+    int64_t next_;         // the index that the top bit of pending_ stands for
+    int skip_;             // the codes of the first block before the first index
+    bool started_ = false; // whether pending_ has been read for block_
+    uint64_t pending_ = 0; // the end codes from next_ on, within block_
 };
 } // namespace
 
@@ -262,24 +211,22 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
     const DictionaryFile::BucketPlace place = dictionary.bucket_place(index);
     const Verdict* query = first;
     if (place.words > 0) {
-        const PackedStream* stream = code_stream(dictionary);
+        CodeSlices* stream = code_stream(dictionary);
         if (stream == nullptr)
             return false;
-        const unsigned char* bytes = stream->bytes.get();
-        const int64_t codes = stream->codes; // an end code at or after this index is the file's end
-        int64_t at = place.first_code;
-        if (at >= codes)
-            at = codes; // nothing to read: the loop below never starts
-        EndCodes end_codes(bytes, at);
+        int64_t at = std::min(place.first_code, stream->codes()); // at the end, the loop never starts
+        EndCodes end_codes(*stream, at);
         char word[max_word_length];
         std::size_t length = 0;
         std::size_t common = 0; // of the record and the word looked for, when known
         bool known = false;
-        for (int64_t i = 0; i < place.words && query != last && at < codes; ++i) {
-            const uint64_t window = window_at(bytes, at);
-            const int64_t end = end_codes.next();
-            if (end >= codes)
+        for (int64_t i = 0; i < place.words && query != last && at < stream->codes(); ++i) {
+            const int64_t end = end_codes.next(at / 64);
+            if (end < 0)
+                return false; // a record longer than can be held
+            if (end >= stream->codes())
                 break; // cut short by the end of the file
+            const uint64_t window = stream->window(at);
             int64_t rest = at; // the codes of the characters, up to the end code
             if (window_code(window, 0) == prefix_code) {
                 // The count character's distance from "A": the code itself, but for the end code,
@@ -296,7 +243,7 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
             if (known && same > common)
                 continue; // below the word looked for, as the one before
             for (int64_t code = rest; code < end;) {
-                const uint64_t codes_here = window_at(bytes, code);
+                const uint64_t codes_here = stream->window(code);
                 const int take = static_cast<int>(std::min<int64_t>(window_codes, end - code));
                 for (int j = 0; j < take && length < sizeof word; ++j)
                     word[length++] = code_characters.of[window_code(codes_here, j)];

@@ -9,17 +9,17 @@
 // The words of a message can also be looked up all at once before the walk: each of their
 // buckets is read once, as far as the last of them, and only the verdicts are kept.
 //
-// The file is open only while words are looked up; for the look-ahead its code stream is read
-// into memory at once (a file of more than 16 MB is searched in place, as without the cache).
-// release() closes the file and lets the stream go before the check waits for the caller. Opened again, a file
-// that is not the one decoded (another dictionary renamed over it, or it was rewritten) drops
-// everything kept, and the new one is read. A new check starts with nothing kept, so a dictionary
+// The file is open only while words are looked up; the look-ahead reads its code stream a slice
+// at a time. release() closes the file and lets the slice go before the check waits for the
+// caller. Opened again, a file that is not the one decoded (another dictionary renamed over it, or
+// it was rewritten) drops everything kept, and the new one is read. A new check starts with nothing kept, so a dictionary
 // replaced between two checks is the one the next check reads.
 //
 // Memory stays bounded for any file: all buckets together never keep more records than the file
 // holds codes (a sound dictionary keeps each record once). A bucket beyond that is scanned in the
 // file at every lookup, as without the cache.
 
+#include "spell/code_slices.h"
 #include "spell/dictionary_file.h"
 #include "spell/file_stamp.h"
 #include "spell/spell_engine.h"
@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,12 +65,6 @@ private:
         std::string_view word(std::size_t i) const;
     };
 
-    // The code stream of the open file, packed as in the file, and padded with end codes.
-    struct PackedStream {
-        static constexpr std::size_t padding = 64; // bytes, beyond what any read of them reaches
-        std::unique_ptr<unsigned char[]> bytes;
-        int64_t codes = 0; // the codes the file holds; the padding follows them
-    };
     // A word looked up ahead and the slot of its verdict.
     struct Verdict {
         std::string_view word;
@@ -78,8 +73,8 @@ private:
     };
 
     DictionaryFile& file();
-    // The open file's code stream, read whole; nullptr for a file too large to be read into memory.
-    const PackedStream* code_stream(DictionaryFile& dictionary);
+    // The open file's code stream, read a slice at a time; nullptr when the file is not open.
+    CodeSlices* code_stream(DictionaryFile& dictionary);
     Bucket* decoded_bucket(int bucket);
     bool scan_bucket(DictionaryFile& dictionary, int bucket, const Verdict* first, const Verdict* last);
     void forget_known_words();
@@ -92,10 +87,7 @@ private:
     std::unique_ptr<DictionaryFile> file_;
     FileStamp identity_;
     DictionaryStatus status_ = DictionaryStatus::not_available; // as last opened
-    PackedStream stream_;
-    bool stream_loaded_ = false;
-    bool stream_usable_ = false;
-    static constexpr int64_t largest_stream_in_memory = 16L * 1024 * 1024;
+    std::optional<CodeSlices> stream_;
     std::vector<Bucket> buckets_;
     // The words looked up ahead, their verdicts by slot, and a table of slot + 1 by the words'
     // hash (0: free), searched from a word's hash to the first free entry.

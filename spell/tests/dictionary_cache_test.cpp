@@ -203,6 +203,32 @@ TEST(DictionaryCache, SameResultsOnDamagedDictionaries)
     }
 }
 
+// A dictionary much longer than the slice of it that the look-ahead holds at a time: the records
+// that run across the slices' edges, and buckets that all start at the first code (read again
+// from the start after the slices went past it), get the bucket scan's verdicts.
+TEST(DictionaryCache, SameVerdictsWhenTheFileIsReadInManySlices)
+{
+    const std::vector<std::string> words = generated_words(60000);
+    const std::string good = dictionary_bytes(words);
+    ASSERT_GT(good.size(), 3u * 48 * 1024);
+    std::string overlapping = good;
+    for (size_t b = 0; b < bucket_count; ++b)
+        for (size_t i = 0; i < 4; ++i) {
+            overlapping[4 * b + i] = 0;
+            overlapping[2704 + 4 * b + i] = static_cast<char>(i < 2 ? 0 : 0x7f);
+        }
+    std::vector<std::string> probe;
+    const std::vector<std::string> all = probes(words);
+    for (size_t i = 0; i < all.size(); i += 23)
+        probe.push_back(all[i]);
+    for (const auto& [name, bytes] : {std::pair{"sound", good}, std::pair{"overlapping", overlapping}}) {
+        ScratchDir dir;
+        SpellEngine engine = engine_in(dir);
+        write_bytes(dir.file("SCRIVLET.DIC"), bytes);
+        EXPECT_EQ(cached_verdicts(engine, probe, true), uncached_verdicts(engine, probe)) << name;
+    }
+}
+
 // A file that ends just before the end code of its last record, with the end in each of the three
 // places a byte can take among the packed codes: the record is cut short, not a word.
 TEST(DictionaryCache, ALastRecordWithoutItsEndCodeIsNoWord)
