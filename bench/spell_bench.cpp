@@ -376,7 +376,8 @@ void bench_check(const Setup& setup, const Tools& tools)
     std::vector<uint32_t> cached_found;
     const double cached = time_median(20, {}, [&] {
         DictionaryCache dictionary(engine); // a new check: its words looked up ahead, then the walk
-        dictionary.look_up_all(words_to_look_up(text));
+        for_each_word_to_look_up(text, [&](std::string_view word) { dictionary.want(word); });
+        dictionary.look_up_wanted();
         cached_found = walk(
             text, [&](std::string& word) { return check_word(engine, dictionary, word).correct; },
             [&] { dictionary.release(); });

@@ -76,13 +76,17 @@ void look_up(const SpellEngine& engine)
         words.push_back(word);
     }
     ahead.look_up_all(words);
+    DictionaryCache ahead_one_by_one(engine, DictionaryCache::Pass::one_by_one);
+    ahead_one_by_one.look_up_all(words);
     DictionaryCache one_by_one(engine);
     for (const char* text : texts) {
         std::string word = text;
         const bool correct = check_word(engine, word).correct;
         std::string copy = text;
         std::string other = text;
+        std::string third = text;
         if (check_word(engine, ahead, copy).correct != correct ||
+            check_word(engine, ahead_one_by_one, third).correct != correct ||
             check_word(engine, one_by_one, other).correct != correct ||
             user_words.holds(word) != user_word_file_holds(engine, word))
             std::abort();

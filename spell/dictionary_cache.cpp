@@ -1,5 +1,6 @@
 #include "spell/dictionary_cache.h"
 
+#include "spell/code_blocks.h"
 #include "spell/code_table.h"
 #include "spell/word.h"
 #include "spell/word_check.h"
@@ -18,7 +19,10 @@ std::string_view DictionaryCache::Bucket::word(std::size_t i) const
     return std::string_view(characters).substr(begin, ends[i] - begin);
 }
 
-DictionaryCache::DictionaryCache(const SpellEngine& engine) : engine_(engine), user_words_(engine) {}
+DictionaryCache::DictionaryCache(const SpellEngine& engine, Pass pass)
+    : engine_(engine), at_once_(pass == Pass::at_once_where_possible && records_passed_at_once()), user_words_(engine)
+{
+}
 
 DictionaryCache::~DictionaryCache() = default;
 
@@ -149,6 +153,11 @@ bool DictionaryCache::available()
 namespace {
 constexpr int window_codes = 9;
 
+// How many characters of the record before a shared-prefix record keeps, from its count code: the
+// count character's distance from "A", which is the code itself but for the end code, "#" and the
+// apostrophe, which lie before "A" (-1: none).
+int kept_characters(int count) { return count >= end_of_record_code && count <= apostrophe_code ? -1 : count; }
+
 int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
 
 // The end codes of the stream one after the other, found 64 codes at a time as the scan reaches
@@ -159,6 +168,15 @@ public:
     EndCodes(CodeSlices& stream, int64_t from)
         : stream_(stream), block_(from / 64), next_(from), skip_(static_cast<int>(from % 64))
     {
+    }
+
+    // Goes on from a code index in block k, whose end codes are given.
+    void restart(int64_t from, int64_t k, uint64_t ends)
+    {
+        block_ = k;
+        next_ = from;
+        pending_ = ends << (from % 64);
+        started_ = true;
     }
 
     // The index of the first end code at or after the one after the last given (from the first),
@@ -192,6 +210,7 @@ private:
     bool started_ = false; // whether pending_ has been read for block_
     uint64_t pending_ = 0; // the end codes from next_ on, within block_
 };
+
 } // namespace
 
 // One pass over a bucket for the words first to last (in word order, all of the bucket): the
@@ -220,31 +239,57 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
         std::size_t length = 0;
         std::size_t common = 0; // of the record and the word looked for, when known
         bool known = false;
-        for (int64_t i = 0; i < place.words && query != last && at < stream->codes(); ++i) {
-            const int64_t end = end_codes.next(at / 64);
-            if (end < 0)
+        int64_t end = -1; // the end code of the record at `at`, once found
+        for (int64_t i = 0; i < place.words && query != last && at < stream->codes();) {
+            if (end < 0 && (end = end_codes.next(at / 64)) < 0)
                 return false; // a record longer than can be held
             if (end >= stream->codes())
                 break; // cut short by the end of the file
             const uint64_t window = stream->window(at);
             int64_t rest = at; // the codes of the characters, up to the end code
             if (window_code(window, 0) == prefix_code) {
-                // The count character's distance from "A": the code itself, but for the end code,
-                // "#" and the apostrophe, which lie before "A".
-                const int count = window_code(window, 1);
-                const int n = count >= end_of_record_code && count <= apostrophe_code ? -1 : count;
-                length = n < 0 ? 0 : std::min(length, static_cast<std::size_t>(n));
+                length = std::min(length, static_cast<std::size_t>(std::max(kept_characters(window_code(window, 1)), 0)));
                 rest = at + 2;
             } else {
                 length = 0;
             }
+            const int64_t record_end = end;
             at = end + 1;
+            end = -1;
+            ++i;
             const std::size_t same = length; // characters taken from the word before
-            if (known && same > common)
-                continue; // below the word looked for, as the one before
-            for (int64_t code = rest; code < end;) {
+            if (known && same > common) {
+                // Below the word looked for, as the one before; and so is every record after it
+                // that keeps more than `common` characters, passed here with no more than its count:
+                // a block of codes at a time where the processor can, else one by one.
+                if (at_once_ && i < place.words) {
+                    const int64_t left = place.words - i; // the records of the bucket from `at` on
+                    const PassedRecords passed = pass_records_keeping_more(*stream, at, static_cast<int>(common), left);
+                    if (passed.next < 0)
+                        return false;
+                    if (passed.records >= left)
+                        break;
+                    i += passed.records;
+                    at = passed.next;
+                    end_codes.restart(at, at / 64, passed.ends);
+                    continue;
+                }
+                while (i < place.words) {
+                    if ((end = end_codes.next(at / 64)) < 0)
+                        return false;
+                    const uint64_t next = stream->window(at);
+                    if (end >= stream->codes() || window_code(next, 0) != prefix_code ||
+                        kept_characters(window_code(next, 1)) <= static_cast<int>(common))
+                        break;
+                    at = end + 1;
+                    end = -1;
+                    ++i;
+                }
+                continue;
+            }
+            for (int64_t code = rest; code < record_end;) {
                 const uint64_t codes_here = stream->window(code);
-                const int take = static_cast<int>(std::min<int64_t>(window_codes, end - code));
+                const int take = static_cast<int>(std::min<int64_t>(window_codes, record_end - code));
                 for (int j = 0; j < take && length < sizeof word; ++j)
                     word[length++] = code_characters.of[window_code(codes_here, j)];
                 if (length == sizeof word)
@@ -283,13 +328,16 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
 }
 
 namespace {
-// FNV-1a: the words are short, and a few thousand of them.
+// The words are short: eight characters at a time, each step mixed by a multiply.
 uint64_t word_hash(std::string_view word)
 {
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : word) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
+    uint64_t hash = word.size();
+    for (std::size_t at = 0; at < word.size(); at += 8) {
+        uint64_t chunk = 0;
+        for (std::size_t i = at; i < std::min(word.size(), at + 8); ++i)
+            chunk = chunk << 8 | static_cast<unsigned char>(word[i]);
+        hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 32;
     }
     return hash;
 }
@@ -298,6 +346,7 @@ uint64_t word_hash(std::string_view word)
 void DictionaryCache::forget_known_words()
 {
     known_words_.clear();
+    looked_up_ = 0;
     verdicts_.clear();
     word_table_.clear();
 }
@@ -312,13 +361,15 @@ int64_t DictionaryCache::known_slot(std::string_view word) const
         if (entry == 0)
             return -1;
         if (known_words_[entry - 1] == word)
-            return entry - 1;
+            return entry - 1 < looked_up_ ? static_cast<int64_t>(entry - 1) : -1; // not looked up yet
     }
 }
 
 // The table is kept at most half full, so that a search soon meets a free entry.
 void DictionaryCache::make_room_for(std::size_t words)
 {
+    if (2 * words <= word_table_.size())
+        return;
     std::size_t size = 16;
     while (size < 2 * words)
         size *= 2;
@@ -333,28 +384,41 @@ void DictionaryCache::make_room_for(std::size_t words)
     }
 }
 
-bool DictionaryCache::add_known(std::string& word)
+bool DictionaryCache::add_known(std::string_view word)
 {
     const std::size_t mask = word_table_.size() - 1;
     std::size_t at = static_cast<std::size_t>(word_hash(word)) & mask;
     for (; word_table_[at] != 0; at = (at + 1) & mask)
         if (known_words_[word_table_[at] - 1] == word)
             return false;
-    known_words_.push_back(std::move(word));
+    known_words_.emplace_back(word);
     word_table_[at] = static_cast<uint32_t>(known_words_.size());
     return true;
 }
 
-void DictionaryCache::look_up_all(std::vector<std::string> words)
+void DictionaryCache::want(std::string_view word)
 {
-    if (words.empty())
+    if (bucket_of(word) < 0)
         return;
-    DictionaryFile& dictionary = file(); // a file found replaced drops what was kept first
-    const std::size_t before = known_words_.size(); // each word once, and only those not known yet
-    make_room_for(before + words.size());
-    for (std::string& word : words)
-        if (bucket_of(word) >= 0)
-            add_known(word);
+    if (known_words_.size() == looked_up_)
+        file(); // a file found replaced drops what was kept before anything is added
+    make_room_for(known_words_.size() + 1);
+    add_known(word);
+}
+
+void DictionaryCache::look_up_all(const std::vector<std::string>& words)
+{
+    for (const std::string& word : words)
+        want(word);
+    look_up_wanted();
+}
+
+void DictionaryCache::look_up_wanted()
+{
+    if (looked_up_ == known_words_.size())
+        return;
+    DictionaryFile& dictionary = file();
+    const std::size_t before = looked_up_;
     verdicts_.resize(known_words_.size(), false);
     std::vector<Verdict> wanted;
     wanted.reserve(known_words_.size() - before);
@@ -381,6 +445,7 @@ void DictionaryCache::look_up_all(std::vector<std::string> words)
                 verdicts_[wanted[i].slot] = search_bucket(dictionary, known_words_[wanted[i].slot]).found;
         begin = end;
     }
+    looked_up_ = known_words_.size();
 }
 
 bool DictionaryCache::holds(const std::string& word)

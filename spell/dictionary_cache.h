@@ -35,15 +35,23 @@
 
 class DictionaryCache {
 public:
+    // How a scan passes over the records below a word looked for: a block of codes at a time where
+    // the processor can, or one by one (which the tests compare it with).
+    enum class Pass { at_once_where_possible, one_by_one };
+
     // The engine's paths are read when the dictionary is first opened, not here.
-    explicit DictionaryCache(const SpellEngine& engine);
+    explicit DictionaryCache(const SpellEngine& engine, Pass pass = Pass::at_once_where_possible);
     ~DictionaryCache();
     DictionaryCache(const DictionaryCache&) = delete;
     DictionaryCache& operator=(const DictionaryCache&) = delete;
 
-    // Looks many normal-form words up at once, with one pass over each of their buckets that
-    // stops after the last of them, and keeps the verdicts for holds().
-    void look_up_all(std::vector<std::string> words);
+    // Adds a normal-form word to those that look_up_wanted() looks up; each is kept once.
+    void want(std::string_view word);
+    // Looks up at once the words wanted since the last time, with one pass over each of their
+    // buckets that stops after the last of them, and keeps the verdicts for holds().
+    void look_up_wanted();
+    // Wants each of the words, then looks them up.
+    void look_up_all(const std::vector<std::string>& words);
     // Whether the main dictionary holds the normal-form word (found in its bucket before a word
     // that sorts after it). False for every word when the dictionary is not available.
     bool holds(const std::string& word);
@@ -80,10 +88,11 @@ private:
     void forget_known_words();
     int64_t known_slot(std::string_view word) const; // -1 when the word was not looked up ahead
     void make_room_for(std::size_t words);
-    bool add_known(std::string& word); // false when known already
+    bool add_known(std::string_view word); // false when known already
     void decode(DictionaryFile& dictionary, int index, Bucket& bucket);
 
     const SpellEngine& engine_;
+    bool at_once_; // records passed a block at a time
     std::unique_ptr<DictionaryFile> file_;
     FileStamp identity_;
     DictionaryStatus status_ = DictionaryStatus::not_available; // as last opened
@@ -92,6 +101,7 @@ private:
     // The words looked up ahead, their verdicts by slot, and a table of slot + 1 by the words'
     // hash (0: free), searched from a word's hash to the first free entry.
     std::vector<std::string> known_words_;
+    std::size_t looked_up_ = 0; // the words before this slot have their verdicts
     std::vector<bool> verdicts_;
     std::vector<uint32_t> word_table_;
     int64_t records_left_ = 0; // how many more records the buckets may keep

@@ -110,15 +110,14 @@ std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t pos
     return std::nullopt;
 }
 
-std::vector<std::string> words_to_look_up(std::string_view text)
+void for_each_word_to_look_up(std::string_view text, const std::function<void(std::string_view normal)>& visit)
 {
-    std::vector<std::string> words;
-    const WordPasses collect = [&words](std::string_view word) {
-        std::string normal(word);
+    std::string normal; // one buffer for every word
+    const WordPasses collect = [&normal, &visit](std::string_view word) {
+        normal.assign(word);
         if (normalise_word(normal) >= 3)
-            words.push_back(std::move(normal));
+            visit(normal);
         return true;
     };
     find_next_misspelled(text, 0, collect);
-    return words;
 }

@@ -24,9 +24,9 @@ using WordPasses = std::function<bool(std::string_view word)>;
 std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t position,
                                              const WordPasses& passes);
 
-// Every word the walk from the start of the text would look up, in normal form (those of fewer
-// than three characters left out), so that they can be looked up ahead all at once.
-std::vector<std::string> words_to_look_up(std::string_view text);
+// Each word the walk from the start of the text would look up, in normal form (those of fewer than
+// three characters left out), so that they can be looked up ahead all at once.
+void for_each_word_to_look_up(std::string_view text, const std::function<void(std::string_view normal)>& visit);
 
 // The word that starts at position: its letters and apostrophes, at most 30 of them.
 std::string word_at(std::string_view text, uint32_t position);

@@ -77,9 +77,10 @@ std::vector<bool> uncached_verdicts(SpellEngine& engine, const std::vector<std::
     return verdicts;
 }
 
-std::vector<bool> cached_verdicts(SpellEngine& engine, const std::vector<std::string>& words, bool ahead)
+std::vector<bool> cached_verdicts(SpellEngine& engine, const std::vector<std::string>& words, bool ahead,
+                                  DictionaryCache::Pass pass = DictionaryCache::Pass::at_once_where_possible)
 {
-    DictionaryCache dictionary(engine);
+    DictionaryCache dictionary(engine, pass);
     if (ahead)
         dictionary.look_up_all(words);
     std::vector<bool> verdicts;
@@ -100,12 +101,14 @@ std::string pick_list_text(const PickList& list)
     return text;
 }
 
-// Every probe gets the same verdict with and without the cache (looked up ahead or one at a
-// time), and every misspelled one the same pick list.
+// Every probe gets the same verdict with and without the cache (looked up ahead, with records
+// passed a block at a time or one by one, or looked up one at a time), and every misspelled one the
+// same pick list.
 void expect_same_results(SpellEngine& engine, const std::vector<std::string>& words, const std::string& name)
 {
     const std::vector<bool> expected = uncached_verdicts(engine, words);
     EXPECT_EQ(cached_verdicts(engine, words, true), expected) << name;
+    EXPECT_EQ(cached_verdicts(engine, words, true, DictionaryCache::Pass::one_by_one), expected) << name;
     EXPECT_EQ(cached_verdicts(engine, words, false), expected) << name;
     DictionaryCache dictionary(engine);
     for (size_t i = 0; i < words.size(); i += 7) {
@@ -225,7 +228,42 @@ TEST(DictionaryCache, SameVerdictsWhenTheFileIsReadInManySlices)
         ScratchDir dir;
         SpellEngine engine = engine_in(dir);
         write_bytes(dir.file("SCRIVLET.DIC"), bytes);
-        EXPECT_EQ(cached_verdicts(engine, probe, true), uncached_verdicts(engine, probe)) << name;
+        const std::vector<bool> expected = uncached_verdicts(engine, probe);
+        EXPECT_EQ(cached_verdicts(engine, probe, true), expected) << name;
+        EXPECT_EQ(cached_verdicts(engine, probe, true, DictionaryCache::Pass::one_by_one), expected) << name;
+    }
+}
+
+// A damaged count that keeps nothing ("#" followed by the end code, "#" or the apostrophe) is a
+// record of its own characters alone, however far it stands above the common start: the record
+// after CATS spells CAX, which a scan passing it over as below CAX would never find.
+TEST(DictionaryCache, ACountThatKeepsNothingIsSpelledOut)
+{
+    for (const std::string count : {"#", "'"}) {
+        std::vector<std::string> records = {"CAT", "#DS"};
+        for (int i = 0; i < 40; ++i) // enough records for a pass over a block of codes
+            records.push_back("#DS");
+        records.push_back("#" + count + "CAX");
+        records.push_back("#CY");
+        DictionaryHeader header;
+        std::string bytes(dictionary_header_size, '\0');
+        CodeWriter codes(bytes);
+        for (const std::string& record : records)
+            write_word(codes, record);
+        codes.finish();
+        const int bucket = bucket_of("CA");
+        header.bucket_total[static_cast<size_t>(bucket)] = static_cast<int32_t>(records.size());
+        for (size_t b = static_cast<size_t>(bucket) + 1; b < bucket_count; ++b)
+            header.bucket_total[b] = header.bucket_total[static_cast<size_t>(bucket)];
+        encode_header(header, bytes);
+        ScratchDir dir;
+        SpellEngine engine = engine_in(dir);
+        write_bytes(dir.file("SCRIVLET.DIC"), bytes);
+        const std::vector<std::string> probe = {"CATS", "CAX", "CAXY", "CAY"};
+        const std::vector<bool> expected = uncached_verdicts(engine, probe);
+        ASSERT_EQ(expected, (std::vector<bool>{true, true, false, true})) << count;
+        EXPECT_EQ(cached_verdicts(engine, probe, true), expected) << count;
+        EXPECT_EQ(cached_verdicts(engine, probe, true, DictionaryCache::Pass::one_by_one), expected) << count;
     }
 }
 

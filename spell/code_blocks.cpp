@@ -1,0 +1,96 @@
+#include "spell/code_blocks.h"
+
+#include "spell/code_table.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+// SSSE3 and the population count: every x86-64 processor since about 2008 (the others take the
+// records one by one).
+bool records_passed_at_once()
+{
+    static const bool supported = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return supported;
+}
+
+namespace {
+// Of the 64 codes of a block, bit 63 - i for code i.
+struct BlockCodes {
+    uint64_t ends = 0;
+    uint64_t prefixes = 0;
+    uint64_t keeping = 0; // as a count, more than `common` characters kept
+};
+
+// Sixteen codes from each twelve bytes, as in base64's encoding: each group of three bytes is
+// spread over a 32-bit lane, and two multiplies move its four six-bit fields to four bytes. The
+// bytes are then put in reverse order, so that a byte mask has the first code in its top bit. The
+// last load reads four bytes past the block, which the slice holds.
+__attribute__((target("ssse3"))) BlockCodes block_codes(const unsigned char* block, int common)
+{
+    const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+    const __m128i reverse = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i end_code = _mm_set1_epi8(static_cast<char>(end_of_record_code));
+    const __m128i prefix = _mm_set1_epi8(static_cast<char>(prefix_code));
+    const __m128i kept = _mm_set1_epi8(static_cast<char>(common));
+    const __m128i below_marks = _mm_set1_epi8(static_cast<char>(end_of_record_code - 1));
+    const __m128i last_mark = _mm_set1_epi8(static_cast<char>(apostrophe_code));
+    BlockCodes codes;
+    for (int group = 0; group < 4; ++group) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 12 * group));
+        const __m128i lanes = _mm_shuffle_epi8(bytes, spread);
+        const __m128i high =
+            _mm_mulhi_epu16(_mm_and_si128(lanes, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+        const __m128i low =
+            _mm_mullo_epi16(_mm_and_si128(lanes, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+        const __m128i six = _mm_shuffle_epi8(_mm_or_si128(high, low), reverse);
+        const __m128i marks = _mm_andnot_si128(_mm_cmpgt_epi8(six, last_mark), _mm_cmpgt_epi8(six, below_marks));
+        const __m128i keeping = _mm_andnot_si128(marks, _mm_cmpgt_epi8(six, kept));
+        const auto mask = [](__m128i flags) {
+            return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(flags)));
+        };
+        const int shift = 48 - 16 * group;
+        codes.ends |= mask(_mm_cmpeq_epi8(six, end_code)) << shift;
+        codes.prefixes |= mask(_mm_cmpeq_epi8(six, prefix)) << shift;
+        codes.keeping |= mask(keeping) << shift;
+    }
+    return codes;
+}
+} // namespace
+
+// A record starts after each end code, and at `at`; it stops the pass unless it opens with "#"
+// and the code after that keeps enough. Ends are counted up to the first start that stops it.
+__attribute__((target("ssse3,popcnt"))) PassedRecords pass_records_keeping_more(CodeSlices& stream, int64_t at,
+                                                                                 int common, int64_t most)
+{
+    PassedRecords passed;
+    uint64_t from = ~0ull >> (at % 64);           // the codes from `at` on
+    uint64_t starts = (1ull << 63) >> (at % 64); // a record starts at `at`
+    for (int64_t k = at / 64;; ++k) {
+        const unsigned char* block = stream.block(k, k);
+        if (block == nullptr)
+            return passed;
+        const BlockCodes codes = block_codes(block, common);
+        starts = (starts | codes.ends >> 1) & from;
+        const uint64_t stops = starts & ~(codes.prefixes & codes.keeping << 1);
+        const uint64_t ends = codes.ends & from;
+        if (stops != 0) {
+            const int stop = __builtin_clzll(stops);
+            passed.records += __builtin_popcountll(stop == 0 ? 0 : ends >> (64 - stop));
+            passed.next = k * 64 + stop;
+            passed.ends = codes.ends;
+            return passed;
+        }
+        passed.records += __builtin_popcountll(ends);
+        if (passed.records >= most) {
+            passed.next = (k + 1) * 64;
+            return passed;
+        }
+        starts = codes.ends << 63; // an end code last in the block: a record starts the next one
+        from = ~0ull;
+    }
+}
+#else
+bool records_passed_at_once() { return false; }
+
+PassedRecords pass_records_keeping_more(CodeSlices&, int64_t, int, int64_t) { return {}; }
+#endif
