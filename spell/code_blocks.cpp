@@ -58,9 +58,11 @@ __attribute__((target("ssse3"))) BlockCodes block_codes(const unsigned char* blo
 } // namespace
 
 // A record starts after each end code, and at `at`; it stops the pass unless it opens with "#"
-// and the code after that keeps enough. Ends are counted up to the first start that stops it.
-__attribute__((target("ssse3,popcnt"))) PassedRecords pass_records_keeping_more(CodeSlices& stream, int64_t at,
-                                                                                 int common, int64_t most)
+// and the code after that keeps enough, or what follows its count is below the word. Ends are
+// counted up to the first start that stops it.
+__attribute__((target("ssse3,popcnt"))) PassedRecords pass_records_below(CodeSlices& stream, int64_t at,
+                                                                         std::string_view word, int common,
+                                                                         int64_t most)
 {
     PassedRecords passed;
     uint64_t from = ~0ull >> (at % 64);           // the codes from `at` on
@@ -69,15 +71,33 @@ __attribute__((target("ssse3,popcnt"))) PassedRecords pass_records_keeping_more(
         const unsigned char* block = stream.block(k, k);
         if (block == nullptr)
             return passed;
-        const BlockCodes codes = block_codes(block, common);
+        BlockCodes codes = block_codes(block, common);
         starts = (starts | codes.ends >> 1) & from;
-        const uint64_t stops = starts & ~(codes.prefixes & codes.keeping << 1);
         const uint64_t ends = codes.ends & from;
-        if (stops != 0) {
+        for (;;) {
+            const uint64_t stops = starts & ~(codes.prefixes & codes.keeping << 1);
+            if (stops == 0)
+                break;
             const int stop = __builtin_clzll(stops);
+            if (stop <= 61 && (codes.prefixes << stop) >> 63 != 0) {
+                // The count and the character after it, both in this block.
+                const int bit = (stop + 1) * 6;
+                const uint64_t two = big_endian_at(block + bit / 8) << (bit % 8) >> 52;
+                const int count = static_cast<int>(two >> 6);
+                const int next = static_cast<int>(two & 63);
+                const bool kept = count < end_of_record_code || count > apostrophe_code; // count <= common
+                if (kept && next != end_of_record_code && static_cast<std::size_t>(count) < word.size() &&
+                    static_cast<unsigned char>(char_of_code(next)) < static_cast<unsigned char>(word[static_cast<std::size_t>(count)])) {
+                    common = count;
+                    codes = block_codes(block, common);
+                    starts &= ~0ull >> (stop + 1); // the records after it
+                    continue;
+                }
+            }
             passed.records += __builtin_popcountll(stop == 0 ? 0 : ends >> (64 - stop));
             passed.next = k * 64 + stop;
             passed.ends = codes.ends;
+            passed.common = common;
             return passed;
         }
         passed.records += __builtin_popcountll(ends);
@@ -92,5 +112,5 @@ __attribute__((target("ssse3,popcnt"))) PassedRecords pass_records_keeping_more(
 #else
 bool records_passed_at_once() { return false; }
 
-PassedRecords pass_records_keeping_more(CodeSlices&, int64_t, int, int64_t) { return {}; }
+PassedRecords pass_records_below(CodeSlices&, int64_t, std::string_view, int, int64_t) { return {}; }
 #endif

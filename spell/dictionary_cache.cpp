@@ -264,13 +264,15 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
                 // a block of codes at a time where the processor can, else one by one.
                 if (at_once_ && i < place.words) {
                     const int64_t left = place.words - i; // the records of the bucket from `at` on
-                    const PassedRecords passed = pass_records_keeping_more(*stream, at, static_cast<int>(common), left);
+                    const PassedRecords passed =
+                        pass_records_below(*stream, at, query->word, static_cast<int>(common), left);
                     if (passed.next < 0)
                         return false;
                     if (passed.records >= left)
                         break;
                     i += passed.records;
                     at = passed.next;
+                    common = static_cast<std::size_t>(passed.common);
                     end_codes.restart(at, at / 64, passed.ends);
                     continue;
                 }
