@@ -345,9 +345,16 @@ uint64_t word_hash(std::string_view word)
 }
 } // namespace
 
+std::string_view DictionaryCache::known_word(std::size_t slot) const
+{
+    const uint32_t begin = slot == 0 ? 0 : known_ends_[slot - 1];
+    return std::string_view(known_text_).substr(begin, known_ends_[slot] - begin);
+}
+
 void DictionaryCache::forget_known_words()
 {
-    known_words_.clear();
+    known_text_.clear();
+    known_ends_.clear();
     looked_up_ = 0;
     verdicts_.clear();
     word_table_.clear();
@@ -362,7 +369,7 @@ int64_t DictionaryCache::known_slot(std::string_view word) const
         const uint32_t entry = word_table_[at];
         if (entry == 0)
             return -1;
-        if (known_words_[entry - 1] == word)
+        if (known_word(entry - 1) == word)
             return entry - 1 < looked_up_ ? static_cast<int64_t>(entry - 1) : -1; // not looked up yet
     }
 }
@@ -372,14 +379,14 @@ void DictionaryCache::make_room_for(std::size_t words)
 {
     if (2 * words <= word_table_.size())
         return;
-    std::size_t size = 16;
+    std::size_t size = 2048; // room for a message of some hundred words from the first
     while (size < 2 * words)
         size *= 2;
     if (size <= word_table_.size())
         return;
     word_table_.assign(size, 0);
-    for (std::size_t slot = 0; slot < known_words_.size(); ++slot) {
-        std::size_t at = static_cast<std::size_t>(word_hash(known_words_[slot])) & (size - 1);
+    for (std::size_t slot = 0; slot < known_ends_.size(); ++slot) {
+        std::size_t at = static_cast<std::size_t>(word_hash(known_word(slot))) & (size - 1);
         while (word_table_[at] != 0)
             at = (at + 1) & (size - 1);
         word_table_[at] = static_cast<uint32_t>(slot + 1);
@@ -391,10 +398,11 @@ bool DictionaryCache::add_known(std::string_view word)
     const std::size_t mask = word_table_.size() - 1;
     std::size_t at = static_cast<std::size_t>(word_hash(word)) & mask;
     for (; word_table_[at] != 0; at = (at + 1) & mask)
-        if (known_words_[word_table_[at] - 1] == word)
+        if (known_word(word_table_[at] - 1) == word)
             return false;
-    known_words_.emplace_back(word);
-    word_table_[at] = static_cast<uint32_t>(known_words_.size());
+    known_text_.append(word);
+    known_ends_.push_back(static_cast<uint32_t>(known_text_.size()));
+    word_table_[at] = static_cast<uint32_t>(known_ends_.size());
     return true;
 }
 
@@ -402,9 +410,10 @@ void DictionaryCache::want(std::string_view word)
 {
     if (bucket_of(word) < 0)
         return;
-    if (known_words_.size() == looked_up_)
+    if (known_ends_.size() == looked_up_)
         file(); // a file found replaced drops what was kept before anything is added
-    make_room_for(known_words_.size() + 1);
+    if (2 * (known_ends_.size() + 1) > word_table_.size())
+        make_room_for(known_ends_.size() + 1);
     add_known(word);
 }
 
@@ -417,15 +426,15 @@ void DictionaryCache::look_up_all(const std::vector<std::string>& words)
 
 void DictionaryCache::look_up_wanted()
 {
-    if (looked_up_ == known_words_.size())
+    if (looked_up_ == known_ends_.size())
         return;
     DictionaryFile& dictionary = file();
     const std::size_t before = looked_up_;
-    verdicts_.resize(known_words_.size(), false);
+    verdicts_.resize(known_ends_.size(), false);
     std::vector<Verdict> wanted;
-    wanted.reserve(known_words_.size() - before);
-    for (std::size_t slot = before; slot < known_words_.size(); ++slot) {
-        const std::string_view word = known_words_[slot];
+    wanted.reserve(known_ends_.size() - before);
+    for (std::size_t slot = before; slot < known_ends_.size(); ++slot) {
+        const std::string_view word = known_word(slot);
         uint64_t key = 0;
         for (std::size_t i = 0; i < 8; ++i)
             key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
@@ -444,10 +453,10 @@ void DictionaryCache::look_up_wanted()
             ++end;
         if (!scan_bucket(dictionary, bucket, wanted.data() + begin, wanted.data() + end))
             for (std::size_t i = begin; i < end; ++i)
-                verdicts_[wanted[i].slot] = search_bucket(dictionary, known_words_[wanted[i].slot]).found;
+                verdicts_[wanted[i].slot] = search_bucket(dictionary, std::string(wanted[i].word)).found;
         begin = end;
     }
-    looked_up_ = known_words_.size();
+    looked_up_ = known_ends_.size();
 }
 
 bool DictionaryCache::holds(const std::string& word)

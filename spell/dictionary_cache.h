@@ -89,6 +89,7 @@ private:
     int64_t known_slot(std::string_view word) const; // -1 when the word was not looked up ahead
     void make_room_for(std::size_t words);
     bool add_known(std::string_view word); // false when known already
+    std::string_view known_word(std::size_t slot) const;
     void decode(DictionaryFile& dictionary, int index, Bucket& bucket);
 
     const SpellEngine& engine_;
@@ -100,7 +101,8 @@ private:
     std::vector<Bucket> buckets_;
     // The words looked up ahead, their verdicts by slot, and a table of slot + 1 by the words'
     // hash (0: free), searched from a word's hash to the first free entry.
-    std::vector<std::string> known_words_;
+    std::string known_text_;            // the words one after the other
+    std::vector<uint32_t> known_ends_;  // word i runs from known_ends_[i - 1] (0 for the first) on
     std::size_t looked_up_ = 0; // the words before this slot have their verdicts
     std::vector<bool> verdicts_;
     std::vector<uint32_t> word_table_;

@@ -1,20 +1,23 @@
 #include "spell/word.h"
 
-// One pass upper-cases the leading run, and the word is cut once.
-int normalise_word(std::string& word)
+// One pass upper-cases the leading run, as far as 30 characters; `out` may be the word itself.
+int normal_form(std::string_view word, char* out)
 {
-    char* bytes = word.data();
     std::size_t length = 0;
-    while (length < word.size() && is_word_character(bytes[length])) {
-        bytes[length] = ascii_upper(bytes[length]);
+    while (length < word.size() && length < static_cast<std::size_t>(max_word_length) && is_word_character(word[length])) {
+        out[length] = ascii_upper(word[length]);
         ++length;
     }
-    if (length < 2 || !is_ascii_letter(bytes[0]) || !is_ascii_letter(bytes[1]))
+    if (length < 2 || !is_ascii_letter(out[0]) || !is_ascii_letter(out[1]))
         length = 0;
-    if (length > static_cast<std::size_t>(max_word_length))
-        length = max_word_length;
-    word.resize(length);
     return static_cast<int>(length);
+}
+
+int normalise_word(std::string& word)
+{
+    const int length = normal_form(word, word.data()); // each character is read before it is written
+    word.resize(static_cast<std::size_t>(length));
+    return length;
 }
 
 int compare_words(std::string_view a, std::string_view b)

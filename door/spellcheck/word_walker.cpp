@@ -112,11 +112,11 @@ std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t pos
 
 void for_each_word_to_look_up(std::string_view text, const std::function<void(std::string_view normal)>& visit)
 {
-    std::string normal; // one buffer for every word
-    const WordPasses collect = [&normal, &visit](std::string_view word) {
-        normal.assign(word);
-        if (normalise_word(normal) >= 3)
-            visit(normal);
+    const WordPasses collect = [&visit](std::string_view word) {
+        char normal[max_word_length];
+        const int length = normal_form(word, normal);
+        if (length >= 3)
+            visit(std::string_view(normal, static_cast<std::size_t>(length)));
         return true;
     };
     find_next_misspelled(text, 0, collect);
