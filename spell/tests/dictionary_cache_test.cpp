@@ -234,6 +234,33 @@ TEST(DictionaryCache, SameVerdictsWhenTheFileIsReadInManySlices)
     }
 }
 
+// A dictionary of one bucket, CA, holding the records given as they are stored.
+std::string bucket_of_records(const std::vector<std::string>& records)
+{
+    DictionaryHeader header;
+    std::string bytes(dictionary_header_size, '\0');
+    CodeWriter codes(bytes);
+    for (const std::string& record : records)
+        write_word(codes, record);
+    codes.finish();
+    const auto bucket = static_cast<size_t>(bucket_of("CA"));
+    for (size_t b = bucket; b < bucket_count; ++b)
+        header.bucket_total[b] = static_cast<int32_t>(records.size());
+    encode_header(header, bytes);
+    return bytes;
+}
+
+void expect_verdicts(const std::string& bytes, const std::vector<std::string>& probe, const std::vector<bool>& verdicts,
+                     const std::string& name)
+{
+    ScratchDir dir;
+    SpellEngine engine = engine_in(dir);
+    write_bytes(dir.file("SCRIVLET.DIC"), bytes);
+    ASSERT_EQ(uncached_verdicts(engine, probe), verdicts) << name;
+    EXPECT_EQ(cached_verdicts(engine, probe, true), verdicts) << name;
+    EXPECT_EQ(cached_verdicts(engine, probe, true, DictionaryCache::Pass::one_by_one), verdicts) << name;
+}
+
 // A damaged count that keeps nothing ("#" followed by the end code, "#" or the apostrophe) is a
 // record of its own characters alone, however far it stands above the common start: the record
 // after CATS spells CAX, which a scan passing it over as below CAX would never find.
@@ -245,25 +272,22 @@ TEST(DictionaryCache, ACountThatKeepsNothingIsSpelledOut)
             records.push_back("#DS");
         records.push_back("#" + count + "CAX");
         records.push_back("#CY");
-        DictionaryHeader header;
-        std::string bytes(dictionary_header_size, '\0');
-        CodeWriter codes(bytes);
-        for (const std::string& record : records)
-            write_word(codes, record);
-        codes.finish();
-        const int bucket = bucket_of("CA");
-        header.bucket_total[static_cast<size_t>(bucket)] = static_cast<int32_t>(records.size());
-        for (size_t b = static_cast<size_t>(bucket) + 1; b < bucket_count; ++b)
-            header.bucket_total[b] = header.bucket_total[static_cast<size_t>(bucket)];
-        encode_header(header, bytes);
-        ScratchDir dir;
-        SpellEngine engine = engine_in(dir);
-        write_bytes(dir.file("SCRIVLET.DIC"), bytes);
-        const std::vector<std::string> probe = {"CATS", "CAX", "CAXY", "CAY"};
-        const std::vector<bool> expected = uncached_verdicts(engine, probe);
-        ASSERT_EQ(expected, (std::vector<bool>{true, true, false, true})) << count;
-        EXPECT_EQ(cached_verdicts(engine, probe, true), expected) << count;
-        EXPECT_EQ(cached_verdicts(engine, probe, true, DictionaryCache::Pass::one_by_one), expected) << count;
+        expect_verdicts(bucket_of_records(records), {"CATS", "CAX", "CAXY", "CAY"}, {true, true, false, true}, count);
+    }
+}
+
+// Records passed over as below a word may share more of it than the last record spelled out
+// (CATA shares CAT with CATZ, CAB only CA): the record then spelled out, CATZ, takes CAT from the
+// word, and the next word looked for, CATZZ, is compared with all of it. With a few records more
+// or less before them, the records fall at every place of a block of codes.
+TEST(DictionaryCache, ARecordTakesTheCharactersItSharesWithTheWord)
+{
+    for (int before = 1; before <= 12; ++before) {
+        std::vector<std::string> records = {"CAB"};
+        for (int i = 0; i < before; ++i)
+            records.push_back("#DA"); // CABA
+        records.insert(records.end(), {"#CTA", "#EA", "#EB", "#DZ", "#EZ"}); // CATA CATAA CATAB CATZ CATZZ
+        expect_verdicts(bucket_of_records(records), {"CATZ", "CATZZ"}, {true, true}, std::to_string(before));
     }
 }
 
