@@ -374,19 +374,37 @@ void bench_check(const Setup& setup, const Tools& tools)
     std::printf("\nSpell check of a message of 500 lines and %zu words (%zu bytes)\n", words, text.size());
 
     std::vector<uint32_t> cached_found;
-    const double cached = time_median(20, {}, [&] {
+    const auto check = [&] {
         DictionaryCache dictionary(engine); // a new check: its words looked up ahead, then the walk
         for_each_word_to_look_up(text, [&](std::string_view word) { dictionary.want(word); });
         dictionary.look_up_wanted();
         cached_found = walk(
             text, [&](std::string& word) { return check_word(engine, dictionary, word).correct; },
             [&] { dictionary.release(); });
-    });
+    };
+    // The check and `aspell list` take turns, so that both meet the machine as it is at the time:
+    // each figure is the median of its runs, and the goal is judged on the median of the ratios of
+    // the pairs.
+    Process aspell_list;
+    aspell_list.argv = {tools.aspell, "--lang=en_US", "list"};
+    aspell_list.input = text_path;
+    aspell_list.output = setup.dir + "/aspell.out";
+    std::vector<double> ours, theirs, ratios;
+    for (int i = 0; i <= 20; ++i) {
+        const double one = time_median(1, {}, check);
+        const double other = tools.aspell.empty() ? 0 : time_median(1, {}, [&] { run_process(aspell_list); });
+        if (i == 0)
+            continue; // the first pair warms the caches
+        ours.push_back(one);
+        theirs.push_back(other);
+        ratios.push_back(other > 0 ? one / other : 0);
+    }
+    const double cached = median(ours);
     std::vector<uint32_t> scan_found;
     const double scanned = time_median(3, {}, [&] {
         scan_found = walk(text, [&](std::string& word) { return check_word(engine, word).correct; }, [] {});
     });
-    char note[120];
+    char note[160];
     std::snprintf(note, sizeof note, "%.2f us a word, %zu words reported", cached * 1e6 / static_cast<double>(words),
                   cached_found.size());
     print_row("Scrivlet, the check with its cache", cached, note);
@@ -396,16 +414,13 @@ void bench_check(const Setup& setup, const Tools& tools)
 
     say_missing(tools.aspell, "aspell", "aspell aspell-en");
     if (!tools.aspell.empty()) {
-        Process list;
-        list.argv = {tools.aspell, "--lang=en_US", "list"};
-        list.input = text_path;
-        list.output = setup.dir + "/aspell.out";
-        const double aspell = time_median(20, {}, [&] { run_process(list); });
-        const std::string out = read_file_bytes(list.output);
+        const std::string out = read_file_bytes(aspell_list.output);
         std::snprintf(note, sizeof note, "%ld words reported", static_cast<long>(std::count(out.begin(), out.end(), '\n')));
-        print_row("aspell list (whole process)", aspell, note);
-        print_row("  Scrivlet against it", cached,
-                  ratio_note(cached, aspell, "goal under 0.25x", cached < aspell / 4));
+        print_row("aspell list (whole process)", median(theirs), note);
+        const double ratio = median(ratios);
+        std::snprintf(note, sizeof note, "%.2fx of it, the median of the pairs' (goal under 0.25x: %s)", ratio,
+                      ratio < 0.25 ? "met" : "NOT met");
+        print_row("  Scrivlet against it", cached, note);
     }
     say_missing(tools.hunspell, "hunspell", "hunspell hunspell-en-us");
     if (!tools.hunspell.empty()) {
