@@ -42,9 +42,10 @@ DictionaryFile& DictionaryCache::file()
     if (file_->descriptor() >= 0 && ::fstat(file_->descriptor(), &info) == 0)
         now = file_stamp(info);
     status_ = file_->status();
-    if (buckets_.empty() || !(now == identity_)) {
+    if (!opened_ || !(now == identity_)) {
+        opened_ = true;
         identity_ = now;
-        buckets_.assign(bucket_count, Bucket{});
+        buckets_.clear(); // made when a bucket is first decoded
         forget_known_words();
         const int64_t stream_bytes = now.size - dictionary_header_size;
         records_left_ = stream_bytes > 0 ? stream_bytes * 4 / 3 + 1 : 0;
@@ -136,6 +137,8 @@ DictionaryCache::Bucket* DictionaryCache::decoded_bucket(int index)
     if (!buckets_.empty() && buckets_[static_cast<std::size_t>(index)].decoded)
         return &buckets_[static_cast<std::size_t>(index)];
     DictionaryFile& dictionary = file(); // a file found replaced starts everything anew
+    if (buckets_.empty())
+        buckets_.resize(bucket_count);
     Bucket& bucket = buckets_[static_cast<std::size_t>(index)];
     if (bucket.decoded)
         return &bucket;
@@ -147,7 +150,7 @@ DictionaryCache::Bucket* DictionaryCache::decoded_bucket(int index)
 
 bool DictionaryCache::available()
 {
-    return (buckets_.empty() || file_ ? file().status() : status_) == DictionaryStatus::available;
+    return (!opened_ || file_ ? file().status() : status_) == DictionaryStatus::available;
 }
 
 namespace {

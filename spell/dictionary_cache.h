@@ -98,6 +98,7 @@ private:
     FileStamp identity_;
     DictionaryStatus status_ = DictionaryStatus::not_available; // as last opened
     std::optional<CodeSlices> stream_;
+    bool opened_ = false; // whether the file has been opened in this check
     std::vector<Bucket> buckets_;
     // The words looked up ahead, their verdicts by slot, and a table of slot + 1 by the words'
     // hash (0: free), searched from a word's hash to the first free entry.
