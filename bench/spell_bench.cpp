@@ -1,8 +1,9 @@
 // Spelling, side by side on the same machine and the same text, in one run:
 //  - the spell check of a 500-line, 4,000-word message, every word looked up as the Ctrl-K walk
 //    looks it up (without the screen), against `aspell list` and `hunspell -l` on the same text,
-//    each run as a whole process. Goal: under a quarter of the time of `aspell list`. The bucket
-//    scan without the check's cache is shown beside it.
+//    each run as a whole process. Goal: under a quarter of the time of `aspell list`, the two
+//    taking turns so that both meet the machine as it is. The bucket scan without the check's
+//    cache is shown beside it.
 //  - suggestions for 100 misspellings, beside `aspell -a` and `hunspell -a` on the same words;
 //  - lexload importing the full American list into an empty dictionary, against `sort -u` of the
 //    same list (goal: within 2 times) and `aspell create master` (goal: at least 3 times faster);
