@@ -5,8 +5,10 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
-// SSSE3 and the population count: every x86-64 processor since about 2008 (the others take the
-// records one by one).
+// The code below is built for SSSE3 and the population count, and runs only where the processor
+// has both (Intel's since 2008, AMD's since 2011; the others take the records one by one).
+#define SIXTEEN_CODES __attribute__((target("ssse3,popcnt")))
+
 bool records_passed_at_once()
 {
     static const bool supported = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
@@ -14,8 +16,6 @@ bool records_passed_at_once()
 }
 
 namespace {
-#define SIXTEEN_CODES __attribute__((target("ssse3,popcnt")))
-
 // The 64 codes of a block, one to a byte, sixteen to a vector, each vector's in reverse order
 // (its first code in its top byte), so that a byte mask has the first code in its top bit.
 struct BlockVectors {
@@ -75,9 +75,8 @@ SIXTEEN_CODES uint64_t counts_keeping_more(const BlockVectors& vectors, int comm
 // A record starts after each end code, and at `at`; it stops the pass unless it opens with "#"
 // and the code after that keeps enough, or what follows its count is below the word. Ends are
 // counted up to the first start that stops it.
-SIXTEEN_CODES PassedRecords pass_records_below(CodeSlices& stream, int64_t at,
-                                                                         std::string_view word, int common,
-                                                                         int64_t most)
+SIXTEEN_CODES PassedRecords pass_records_below(CodeSlices& stream, int64_t at, std::string_view word, int common,
+                                             int64_t most)
 {
     PassedRecords passed;
     uint64_t from = ~0ull >> (at % 64);           // the codes from `at` on
@@ -103,9 +102,11 @@ SIXTEEN_CODES PassedRecords pass_records_below(CodeSlices& stream, int64_t at,
                 const uint64_t two = big_endian_at(block + bit / 8) << (bit % 8) >> 52;
                 const int count = static_cast<int>(two >> 6);
                 const int next = static_cast<int>(two & 63);
-                const bool kept = count < end_of_record_code || count > apostrophe_code; // count <= common
-                if (kept && next != end_of_record_code && static_cast<std::size_t>(count) < word.size() &&
-                    static_cast<unsigned char>(char_of_code(next)) < static_cast<unsigned char>(word[static_cast<std::size_t>(count)])) {
+                // A count that keeps characters keeps no more than `common` here, as it stopped the pass.
+                const bool kept = count < end_of_record_code || count > apostrophe_code;
+                const auto at_count = static_cast<std::size_t>(count);
+                if (kept && next != end_of_record_code && at_count < word.size() &&
+                    static_cast<unsigned char>(char_of_code(next)) < static_cast<unsigned char>(word[at_count])) {
                     common = count;
                     keeping = counts_keeping_more(vectors, common);
                     starts &= ~0ull >> (stop + 1); // the records after it
@@ -127,6 +128,7 @@ SIXTEEN_CODES PassedRecords pass_records_below(CodeSlices& stream, int64_t at,
         from = ~0ull;
     }
 }
+#undef SIXTEEN_CODES
 #else
 bool records_passed_at_once() { return false; }
 

@@ -220,7 +220,8 @@ private:
 // verdict of each is decided by the first record that does not sort before it, as the bucket scan
 // decides it. Since the words ascend, the record that decides one never comes before the record
 // that decided the one before: so one pass gives every verdict, whatever the order of the
-// records. False when the code stream cannot be read into memory.
+// records. False when the code stream cannot be read (the file is not open, or a damaged record
+// runs longer than a slice may hold).
 //
 // Most records need not be spelled out: one that keeps more of the word before than the common
 // start of that word and the word looked for agrees with it there, and so sorts below as well.
@@ -251,7 +252,8 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
             const uint64_t window = stream->window(at);
             int64_t rest = at; // the codes of the characters, up to the end code
             if (window_code(window, 0) == prefix_code) {
-                length = std::min(length, static_cast<std::size_t>(std::max(kept_characters(window_code(window, 1)), 0)));
+                const int kept = std::max(kept_characters(window_code(window, 1)), 0);
+                length = std::min(length, static_cast<std::size_t>(kept));
                 rest = at + 2;
             } else {
                 length = 0;
@@ -333,16 +335,13 @@ bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const V
 }
 
 namespace {
-// The words are short: eight characters at a time, each step mixed by a multiply.
+// FNV-1a: the words are short, and a few thousand of them.
 uint64_t word_hash(std::string_view word)
 {
-    uint64_t hash = word.size();
-    for (std::size_t at = 0; at < word.size(); at += 8) {
-        uint64_t chunk = 0;
-        for (std::size_t i = at; i < std::min(word.size(), at + 8); ++i)
-            chunk = chunk << 8 | static_cast<unsigned char>(word[i]);
-        hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ull;
-        hash ^= hash >> 32;
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : word) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
     }
     return hash;
 }

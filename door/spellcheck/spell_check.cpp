@@ -142,7 +142,8 @@ void spell_check(DoorContext& door)
     SpellSession session(door);
     if (!start_check(session))
         return;
-    for_each_word_to_look_up(text_view(door.text), [&session](std::string_view word) { session.dictionary.want(word); });
+    for_each_word_to_look_up(text_view(door.text),
+                             [&session](std::string_view word) { session.dictionary.want(word); });
     session.dictionary.look_up_wanted();
     std::optional<uint32_t> found = next_misspelled(session, 0);
     if (!found)
