@@ -28,13 +28,14 @@ const unsigned char* CodeSlices::block(int64_t k, int64_t keep)
         // From `keep` on, as far as a slice reaches but not much beyond the end of the file.
         const int64_t blocks_in_file = (file_bytes_ + block_bytes - 1) / block_bytes;
         const int64_t count = std::max(k - keep + 1, std::min(slice_blocks, blocks_in_file - keep + 1));
-        if (count * block_bytes + slack_bytes > largest_slice_bytes || !load(keep, count))
+        if (count * block_bytes + slack_bytes > largest_slice_bytes)
             return nullptr;
+        load(keep, count);
     }
     return bytes_.data() + (k - first_) * block_bytes;
 }
 
-bool CodeSlices::load(int64_t first, int64_t count)
+void CodeSlices::load(int64_t first, int64_t count)
 {
     const auto size = static_cast<std::size_t>(count * block_bytes + slack_bytes);
     if (bytes_.size() < size)
@@ -58,7 +59,6 @@ bool CodeSlices::load(int64_t first, int64_t count)
     }
     std::fill(bytes_.begin() + got, bytes_.begin() + static_cast<std::ptrdiff_t>(size), static_cast<unsigned char>(0));
     read_as_end_codes_from(codes_, size);
-    return true;
 }
 
 // Writes end codes over the codes held from an index on: a few codes one at a time up to a multiple

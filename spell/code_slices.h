@@ -1,6 +1,7 @@
 #pragma once
 // The code stream of a dictionary file, read a slice at a time as a scan goes through it: a check
-// holds some tens of kilobytes of the file, never all of it. The stream is seen in blocks of 64
+// holds some tens of kilobytes of the file at a time (more only for a damaged record that runs
+// longer). The stream is seen in blocks of 64
 // codes (48 bytes): block k holds codes 64k to 64k + 63, the first in the top six bits of its first
 // byte. The slice held is a run of whole blocks and the 16 bytes after the last of them, so that an
 // eight-byte read from any byte of a block held stays within what is held.
@@ -51,7 +52,7 @@ public:
     static constexpr int64_t slack_bytes = 16;
 
 private:
-    bool load(int64_t first, int64_t count);
+    void load(int64_t first, int64_t count);
     void read_as_end_codes_from(int64_t index, std::size_t size);
 
     int fd_;

@@ -12,8 +12,8 @@
 // The file is open only while words are looked up; the look-ahead reads its code stream a slice
 // at a time. release() closes the file and lets the slice go before the check waits for the
 // caller. Opened again, a file that is not the one decoded (another dictionary renamed over it, or
-// it was rewritten) drops everything kept, and the new one is read. A new check starts with nothing kept, so a dictionary
-// replaced between two checks is the one the next check reads.
+// it was rewritten) drops everything kept, and the new one is read. A new check starts with
+// nothing kept, so a dictionary replaced between two checks is the one the next check reads.
 //
 // Memory stays bounded for any file: all buckets together never keep more records than the file
 // holds codes (a sound dictionary keeps each record once). A bucket beyond that is scanned in the

@@ -1,10 +1,13 @@
 #include "spell/word.h"
 
+#include <algorithm>
+
 // One pass upper-cases the leading run, as far as 30 characters; `out` may be the word itself.
 int normal_form(std::string_view word, char* out)
 {
+    const std::size_t most = std::min(word.size(), static_cast<std::size_t>(max_word_length));
     std::size_t length = 0;
-    while (length < word.size() && length < static_cast<std::size_t>(max_word_length) && is_word_character(word[length])) {
+    while (length < most && is_word_character(word[length])) {
         out[length] = ascii_upper(word[length]);
         ++length;
     }

@@ -17,7 +17,8 @@ constexpr int bucket_count = letters * letters;
 
 // Rewrites word in normal form; returns its new length.
 int normalise_word(std::string& word);
-// The normal form of a word written into `out` (room for 30 characters); returns its length.
+// The normal form of a word written into `out` (room for max_word_length characters); returns its
+// length.
 int normal_form(std::string_view word, char* out);
 
 // Negative, zero or positive as a sorts before, equal to or after b.
