@@ -147,19 +147,20 @@ const char* const prose =
     "remember that other people will read it long after the thread has gone quiet. Thanks to "
     "everybody who has been sharing files and tips here over the winter months.";
 
-std::vector<std::string> words_of(std::string_view text)
+// The non-empty pieces of a text between separators.
+std::vector<std::string> pieces_of(std::string_view text, char separator)
 {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t end = text.find(' ', i);
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(separator, start);
         if (end == std::string_view::npos)
             end = text.size();
-        if (end > i)
-            words.emplace_back(text.substr(i, end - i));
-        i = end + 1;
+        if (end > start)
+            pieces.emplace_back(text.substr(start, end - start));
+        start = end + 1;
     }
-    return words;
+    return pieces;
 }
 
 // A misspelling that keeps the word's bucket and last two letters: two letters in the middle
@@ -175,7 +176,7 @@ std::string misspell(std::string word)
 // list (so that the lookups reach most buckets), and one word in 50 misspelled.
 std::string message_text(const std::vector<std::string>& list_words)
 {
-    const std::vector<std::string> everyday = words_of(prose);
+    const std::vector<std::string> everyday = pieces_of(prose, ' ');
     Random random;
     std::string text;
     size_t next_prose = 0;
@@ -519,21 +520,6 @@ void bench_size(const Setup& setup, const Tools& tools)
                 static_cast<double>(fs::file_size(gzip.output)) / words);
 }
 
-std::vector<std::string> words_of_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Builds the full dictionary with lexload from the word list, as the build does.
 bool prepare(Setup& setup)
 {
@@ -551,7 +537,7 @@ bool prepare(Setup& setup)
     write_file_bytes(setup.plain_list, plain);
     // The words as the dictionary holds them: in word order, without duplicates.
     std::vector<std::string> normal;
-    for (const std::string& word : words_of_lines(plain)) {
+    for (const std::string& word : pieces_of(plain, '\n')) {
         setup.list_words.push_back(word);
         std::string copy = word;
         if (normalise_word(copy) >= 3)

@@ -103,7 +103,7 @@ SIXTEEN_CODES PassedRecords pass_records_below(CodeSlices& stream, int64_t at, s
                 const int count = static_cast<int>(two >> 6);
                 const int next = static_cast<int>(two & 63);
                 // A count that keeps characters keeps no more than `common` here, as it stopped the pass.
-                const bool kept = count < end_of_record_code || count > apostrophe_code;
+                const bool kept = kept_characters(count) >= 0;
                 const auto at_count = static_cast<std::size_t>(count);
                 if (kept && next != end_of_record_code && at_count < word.size() &&
                     static_cast<unsigned char>(char_of_code(next)) < static_cast<unsigned char>(word[at_count])) {

@@ -31,3 +31,11 @@ constexpr char char_of_code(int code)
         return '\'';
     return static_cast<char>(65 + code);
 }
+
+// How many characters of the record before a shared-prefix record keeps, from its count code: the
+// count character's distance from "A", which is the code itself but for the end code, "#" and the
+// apostrophe, which lie before "A" and keep none (-1).
+constexpr int kept_characters(int count)
+{
+    return count >= end_of_record_code && count <= apostrophe_code ? -1 : count;
+}

@@ -156,11 +156,6 @@ bool DictionaryCache::available()
 namespace {
 constexpr int window_codes = 9;
 
-// How many characters of the record before a shared-prefix record keeps, from its count code: the
-// count character's distance from "A", which is the code itself but for the end code, "#" and the
-// apostrophe, which lie before "A" (-1: none).
-int kept_characters(int count) { return count >= end_of_record_code && count <= apostrophe_code ? -1 : count; }
-
 int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
 
 // The end codes of the stream one after the other, found 64 codes at a time as the scan reaches

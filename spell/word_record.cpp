@@ -61,7 +61,7 @@ bool WordReader::next()
         length_ = 0;
         return true;
     }
-    const int n = char_of_code(count) - 'A';
+    const int n = kept_characters(count);
     if (n < 0)
         length_ = 0;
     else if (static_cast<std::size_t>(n) < length_)
