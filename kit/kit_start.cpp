@@ -3,6 +3,7 @@
 
 #include "kit/connections.h"
 #include "kit/signal_watch.h"
+#include "kit/sysop_terminal.h"
 #include "kit/utf8_keyboard.h"
 
 #include <cstdio>
@@ -148,7 +149,9 @@ void kit_init(Kit& kit)
         return;
     }
     apply_time_cap(kit);
-    if (control.baud_rate == 0)
+    // A speed of 0 is the sysop only on the terminal the door was started from (see
+    // sysop_terminal.h); anywhere else it is a caller of unknown speed.
+    if (control.baud_rate == 0 && is_sysop_terminal(current_terminal_facts()))
         start_local(kit);
     else
         kit_init_with_connection(kit, remote_connection(kit, kit.state().drop_file->data), false);

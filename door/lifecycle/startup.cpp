@@ -20,21 +20,21 @@ const char* const startup_banner = "Scrivlet 3.05, the full-screen message edito
 namespace
 {
 
-// A record shorter than 106 bytes leaves the rest zero; a longer file is read only this far.
+// More than any release's record: a longer file is converted from its first 105 bytes anyway.
+constexpr long config_read_limit = 4096;
+
+// The record of any length through the conversion scrivcfg makes: an older file is converted in
+// memory and left for scrivcfg to rewrite, never read as the current record (whose sysop level
+// would then be the old file's line limit or inactivity time).
 bool read_config(const std::string& path, const Sleeper& sleep, ConfigRecord& record)
 {
     FileHandle file = open_shared(path, FileAccess::read_binary, sleep);
     if (!file.valid())
         return false;
-    uint8_t bytes[config_record_size] = {};
-    long stored = 0;
-    while (stored < config_record_size) {
-        const long count = file.read(bytes + stored, config_record_size - stored);
-        if (count <= 0)
-            break;
-        stored += count;
-    }
-    record = decode_config(bytes, static_cast<size_t>(stored));
+    std::string bytes;
+    if (!file.read_all(bytes, config_read_limit))
+        return false; // a directory of that name, or a failing disk: no settings to trust
+    record = read_config_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()).record;
     return true;
 }
 

@@ -597,6 +597,53 @@ TEST(Startup, SettingsFileBesideTheProgram)
     EXPECT_EQ(fixture.printed, "") << "nothing for the caller";
 }
 
+// A configuration of an older release is converted as scrivcfg converts it, in memory: a caller
+// whose level equals the old file's line limit or inactivity time (where the current record
+// holds the sysop level) gets no sysop commands, and the file stays as it was.
+TEST(Startup, OlderConfigurationIsConvertedNotReadAsTheCurrentRecord)
+{
+    const struct {
+        size_t size;
+        unsigned caller;
+        bool sysop;
+    } cases[] = {
+        {88, 60, false},  // max_lines 60 at offset 41
+        {82, 60, false},  // inactivity 60 at offset 41
+        {41, 90, true},   // nothing at 41: the default level 90
+        {41, 0, false},
+        {0, 89, false},   // empty: the defaults
+        {106, 60, true},  // the current record: level 60 stands
+    };
+    for (const auto& c : cases) {
+        StartupFixture fixture;
+        std::string bytes(c.size, '\0');
+        if (c.size > 42)
+            bytes[41] = 60;
+        fixture.door_dir.write("SCRIVLET.CFG", bytes);
+        ScriptedKitOptions options;
+        options.local = false;
+        options.user_security = c.caller;
+        ScriptedKit scripted(options);
+        DoorContext door(scripted.kit());
+        fixture.run(door, {"-O", fixture.node_dir.path()});
+        ASSERT_EQ(fixture.editor_runs, 1) << c.size;
+        EXPECT_EQ(fixture.settings_seen->sysop_access, c.sysop) << c.size << " " << c.caller;
+        EXPECT_EQ(fixture.door_dir.read("SCRIVLET.CFG"), bytes) << "left for scrivcfg";
+    }
+}
+
+TEST(Startup, UnreadableConfigurationEndsBeforeTheKit)
+{
+    StartupFixture fixture;
+    std::filesystem::create_directory(fixture.door_dir.file("SCRIVLET.CFG"));
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-L"}), 1);
+    EXPECT_EQ(fixture.printed,
+              std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+    EXPECT_EQ(fixture.editor_runs, 0);
+}
+
 TEST(Startup, PathTooLongEndsBeforeTheKit)
 {
     StartupFixture fixture;

@@ -166,6 +166,8 @@ TEST_F(LexloadTest, ADirectoryWithoutRoomForTheNewFileLeavesEverythingAsItWas)
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
     const ProgramRun run = run_lexload_in(dir.path(), {"words.lst"}, 0, true);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    if (run.exit_code == not_started_as_ordinary_user)
+        GTEST_SKIP() << "lexload cannot be run as the ordinary user here: " << run.err;
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.out.find("\nImport failed: SCRIVLET.DIC: Permission denied\n"), std::string::npos)
         << run.out;
