@@ -55,6 +55,9 @@ struct DoorControl {
     bool rip = false;
     bool force_local = false; // -L / -LOCAL
     int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
+    // A remote caller on a terminal (a pseudo-terminal a BBS bridges the caller through): the
+    // rows of its window, 0 = unknown or no terminal.
+    int caller_terminal_rows = 0;
     uint8_t current_attribute = 7;
 
     // Settings the door makes.

@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 
+#include <algorithm>
 #include <climits>
 #include <sys/stat.h>
 
@@ -9,6 +10,8 @@ namespace
 {
 
 constexpr int largest_personality = 3;
+// A -ROWS value below this is no screen length (as a drop file's 0 or 1) and is passed over.
+constexpr int min_rows_option = 2;
 
 bool equals_none(const std::string& path)
 {
@@ -92,6 +95,11 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
         control.user_number = 1;
     }
     settings.max_lines = resolve_max_lines(settings.max_lines, options.max_lines);
+    if (options.quote_marking)
+        settings.quote_marking = *options.quote_marking;
+    settings.hard_returns = settings.hard_returns || options.hard_returns;
+    if (options.rows && *options.rows >= min_rows_option)
+        settings.rows_option = std::min(*options.rows, KitScreen::rows);
     if (!settings.load_path_from_option)
         settings.load_path = settings.node_dir + "MSGTMP";
     if (!control.force_local && control.drop_file_path.empty())

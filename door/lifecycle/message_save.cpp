@@ -80,6 +80,8 @@ std::string message_file_content(DoorContext& door)
     if (!door.censor.words.empty())
         censor_text(text, door.censor);
     MessageWriterOptions options;
+    options.soft_returns = door.settings.hard_returns ? SoftReturnForm::hard_return
+                                                      : SoftReturnForm::soft_carriage_return;
     options.sbbsnode_set = door.settings.sbbsnode_set;
     options.local_mode = door.settings.local_mode;
     options.attribute = door.kit.door_control.current_attribute;

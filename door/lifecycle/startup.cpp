@@ -10,7 +10,10 @@
 #include "door/lifecycle/macro_file.h"
 #include "door/lifecycle/msginf.h"
 #include "door/lifecycle/program_location.h"
+#include "door/lifecycle/settings_file.h"
 #include "kit/kit_state.h"
+
+#include <vector>
 
 const char* const startup_banner = "Scrivlet 3.05, the full-screen message editor for BBS doors";
 
@@ -80,10 +83,21 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     apply_config(record, door.settings, control);
     control.program_name = "Scrivlet";
     control.program_version = "Version 3.01";
-    kit_parse_command_line(kit, argc, argv);
+    const SettingsFile settings_file = read_settings_file(door.settings.program_dir, host.sleep);
+    for (const std::string& problem : settings_file.problems)
+        if (host.report)
+            host.report("Scrivlet: " + problem + "\n");
+    std::vector<std::string> arguments = run_arguments(settings_file, argc, argv);
+    std::vector<char*> argument_pointers;
+    for (std::string& argument : arguments)
+        argument_pointers.push_back(argument.data());
+    argument_pointers.push_back(nullptr);
+    const int count = static_cast<int>(arguments.size());
+    kit_parse_command_line(kit, count, argument_pointers.data());
     if (kit_ended(kit))
         return kit_exit_status(kit);
-    settle_run_paths(door.settings, control, scan_door_options(argc, argv), host.sbbsnode);
+    settle_run_paths(door.settings, control, scan_door_options(count, argument_pointers.data()),
+                     host.sbbsnode);
     if (const std::string problem = path_length_problem(door.settings, control); !problem.empty()) {
         print_failure(host, problem);
         return 1;
