@@ -107,3 +107,80 @@ TEST(HostileInputEndToEnd, SpeedZeroOnTheSysopsTerminalIsLocal)
     ASSERT_TRUE(caller.wait_for("CTRL+U=Quote"));
     EXPECT_EQ(caller.save(), 0);
 }
+
+namespace {
+// The C0 controls a hostile header or upload carries that a terminal acts on.
+bool holds_hostile_controls(const std::string& bytes)
+{
+    return bytes.find_first_of(std::string("\x0e\x0f\x0c\x05\x18", 5)) != std::string::npos;
+}
+} // namespace
+
+// The header of the message being answered is another user's text: SO, SI, FF, ENQ, CAN and BEL
+// in it reach the caller's terminal as byte 250, on the prompt line, the information screen and
+// the preview, as the text area shows such bytes.
+TEST(HostileInputEndToEnd, HeaderControlsAreShownNotObeyed)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Evil\x0eUser\x07", "Jo\x0c" "Caller\x05", "Re:\x18hi\x0e\x0f", "Gen\x07" "eral");
+    node.write_door_sys(38400, 10, 30, 25);
+    DoorSession caller(node.remote_launch(), 25, 80, false);
+    ASSERT_TRUE(caller.wait_for("CTRL+U=Quote", start_limit));
+    ASSERT_TRUE(caller.wait_for("Caller\xfa"));
+    EXPECT_NE(caller.row(2).find(" Title : Re:\xfahi\xfa\xfa   To : Jo\xfa" "Caller\xfa"), std::string::npos)
+        << caller.screen();
+    ASSERT_TRUE(caller.step(escape, " File Command : "));
+    ASSERT_TRUE(caller.step("i", "<< Press any key to continue >>"));
+    EXPECT_TRUE(caller.terminal().contains("Message Area      : Gen\xfa" "eral"));
+    EXPECT_TRUE(caller.terminal().contains("Message To        : Jo\xfa" "Caller\xfa"));
+    EXPECT_TRUE(caller.terminal().contains("Message From      : Evil\xfaUser\xfa"));
+    EXPECT_TRUE(caller.terminal().contains("Message Title     : Re:\xfahi\xfa\xfa"));
+    ASSERT_TRUE(caller.step(" ", " File Command : "));
+    ASSERT_TRUE(caller.step(escape, "CTRL+U=Quote"));
+    ASSERT_TRUE(caller.step("\x17", " View Command : "));
+    ASSERT_TRUE(caller.step("p", "[Hit a key]"));
+    EXPECT_EQ(caller.row(1).substr(0, 15), "Subj : Re:\xfahi\xfa\xfa");
+    EXPECT_EQ(caller.row(2).substr(0, 17), "To   : Jo\xfa" "Caller\xfa");
+    EXPECT_EQ(caller.row(3).substr(0, 17), "From : Evil\xfaUser\xfa");
+    ASSERT_TRUE(caller.step(" ", "CTRL+U=Quote"));
+    EXPECT_FALSE(holds_hostile_controls(caller.door().output()));
+    EXPECT_EQ(caller.door().output().find('\x07'), std::string::npos) << "no bell was asked for";
+    ASSERT_TRUE(caller.step("\x11", " Quit without saving message? "));
+    caller.keys("y");
+    EXPECT_EQ(caller.door().wait(5s), 1);
+}
+
+// An upload keeps its ANSI colours and drops what would act on every reader's terminal: OSC 52
+// (a clipboard write), a DCS request, and SO, FF, BEL, ENQ and CAN. Neither the caller's screen
+// nor the saved MSGTMP gets them.
+TEST(HostileInputEndToEnd, UploadKeepsArtDropsControlStrings)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Jo Caller", "All", "Upload");
+    node.write_door_sys(38400, 10, 30, 25);
+    DoorSession caller(node.remote_launch(), 25, 80, false);
+    ASSERT_TRUE(caller.wait_for("CTRL+U=Quote", start_limit));
+    ASSERT_TRUE(caller.step(escape, " File Command : "));
+    ASSERT_TRUE(caller.step("u", " ASCII upload active (press CTRL-Z to deactivate) : 0k"));
+    const size_t before_upload = caller.door().output().size();
+    caller.keys("Art \x1b[1;31mred\x1b[0m\r\n"
+                "\x1b]52;c;SGVsbG8=\x07"
+                "\x1bP1$qm\x1b\\"
+                "SO\x0e FF\x0c BEL\x07 ENQ\x05 CAN\x18 end\r\n\x1a");
+    ASSERT_TRUE(caller.wait_for("SO FF BEL ENQ CAN end"));
+    const std::string shown = caller.door().output().substr(before_upload);
+    EXPECT_FALSE(holds_hostile_controls(shown));
+    EXPECT_EQ(shown.find("\x1b]"), std::string::npos);
+    EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
+    EXPECT_EQ(caller.save(), 0);
+    const std::string saved = node.dir.read("node/MSGTMP");
+    EXPECT_NE(saved.find("Art \x1b[1;31mred\x1b[0m\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("SO FF BEL ENQ CAN end\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\x1b]"), std::string::npos);
+    EXPECT_EQ(saved.find("\x1bP"), std::string::npos);
+    EXPECT_EQ(saved.find("SGVsbG8"), std::string::npos);
+    EXPECT_FALSE(holds_hostile_controls(saved));
+    EXPECT_EQ(saved.find('\x07'), std::string::npos);
+}
