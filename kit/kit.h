@@ -181,6 +181,9 @@ private:
 
 // Start-up.
 void kit_parse_command_line(Kit& kit, int argc, char** argv);
+// Whether kit_parse_command_line would print the help and end the run (-?, -H, -HELP): the door
+// can then tidy up first, since the kit ends the process there.
+bool kit_help_requested(int argc, const char* const* argv);
 void kit_init(Kit& kit);
 // kit_init for tests and special hosts: use this connection instead of the one the drop file
 // names; local says whether it is the local terminal (baud rate 0) or a remote caller.

@@ -1,5 +1,7 @@
 #include "door/commands/quote_source.h"
 
+#include "door/node_files.h"
+
 #include <algorithm>
 #include <new>
 
@@ -114,7 +116,7 @@ std::string wrapped(std::string_view marker, std::string_view body, std::string_
 
 std::string quote_source_path(const std::string& node_dir, bool sbbsnode_set)
 {
-    return node_dir + (sbbsnode_set ? "QUOTES.TXT" : "MSGTMP");
+    return node_file_path(node_dir, sbbsnode_set ? "QUOTES.TXT" : "MSGTMP");
 }
 
 QuoteStyle quote_style(bool sbbsnode_set)

@@ -43,7 +43,8 @@ constexpr int quote_message_width = 78;   // bytes a MSGTMP line gives
 constexpr int quote_file_width = 75;      // bytes a QUOTES.TXT line gives after the prefix
 constexpr std::string_view quote_prefix = " > ";
 
-// node_dir + "QUOTES.TXT" when SBBSNODE is set, else node_dir + "MSGTMP".
+// node_dir + "QUOTES.TXT" when SBBSNODE is set, else node_dir + "MSGTMP", in the BBS's letter
+// case (door/node_files.h): an exact name, never another differing from it only in case.
 std::string quote_source_path(const std::string& node_dir, bool sbbsnode_set);
 QuoteStyle quote_style(bool sbbsnode_set);
 

@@ -1,5 +1,6 @@
 #include "door/commands/quote_window.h"
 
+#include "common/exact_file.h"
 #include "common/keys.h"
 #include "door/commands/help.h"
 #include "door/commands/quote_insert.h"
@@ -66,7 +67,7 @@ int load(QuoteWindow& window)
     if (!reserve_quote_source(window.source))
         return quote_no_memory;
     const std::string path = quote_source_path(door.settings.node_dir, door.settings.sbbsnode_set);
-    FileHandle file = open_shared(path, FileAccess::read_binary,
+    FileHandle file = open_exact(path, FileAccess::read_binary,
                                   [&door](uint32_t milliseconds) { kit_sleep(door.kit, milliseconds); });
     if (!file.valid())
         return quote_no_source;

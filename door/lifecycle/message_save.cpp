@@ -1,5 +1,6 @@
 #include "door/lifecycle/message_save.h"
 
+#include "common/exact_file.h"
 #include "common/file_io.h"
 #include "common/keys.h"
 #include "door/commands/blocks.h"
@@ -112,7 +113,7 @@ void save_message_with(DoorContext& door, const FileReplacer& replace)
 
 void save_message(DoorContext& door)
 {
-    save_message_with(door, replace_file);
+    save_message_with(door, replace_exact);
 }
 
 void quit_without_saving(DoorContext& door)

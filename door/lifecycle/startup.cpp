@@ -1,6 +1,7 @@
 #include "door/lifecycle/startup.h"
 
 #include "common/config_record.h"
+#include "common/exact_file.h"
 #include "common/file_io.h"
 #include "door/lifecycle/censor.h"
 #include "door/lifecycle/command_line_help.h"
@@ -43,6 +44,53 @@ void print_failure(const StartupHost& host, const std::string& message)
     host.print(std::string(startup_banner) + "\n\n" + message + "\n\n");
 }
 
+// A run that ends before the editor starts removes the node's MSGTMP, as quitting does: a BBS
+// that counts the file's presence as a save (and ignores the errorlevel) would otherwise post the
+// message being answered as the caller's reply.
+int fail_before_editing(const StartupHost& host, const std::string& message_file,
+                        const std::string& message)
+{
+    remove_exact(message_file);
+    print_failure(host, message);
+    return 1;
+}
+
+// The arguments the kit and the door parse: the settings file's, then the command line's, as a
+// vector of the kind main() gets.
+struct RunArguments {
+    std::vector<std::string> texts;
+    std::vector<char*> pointers;
+    int count() const { return static_cast<int>(texts.size()); }
+    char** vector() { return pointers.data(); }
+};
+
+RunArguments arguments_of_run(const DoorSettings& settings, int argc, char** argv,
+                              const StartupHost& host)
+{
+    const SettingsFile settings_file = read_settings_file(settings.program_dir, host.sleep);
+    for (const std::string& problem : settings_file.problems) {
+        if (host.report)
+            host.report("Scrivlet: " + problem + "\n");
+    }
+    RunArguments arguments;
+    arguments.texts = run_arguments(settings_file, argc, argv);
+    for (std::string& text : arguments.texts)
+        arguments.pointers.push_back(text.data());
+    arguments.pointers.push_back(nullptr);
+    return arguments;
+}
+
+// The no-drop-file hook ends the process from inside kit_init: the node's MSGTMP goes first.
+void install_drop_file_failure(DoorControl& control, const StartupHost& host,
+                               const std::string& message_file)
+{
+    install_no_drop_file_hook(control, host.print,
+                              [message_file, end_process = host.end_process](int status) {
+                                  remove_exact(message_file);
+                                  end_process(status);
+                              });
+}
+
 void load_message_files(DoorContext& door)
 {
     const Sleeper sleep = [&kit = door.kit](uint32_t milliseconds) {
@@ -77,36 +125,31 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     door.settings.program_dir = program_directory(host.program_path);
     ConfigRecord record;
     if (!read_config(door.settings.program_dir + "SCRIVLET.CFG", host.sleep, record)) {
-        print_failure(host, "Could not find SCRIVLET.CFG!");
-        return 1;
+        const std::string message_file =
+            node_message_file(scan_door_options(argc, argv), host.sbbsnode);
+        return fail_before_editing(host, message_file, "Could not find SCRIVLET.CFG!");
     }
     apply_config(record, door.settings, control);
     control.program_name = "Scrivlet";
     control.program_version = "Version 3.01";
-    const SettingsFile settings_file = read_settings_file(door.settings.program_dir, host.sleep);
-    for (const std::string& problem : settings_file.problems)
-        if (host.report)
-            host.report("Scrivlet: " + problem + "\n");
-    std::vector<std::string> arguments = run_arguments(settings_file, argc, argv);
-    std::vector<char*> argument_pointers;
-    for (std::string& argument : arguments)
-        argument_pointers.push_back(argument.data());
-    argument_pointers.push_back(nullptr);
-    const int count = static_cast<int>(arguments.size());
-    kit_parse_command_line(kit, count, argument_pointers.data());
+    RunArguments arguments = arguments_of_run(door.settings, argc, argv, host);
+    const DoorOptions options = scan_door_options(arguments.count(), arguments.vector());
+    const std::string message_file = node_message_file(options, host.sbbsnode);
+    if (kit_help_requested(arguments.count(), arguments.vector()))
+        remove_exact(message_file); // the kit prints the help and ends the process
+    kit_parse_command_line(kit, arguments.count(), arguments.vector());
     if (kit_ended(kit))
         return kit_exit_status(kit);
-    settle_run_paths(door.settings, control, scan_door_options(count, argument_pointers.data()),
-                     host.sbbsnode);
-    if (const std::string problem = path_length_problem(door.settings, control); !problem.empty()) {
-        print_failure(host, problem);
-        return 1;
-    }
-    install_no_drop_file_hook(control, host.print, host.end_process);
+    settle_run_paths(door.settings, control, options, host.sbbsnode);
+    if (const std::string problem = path_length_problem(door.settings, control); !problem.empty())
+        return fail_before_editing(host, message_file, problem);
+    install_drop_file_failure(control, host, message_file);
     prepare_kit(door);
     host.start_kit(kit);
-    if (kit_ended(kit))
+    if (kit_ended(kit)) {
+        remove_exact(message_file);
         return kit_exit_status(kit);
+    }
     finish_kit_setup(door);
     load_message_files(door);
     host.run_editor(door);

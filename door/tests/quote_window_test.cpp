@@ -332,6 +332,25 @@ TEST(QuoteWindow, MissingSourceShowsNothing)
     EXPECT_EQ(fixture.text(), "te|xt\r\n");
 }
 
+// A stale MSGTMP (another caller's lost text) beside or instead of the BBS's msgtmp is never
+// offered: the quote source is the one in MSGINF's letter case.
+TEST(QuoteWindow, StaleFileInTheOtherLetterCaseIsNeverQuoted)
+{
+    for (const bool fresh_present : {false, true}) {
+        SCOPED_TRACE(fresh_present);
+        QuoteFixture fixture;
+        fixture.node.write("msginf", "Jo\r\nSysop\r\nRe: hi\r\n1\r\nGeneral\r\nNO\r\n");
+        fixture.node.write("MSGTMP", "Someone else's private mail\r\n");
+        if (fresh_present)
+            fixture.node.write("msgtmp", "The message being answered\r\n");
+        fixture.editor.set_text("|\n");
+        const int result = fixture.open({"\r", "q"});
+        EXPECT_EQ(result, fresh_present ? quote_done : quote_no_source);
+        EXPECT_EQ(fixture.text(), fresh_present ? " > The message being answered\r\n|\n" : "|\n");
+        EXPECT_EQ(fixture.editor.scripted.sent().find("Someone else's"), std::string::npos);
+    }
+}
+
 TEST(QuoteWindow, LeavingBringsTheEditorWindowToTheCurrentLine)
 {
     QuoteFixture fixture;

@@ -264,6 +264,18 @@ TEST(RunPaths, QuotingLineEndsAndRows)
         EXPECT_EQ(settle({"-ROWS", value}, std::nullopt).settings.rows_option, expected) << value;
 }
 
+TEST(RunPaths, MessageFileOfARunThatEndsEarly)
+{
+    LifecycleTempDir node;
+    node.write("msginf", "");
+    EXPECT_EQ(node_message_file(scan({"-O", node.path().c_str()}), std::nullopt),
+              node.file("msgtmp"));
+    EXPECT_EQ(node_message_file(scan({}), node.path()), node.file("msgtmp"));
+    EXPECT_EQ(node_message_file(scan({"-O", node.path().c_str(), "-F", "x"}), std::nullopt), "");
+    EXPECT_EQ(node_message_file(scan({}), std::nullopt), "") << "no node directory";
+    EXPECT_EQ(node_message_file(scan({}), ""), "");
+}
+
 TEST(RunPaths, LoadFileFromOption)
 {
     const RunPaths run = settle({"-O", "/n", "-F", "/tmp/letter.txt"}, std::nullopt);
@@ -642,6 +654,81 @@ TEST(Startup, UnreadableConfigurationEndsBeforeTheKit)
     EXPECT_EQ(fixture.printed,
               std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
     EXPECT_EQ(fixture.editor_runs, 0);
+}
+
+// Every way a run can end before the editor starts removes the node's MSGTMP (the reply the BBS
+// put there), as quitting does, so that a BBS deciding "saved" by the file's presence never posts
+// the message being answered; a -F file and a stale file in the other letter case stay.
+TEST(Startup, EndingBeforeTheEditorRemovesTheNodesMsgtmp)
+{
+    struct Case {
+        const char* name;
+        bool config;
+        std::vector<std::string> arguments; // "NODE" stands for the node directory
+        bool by_sbbsnode;
+        bool drop_file_missing;
+        int status;
+    };
+    const std::string huge = "/" + std::string(PATH_MAX, 'x');
+    const Case cases[] = {
+        {"no SCRIVLET.CFG", false, {"-O", "NODE"}, false, false, 1},
+        {"no SCRIVLET.CFG, SBBSNODE", false, {}, true, false, 1},
+        {"a path too long", true, {"-O", "NODE", "-D", huge}, false, false, 1},
+        {"the help", true, {"-O", "NODE", "-?"}, false, false, 1},
+        {"no drop file", true, {"-O", "NODE"}, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool lower_case : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (lower_case ? " (lower case)" : ""));
+            StartupFixture fixture;
+            if (c.config)
+                fixture.write_config();
+            const std::string msgtmp = lower_case ? "msgtmp" : "MSGTMP";
+            fixture.node_dir.write(lower_case ? "msginf" : "MSGINF", "Jo\r\nSysop\r\nRe: hi\r\n");
+            fixture.node_dir.write(msgtmp, "The message being answered.\r\n");
+            if (lower_case)
+                fixture.node_dir.write("MSGTMP", "a stale file of an earlier run\r\n");
+            ScriptedKit scripted;
+            DoorContext door(scripted.kit());
+            std::vector<std::string> arguments;
+            for (const std::string& argument : c.arguments)
+                arguments.push_back(argument == "NODE" ? fixture.node_dir.path() : argument);
+            StartupHost host = fixture.host(c.by_sbbsnode ? std::optional(fixture.node_dir.path())
+                                                          : std::nullopt);
+            int ended_with = -1;
+            host.end_process = [&ended_with](int status) { ended_with = status; };
+            if (c.drop_file_missing) // as kit_init does when it finds none
+                host.start_kit = [](Kit& kit) { kit.door_control.no_drop_file_hook(); };
+            arguments.insert(arguments.begin(), fixture.door_dir.file("scrivlet"));
+            std::vector<char*> argv;
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            start_door(door, static_cast<int>(argv.size()), argv.data(), host);
+            if (c.drop_file_missing) {
+                EXPECT_EQ(ended_with, c.status);
+            } else {
+                EXPECT_EQ(fixture.editor_runs, 0);
+            }
+            EXPECT_FALSE(fixture.node_dir.exists(msgtmp));
+            if (lower_case) {
+                EXPECT_TRUE(fixture.node_dir.exists("MSGTMP")) << "never the other case's";
+            }
+        }
+    }
+}
+
+TEST(Startup, EndingBeforeTheEditorKeepsAnOptionFile)
+{
+    StartupFixture fixture; // no SCRIVLET.CFG
+    fixture.node_dir.write("MSGTMP", "The message being answered.\r\n");
+    fixture.node_dir.write("letter.txt", "The sysop's letter.\r\n");
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-F", fixture.node_dir.file("letter.txt"), "-O",
+                                 fixture.node_dir.path()}),
+              1);
+    EXPECT_TRUE(fixture.node_dir.exists("letter.txt"));
+    EXPECT_TRUE(fixture.node_dir.exists("MSGTMP")) << "with -F the node's MSGTMP is not the run's";
 }
 
 TEST(Startup, PathTooLongEndsBeforeTheKit)
