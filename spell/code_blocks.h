@@ -13,8 +13,8 @@
 uint64_t end_codes_of_block(const unsigned char* block);
 
 // The end codes of a stream one after the other, found a block at a time as a scan reaches them:
-// a check reads only the parts of the buckets up to their last word looked up. The end codes the
-// stream reads as from the end of the file on end every search, so no block far past it is read.
+// a check reads only the parts of the buckets up to their last word looked up. From the end of
+// the file on the stream reads as end codes, so no search runs far past it.
 class EndCodes {
 public:
     // The first end code given is the first at or after `from`.

@@ -142,7 +142,9 @@ public:
                 spell_out(head, end);
                 decide_words_up_to_the_record(head);
             } else if (at_once_ && records_left_ > 0) {
-                pass_below_at_once(); // one by one, the loop passes them itself
+                // The records below after it a block of codes at a time; else this loop passes
+                // them one by one.
+                pass_below_at_once();
             }
         }
         for (; word_ != last_; ++word_)

@@ -81,7 +81,7 @@ private:
         uint32_t slot = 0;
         uint64_t first_eight = 0; // its first eight characters, the first in the top byte, for sorting
     };
-    class BucketPass;
+    class BucketPass; // one pass over a bucket for the words of it looked up ahead
 
     DictionaryFile& file();
     // The open file's code stream, read a slice at a time.
