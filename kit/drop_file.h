@@ -50,6 +50,7 @@ struct DropFileData {
     int comm_type = -1;          // DOOR32.SYS line 1
     long comm_handle = -1;       // DOOR32.SYS line 2
     bool capped_seconds = false; // DOOR.SYS line 18 held the 16-bit cap of 32767
+    bool seconds_left = false;   // DOOR32.SYS line 9 holds seconds (a BBS quirk, bbs_quirks.h)
 };
 
 // The values at the end of the run that go back into the file.
