@@ -192,6 +192,16 @@ int DoorProcess::wait(std::chrono::milliseconds limit)
     return exited_ ? status_ : -1;
 }
 
+int DoorProcess::wait_unread(std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!exited_ && std::chrono::steady_clock::now() < deadline) {
+        poll(nullptr, 0, 10);
+        reap(false);
+    }
+    return exited_ ? status_ : -1;
+}
+
 void DoorProcess::signal(int number)
 {
     if (pid_ > 0 && !exited_)

@@ -52,8 +52,11 @@ public:
     // Waits for the end; returns the exit status, -1 when it did not end in time, or 128 + the
     // signal that killed it.
     int wait(std::chrono::milliseconds limit);
+    // The same for a caller who has stopped reading: nothing of the output is taken meanwhile.
+    int wait_unread(std::chrono::milliseconds limit);
     void signal(int number);
     int control_fd() const { return fd_; } // the pty master, the socket, or the write pipe
+    int output_fd() const { return out_fd_; } // where the program's output is read from
     pid_t pid() const { return pid_; }
 
 private:
