@@ -55,6 +55,9 @@ struct DoorControl {
     bool rip = false;
     bool force_local = false; // -L / -LOCAL
     int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
+    // A remote caller on a terminal (a pseudo-terminal a BBS bridges the caller through): the
+    // rows of its window, 0 = unknown or no terminal.
+    int caller_terminal_rows = 0;
     uint8_t current_attribute = 7;
 
     // Settings the door makes.
@@ -183,6 +186,9 @@ private:
 
 // Start-up.
 void kit_parse_command_line(Kit& kit, int argc, char** argv);
+// Whether kit_parse_command_line would print the help and end the run (-?, -H, -HELP): the door
+// can then tidy up first, since the kit ends the process there.
+bool kit_help_requested(int argc, const char* const* argv);
 void kit_init(Kit& kit);
 // kit_init for tests and special hosts: use this connection instead of the one the drop file
 // names; local says whether it is the local terminal (baud rate 0) or a remote caller.

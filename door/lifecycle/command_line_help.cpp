@@ -1,6 +1,13 @@
 #include "door/lifecycle/command_line_help.h"
 
-std::string command_line_help_text()
+#include "door/lifecycle/door_options.h"
+
+namespace
+{
+
+constexpr size_t help_width = 78;
+
+std::string fixed_help_text()
 {
     return "\n"
            " -L or -LOCAL     - Causes door to operate in local mode, without requiring a\n"
@@ -26,4 +33,28 @@ std::string command_line_help_text()
            " -TIMELEFT x      - User's time remaining online.\n"
            " -SECURITY x      - User's security level.\n"
            " -LOCATION x      - Location from which user is calling.";
+}
+
+} // namespace
+
+std::string command_line_help_text()
+{
+    std::string help = fixed_help_text();
+    for (const DoorOption& option : door_option_table()) {
+        if (!option.help.empty())
+            help.append("\n").append(option.help);
+    }
+    help += "\n SCRIVLET.INI beside the program may set these once, one a line (\"ROWS 24\"):\n  ";
+    size_t width = 2;
+    for (const DoorOption& option : door_option_table()) {
+        if (option.place != OptionPlace::also_settings_file)
+            continue;
+        if (width + option.name.size() + 1 > help_width) {
+            help += "\n  ";
+            width = 2;
+        }
+        help.append(" ").append(option.name);
+        width += option.name.size() + 1;
+    }
+    return help;
 }

@@ -33,6 +33,24 @@ namespace {
     _exit(127);
 }
 
+// The session leader stays behind as the shell would, waiting for its job and ending with its
+// status; the job takes the terminal's foreground as a shell gives it.
+[[noreturn]] void run_as_shell_job(const LaunchOptions& options)
+{
+    const pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        exec_child(options);
+    }
+    int status = 0;
+    while (job > 0 && waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(job < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 } // namespace
 
@@ -45,6 +63,8 @@ DoorProcess::DoorProcess(const LaunchOptions& options)
         size.ws_col = static_cast<unsigned short>(options.columns);
         int master = -1;
         pid_ = forkpty(&master, nullptr, nullptr, &size);
+        if (pid_ == 0 && options.shell_job)
+            run_as_shell_job(options);
         if (pid_ == 0)
             exec_child(options);
         fd_ = out_fd_ = master;

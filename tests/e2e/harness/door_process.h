@@ -20,6 +20,10 @@ struct LaunchOptions {
     int rows = 25;
     int columns = 80;
     int socket_fd_number = 7; // the descriptor the program inherits the socket as (Link::socket)
+    // Link::pty: the program runs as a job of a job-control shell on the terminal (its own
+    // process group, in the foreground), as when the sysop starts it by hand. Otherwise it leads
+    // the terminal's session, as under a BBS that bridges its caller through a pseudo-terminal.
+    bool shell_job = false;
 };
 
 class DoorProcess {
