@@ -1,5 +1,6 @@
-// Any bytes as the quote source: the block stays within its size and ends in a zero byte, the
-// window's lines never show a control byte nor run past 76 characters, and quoting every listed
+// Any bytes as the quote source: the block is what was read with the promised end and its lines
+// start where the header says (a file starting with NUL lists none), the window's lines never
+// show a control byte but Ctrl-A nor run past 76 characters, and quoting every listed
 // line into a message keeps every invariant of the text store (a refused line leaves it as it was).
 //
 // Input: byte 0 picks the style (bit 0: QUOTES.TXT), a small line table (bit 1) and the marker of
@@ -20,14 +21,34 @@ void require(bool condition)
         std::abort();
 }
 
-void check_block(const QuoteSource& source, QuoteLimits limits)
+bool ends_line(char byte)
 {
-    require(source.bytes.size() <= limits.buffer_size && source.bytes.back() == '\0');
-    require(source.line_count() >= 1 && source.line_count() <= limits.line_limit);
-    for (int line = 1; line < source.line_count(); ++line)
-        require(source.line_starts[static_cast<size_t>(line - 1)] <
-                source.line_starts[static_cast<size_t>(line)]);
-    require(source.line_starts.back() < source.bytes.size());
+    return byte == '\n' || byte == '\0' || static_cast<uint8_t>(byte) == 255;
+}
+
+// The block is the bytes read (at most buffer_size - 3), CR LF when the second-to-last of them is
+// no CR, and a zero byte. Its lines start at 0 and after each LF, zero byte or 255, and are listed
+// up to the limit or to a line that would start at a zero byte, so a file starting with NUL lists
+// none.
+void check_block(const QuoteSource& source, std::string_view file, QuoteLimits limits)
+{
+    std::string expected(file.substr(0, limits.buffer_size - 3));
+    if (expected.size() < 2 || expected[expected.size() - 2] != '\r')
+        expected += "\r\n";
+    expected += '\0';
+    require(source.bytes == expected && source.bytes.size() <= limits.buffer_size);
+    require(source.line_count() <= limits.line_limit);
+    uint32_t start = 0;
+    for (int line = 0; line < source.line_count(); ++line) {
+        require(source.line_starts[static_cast<size_t>(line)] == start);
+        require(source.bytes[start] != '\0');
+        while (!ends_line(source.bytes[start]))
+            ++start;
+        ++start;
+        require(start < source.bytes.size() || source.bytes[start - 1] == '\0');
+    }
+    if (source.line_count() < limits.line_limit)
+        require(start >= source.bytes.size() || source.bytes[start] == '\0');
 }
 
 struct Quoting {
@@ -94,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QuoteSource source;
     split_quote_source(source, file, limits);
-    check_block(source, limits);
+    check_block(source, file, limits);
     for (int line = 0; line < source.line_count(); ++line)
         check_lines(source, quoting, line);
     quote_all(source, quoting, max_lines);

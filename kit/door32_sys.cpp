@@ -32,7 +32,7 @@ void read_door32_sys(const DropFileText& text, DropFileData& data)
     data.baud_rate = std::max(0L, number_or(drop_file_line(text, baud), data.baud_rate));
     data.local = data.baud_rate == 0;
     data.bbs_name = std::string(drop_file_line(text, bbs_name));
-    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 1));
+    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 0));
     data.user_name = std::string(drop_file_line(text, name));
     std::string_view handle = drop_file_line(text, alias);
     data.user_alias = handle.empty() ? data.user_name : std::string(handle);

@@ -162,8 +162,11 @@ TEST(DoorSys, LocalOnlyFromASpeedOfZeroAndClamps)
     EXPECT_EQ(data.minutes_left, 1440);
     EXPECT_EQ(data.user_security, 0u);
     EXPECT_EQ(data.user_number, 999999);
-    values[25] = "-3";
-    EXPECT_EQ(read(DropFileFormat::door_sys, lines(values)).user_number, 1);
+    // No readable user number is user 1 (the sysop's personal word file): it is unknown.
+    for (const char* unreadable : {"-3", "0", "", "none"}) {
+        values[25] = unreadable;
+        EXPECT_EQ(read(DropFileFormat::door_sys, lines(values)).user_number, 0) << unreadable;
+    }
     DropFileData short_file = read(DropFileFormat::door_sys, "COM1:\r\n");
     EXPECT_EQ(short_file.minutes_left, 60); // missing lines keep the defaults
     EXPECT_EQ(short_file.node_number, 0);
