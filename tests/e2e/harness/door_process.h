@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <termios.h>
 #include <vector>
 
 enum class Link { pty, pipes, socket };
@@ -24,7 +25,13 @@ struct LaunchOptions {
     // process group, in the foreground), as when the sysop starts it by hand. Otherwise it leads
     // the terminal's session, as under a BBS that bridges its caller through a pseudo-terminal.
     bool shell_job = false;
+    // Link::pty: the pseudo-terminal starts cooked the way a BBS's bridge leaves it (WWIV's and
+    // Magicka's): canonical input with echo, signals, ISTRIP, IXON and ICRNL, output processing.
+    bool cooked_bbs_terminal = false;
 };
+
+// The settings of such a cooked pseudo-terminal.
+struct termios cooked_bbs_settings();
 
 class DoorProcess {
 public:
