@@ -408,13 +408,18 @@ struct StartupFixture {
     int run(DoorContext& door, std::vector<std::string> arguments,
             std::optional<std::string> sbbsnode = std::nullopt)
     {
+        return run_with(door, std::move(arguments), host(std::move(sbbsnode)));
+    }
+
+    // The arguments after the program's own path, with a host of the test's making.
+    int run_with(DoorContext& door, std::vector<std::string> arguments, const StartupHost& with)
+    {
         arguments.insert(arguments.begin(), door_dir.file("scrivlet"));
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        return start_door(door, static_cast<int>(arguments.size()), argv.data(),
-                          host(std::move(sbbsnode)));
+        return start_door(door, static_cast<int>(arguments.size()), argv.data(), with);
     }
 };
 
@@ -598,12 +603,7 @@ TEST(Startup, SettingsFileBesideTheProgram)
     std::string reported;
     StartupHost host = fixture.host();
     host.report = [&reported](std::string_view text) { reported += text; };
-    std::vector<std::string> arguments = {fixture.door_dir.file("scrivlet"), "-ROWS", "22",
-                                          "-NOQUOTEMARK", "-O", fixture.node_dir.path()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    start_door(door, static_cast<int>(argv.size()), argv.data(), host);
+    fixture.run_with(door, {"-ROWS", "22", "-NOQUOTEMARK", "-O", fixture.node_dir.path()}, host);
 
     ASSERT_EQ(fixture.editor_runs, 1);
     EXPECT_TRUE(fixture.settings_seen->hard_returns);
@@ -692,11 +692,7 @@ TEST(Startup, EndingBeforeTheEditorRemovesTheNodesMsgtmp)
             host.end_process = [&ended_with](int status) { ended_with = status; };
             if (c.drop_file_missing) // as kit_init does when it finds none
                 host.start_kit = [](Kit& kit) { kit.door_control.no_drop_file_hook(); };
-            arguments.insert(arguments.begin(), fixture.door_dir.file("scrivlet"));
-            std::vector<char*> argv;
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
-            start_door(door, static_cast<int>(argv.size()), argv.data(), host);
+            fixture.run_with(door, arguments, host);
             if (c.drop_file_missing) {
                 EXPECT_EQ(ended_with, c.status);
             } else {
