@@ -9,8 +9,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 #include <string_view>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 

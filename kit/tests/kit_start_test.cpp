@@ -177,7 +177,7 @@ std::string whole_file(const std::string& path)
     return bytes;
 }
 
-// Five minutes of a run with the drop file of dir, then the exit that writes it back.
+// Five minutes of a run with this drop file, then the exit that writes it back.
 void run_five_minutes(const std::string& drop_file, KitSystem system, int64_t& now)
 {
     Kit kit(std::move(system));
