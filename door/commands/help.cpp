@@ -2,7 +2,7 @@
 
 #include "common/keys.h"
 #include "door/commands/commands.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <string_view>
 

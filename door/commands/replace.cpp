@@ -5,9 +5,9 @@
 #include "door/commands/search.h"
 
 #include "door/commands/case_rule.h"
-#include "door/editor/text_search.h"
+#include "door/text/text_search.h"
 #include "door/editor/cursor_motion.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <algorithm>
 #include <string>

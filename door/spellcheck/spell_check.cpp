@@ -4,7 +4,7 @@
 // for the rest of the check. Corrections change the text at once; leaving keeps them.
 #include "door/commands/commands.h"
 
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 #include "door/spellcheck/skip_list.h"
 #include "door/spellcheck/spell_commands.h"
 #include "door/spellcheck/spell_screen.h"
