@@ -27,3 +27,9 @@ std::string command_line_help_text()
            " -SECURITY x      - User's security level.\n"
            " -LOCATION x      - Location from which user is calling.";
 }
+
+std::string added_options_help_text()
+{
+    return "\n"
+           " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.";
+}

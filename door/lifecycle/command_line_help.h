@@ -4,3 +4,6 @@
 #include <string>
 
 std::string command_line_help_text();
+
+// The door's options beyond those, listed after them.
+std::string added_options_help_text();

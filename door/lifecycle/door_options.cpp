@@ -15,9 +15,9 @@ bool is_switch(std::string_view argument, char letter)
            (argument[1] == letter || argument[1] == letter - 'A' + 'a');
 }
 
-bool is_max_lines(std::string_view argument)
+// Any first character, then the name in any case.
+bool is_named(std::string_view argument, std::string_view name)
 {
-    constexpr std::string_view name = "MAXLINES";
     if (argument.size() != name.size() + 1)
         return false;
     for (size_t index = 0; index < name.size(); ++index) {
@@ -28,6 +28,16 @@ bool is_max_lines(std::string_view argument)
             return false;
     }
     return true;
+}
+
+bool is_max_lines(std::string_view argument)
+{
+    return is_named(argument, "MAXLINES");
+}
+
+bool is_smart_spell(std::string_view argument)
+{
+    return !argument.empty() && (argument[0] == '-' || argument[0] == '/') && is_named(argument, "SMARTSPELL");
 }
 
 // An empty -O value (a BBS variable that came out empty) means no node directory, never "/".
@@ -43,8 +53,14 @@ std::string node_directory(std::string value)
 DoorOptions scan_door_options(int argc, const char* const* argv)
 {
     DoorOptions options;
-    for (int index = 1; index + 1 < argc; ++index) {
+    for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index] != nullptr ? argv[index] : "";
+        if (is_smart_spell(argument)) {
+            options.smart_spell = true;
+            continue;
+        }
+        if (index + 1 >= argc)
+            break; // an option with a value, but none after it
         const char* value = argv[index + 1] != nullptr ? argv[index + 1] : "";
         if (is_switch(argument, 'F'))
             options.load_path = value;

@@ -70,7 +70,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     DoorControl& control = kit.door_control;
     door.random = kit.state().system.random;
     door.wall_clock = kit.state().system.wall_clock;
-    control.command_line_help = command_line_help_text();
+    control.command_line_help = command_line_help_text() + added_options_help_text();
     door.settings.program_dir = program_directory(host.program_path);
     ConfigRecord record;
     if (!read_config(door.settings.program_dir + "SCRIVLET.CFG", host.sleep, record)) {
@@ -83,7 +83,9 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     kit_parse_command_line(kit, argc, argv);
     if (kit_ended(kit))
         return kit_exit_status(kit);
-    settle_run_paths(door.settings, control, scan_door_options(argc, argv), host.sbbsnode);
+    const DoorOptions options = scan_door_options(argc, argv);
+    settle_run_paths(door.settings, control, options, host.sbbsnode);
+    door.settings.smart_spell = options.smart_spell;
     if (const std::string problem = path_length_problem(door.settings, control); !problem.empty()) {
         print_failure(host, problem);
         return 1;

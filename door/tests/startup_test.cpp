@@ -57,6 +57,17 @@ TEST(DoorOptions, OptionWithoutValueIsIgnored)
     EXPECT_EQ(scan({"-O", ""}).node_dir, "") << "an empty node directory is never the root";
 }
 
+TEST(DoorOptions, SmartSpellTakesNoValue)
+{
+    EXPECT_FALSE(scan({}).smart_spell);
+    EXPECT_TRUE(scan({"-SMARTSPELL"}).smart_spell) << "also as the last argument";
+    EXPECT_TRUE(scan({"/smartspell", "-F", "a.txt"}).smart_spell);
+    EXPECT_EQ(scan({"-SmartSpell", "-F", "a.txt"}).load_path, "a.txt") << "nothing after it is consumed";
+    EXPECT_FALSE(scan({"xSMARTSPELL"}).smart_spell) << "only with - or /";
+    EXPECT_FALSE(scan({"-SMARTSPELLS"}).smart_spell);
+    EXPECT_FALSE(scan({"-F", "-SMARTSPELL"}).smart_spell) << "the value of -F";
+}
+
 TEST(DoorOptions, DecimalValues)
 {
     const std::pair<const char*, int> rows[] = {
@@ -116,6 +127,12 @@ TEST(CommandLineHelp, StartsWithANewlineAndEndsWithoutOne)
     EXPECT_NE(help.find("                    for COM2: use -P 1 or -P COM2, ctc.\n"),
               std::string::npos);
     EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 23);
+}
+
+TEST(CommandLineHelp, TheAddedOptionsFollowTheSpecifiedText)
+{
+    const std::string added = added_options_help_text();
+    EXPECT_EQ(added, "\n -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.");
 }
 
 TEST(ApplyConfig, PersonalityAndSwap)
@@ -364,11 +381,12 @@ TEST(Startup, LocalRun)
     fixture.node_dir.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n");
     ScriptedKit scripted;
     DoorContext door(scripted.kit());
-    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900"});
+    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900", "-SMARTSPELL"});
 
     ASSERT_EQ(fixture.editor_runs, 1);
     const DoorSettings& settings = *fixture.settings_seen;
     EXPECT_TRUE(settings.local_mode);
+    EXPECT_TRUE(settings.smart_spell);
     EXPECT_TRUE(settings.sysop_access);
     EXPECT_EQ(settings.screen_rows, 25);
     EXPECT_EQ(settings.max_lines, 500);
