@@ -153,3 +153,15 @@ ConfigRecord convert_old_config(const uint8_t* bytes, size_t size)
         return convert_82(padded(bytes, size));
     return convert_other(padded(bytes, size, config_record_size - 1));
 }
+
+ConfigFileContents read_config_bytes(const uint8_t* bytes, size_t size)
+{
+    ConfigFileContents contents;
+    if (size == 0)
+        return contents;
+    contents.form = size == config_record_size ? ConfigFileForm::current : ConfigFileForm::older;
+    contents.record = convert_old_config(bytes, size);
+    if (contents.record.sysop_security == 0)
+        contents.record.sysop_security = ConfigRecord{}.sysop_security;
+    return contents;
+}

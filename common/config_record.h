@@ -47,3 +47,18 @@ ConfigBytes encode_config(const ConfigRecord& record);
 // Converts a file of an older size (88, 82 or any other length but 106) to the current record.
 // A 106-byte input is simply decoded.
 ConfigRecord convert_old_config(const uint8_t* bytes, size_t size);
+
+// What a SCRIVLET.CFG of some length holds, as both the door and scrivcfg take it.
+enum class ConfigFileForm {
+    current, // 106 bytes, decoded as they stand
+    older,   // another length, converted (scrivcfg writes the conversion back; the door does not)
+    empty,   // no bytes at all: no settings of any release, so the defaults
+};
+struct ConfigFileContents {
+    ConfigRecord record;
+    ConfigFileForm form = ConfigFileForm::empty;
+};
+// The file's bytes as a record: 106 bytes decoded, any other length converted, never an older
+// record's fields read as the current ones. The sysop level runs from 1: a level of 0 (a damaged
+// record, or a short file converted) is the default 90, never a level every caller reaches.
+ConfigFileContents read_config_bytes(const uint8_t* bytes, size_t size);

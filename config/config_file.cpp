@@ -33,17 +33,17 @@ LoadedConfig load_config(const std::string& path, const Sleeper& sleep)
     if (!file.read_all(bytes, read_limit))
         return failure(path, errno);
     file.close();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    if (bytes.size() == config_record_size) {
-        loaded.record = decode_config(data, bytes.size());
+    const ConfigFileContents contents =
+        read_config_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    // An empty file holds no settings of any release (a write that never happened): it is
+    // treated as no file rather than converted to a record of zeros.
+    if (contents.form == ConfigFileForm::empty)
+        return loaded;
+    loaded.record = contents.record;
+    if (contents.form == ConfigFileForm::current) {
         loaded.status = LoadStatus::read;
         return loaded;
     }
-    // An empty file holds no settings of any release (a write that never happened): it is
-    // treated as no file rather than converted to a record of zeros.
-    if (bytes.empty())
-        return loaded;
-    loaded.record = convert_old_config(data, bytes.size());
     loaded.status = LoadStatus::converted;
     if (!save_config(path, loaded.record, loaded.error))
         loaded.status = LoadStatus::failed;

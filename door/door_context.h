@@ -4,6 +4,7 @@
 // context, so that a test builds its own.
 
 #include "door/editor/text_store.h"
+#include "door/quote_marking.h"
 #include "kit/kit.h"
 
 #include <array>
@@ -37,6 +38,10 @@ struct DoorSettings {
     int screen_rows = 25;
     bool sysop_access = false;
     std::string program_dir; // the directory of the program, ends with "/"
+
+    QuoteMarking quote_marking = QuoteMarking::plain; // -NOQUOTEMARK, -INITIALS
+    bool hard_returns = false; // -HARDCR: a word-wrapped line is saved with CR LF, not space + 141
+    int rows_option = 0;       // -ROWS: the screen rows outright; 0 = none given
 };
 
 // From MSGINF. Texts hold at most 80 characters.

@@ -1,5 +1,6 @@
 // Any bytes as SCRIVLET.CFG: decoding and converting never read out of bounds, and the record a
-// conversion gives survives a write and a read unchanged.
+// conversion gives survives a write and a read unchanged. What both programs take from a file is
+// the conversion for every length but 106, never a level of 0.
 #include "common/config_record.h"
 
 #include <cstdlib>
@@ -22,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     if (size == config_record_size && !(decoded == converted))
+        std::abort();
+    const ConfigFileContents contents = read_config_bytes(data, size);
+    if (contents.record.sysop_security == 0)
+        std::abort();
+    ConfigRecord unleveled = contents.record;
+    unleveled.sysop_security = size == 0 ? ConfigRecord{}.sysop_security : converted.sysop_security;
+    const ConfigRecord expected_record = size == 0 ? ConfigRecord{} : converted;
+    if (!(unleveled == expected_record))
         std::abort();
     return 0;
 }

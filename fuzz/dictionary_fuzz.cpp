@@ -1,8 +1,11 @@
 // Damaged dictionaries and word lists: lookups, suggestions and a merge over any bytes must end,
-// stay within their buffers, and a merge must always write a well-formed dictionary. The cache of
+// stay within their buffers, and a merge must always write a well-formed dictionary, which the
+// check of a dictionary finds whole; a merge refused leaves the dictionary and the list as they
+// were, and a list is deleted only when none of its words was left out. The cache of
 // a spell check must give the same verdicts and pick lists as the plain lookups, and the user word
 // file it keeps the same answers as the file read at every lookup.
 #include "spell/dictionary_cache.h"
+#include "spell/dictionary_check.h"
 #include "spell/dictionary_file.h"
 #include "spell/dictionary_merge.h"
 #include "spell/suggestions.h"
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,34 @@ void check_well_formed(const SpellEngine& engine)
         ++count;
     }
     if (dictionary.header().bucket_total[bucket_count - 1] != count)
+        std::abort();
+    DictionaryFile again(engine, MissingDictionary::leave_absent);
+    if (!dictionary_damage(again).empty())
+        std::abort();
+}
+
+std::string read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Merges the list into the dictionary and checks what the merge promises of both files.
+void merge_and_check(const SpellEngine& engine, ListOrder order)
+{
+    const std::string dictionary_before = read(engine.main_dictionary_path);
+    const std::string list_before = read(engine.user_word_path);
+    const MergeResult result = merge_word_list(engine, order);
+    if (!result.ok) {
+        if (read(engine.main_dictionary_path) != dictionary_before ||
+            read(engine.user_word_path) != list_before)
+            std::abort();
+        return;
+    }
+    check_well_formed(engine);
+    const bool list_kept = std::filesystem::exists(engine.user_word_path);
+    if (result.left_out > result.out_of_order || list_kept != (result.left_out > 0) ||
+        (order == ListOrder::sort_first && result.out_of_order != 0))
         std::abort();
 }
 
@@ -116,16 +148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     write(engine.main_dictionary_path, bytes);
     look_up(engine);
     write(engine.user_word_path, "apple\ncat\nzebra\n");
-    if (merge_word_list(engine, ListOrder::as_given).ok)
-        check_well_formed(engine);
+    merge_and_check(engine, ListOrder::as_given);
 
     // The input as a word list (and as a user word file), sorted and not.
     for (const ListOrder order : {ListOrder::as_given, ListOrder::sort_first}) {
         write(engine.main_dictionary_path, std::string(dictionary_header_size, '\0'));
         write(engine.user_word_path, bytes);
         look_up(engine);
-        if (merge_word_list(engine, order).ok)
-            check_well_formed(engine);
+        merge_and_check(engine, order);
     }
     return 0;
 }

@@ -1,4 +1,6 @@
-// MSGINF from any bytes: the header's fields never exceed 80 characters and never hold a line end.
+// MSGINF from any bytes: the header's fields never exceed 80 characters and never hold a line end,
+// and as the screen shows them they hold no control byte, one shown byte for each of theirs.
+#include "door/editor/screen.h"
 #include "door/lifecycle/msginf.h"
 
 #include <cstdlib>
@@ -12,6 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (field->size() > msginf_field_length || field->find('\n') != std::string::npos ||
             field->find('\0') != std::string::npos)
             std::abort();
+        const std::string shown = shown_outside_text(*field);
+        if (shown.size() != field->size())
+            std::abort();
+        for (char byte : shown)
+            if (static_cast<uint8_t>(byte) < 32 || byte == 127)
+                std::abort();
     }
     if (!header.header_present)
         std::abort();

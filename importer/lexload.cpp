@@ -22,8 +22,8 @@ int help(std::FILE* out)
     std::fputs("Command line format:\n"
                "    LEXLOAD [--sort] <list filename> [<directory of main dictionary>]\n\n"
                "Merges a word list, one word per line, into the spelling dictionary SCRIVLET.DIC\n"
-               "in the given directory (or the current one). The dictionary must exist; the list\n"
-               "is deleted once it has been imported.\n\n"
+               "in the given directory (or the current one). The dictionary must exist and be\n"
+               "whole; the list is deleted once every word of it is in the dictionary.\n\n"
                "    --sort    sort the list into the dictionary's word order first; without it\n"
                "              the list must already be sorted\n"
                "    --help    show this text\n\n",
@@ -43,17 +43,19 @@ bool can_open(const std::string& path, const Sleeper& sleep)
     return open_shared(path, FileAccess::read_binary, sleep).valid();
 }
 
+// Words dropped as out of order that the dictionary holds anyway were not lost: only those it
+// lacks are told, and for them the list was kept.
 void report_counts(const MergeResult& result, std::FILE* err)
 {
-    if (result.out_of_order == 1)
-        std::fputs("lexload: 1 word of the list was out of order and was left out; use "
-                   "lexload --sort to import an unsorted list.\n",
+    if (result.left_out == 1)
+        std::fputs("lexload: 1 word of the list was out of order and was left out, so the list "
+                   "was kept; use lexload --sort to import an unsorted list.\n",
                    err);
-    else if (result.out_of_order > 1)
+    else if (result.left_out > 1)
         std::fprintf(err,
-                     "lexload: %lld words of the list were out of order and were left out; use "
-                     "lexload --sort to import an unsorted list.\n",
-                     static_cast<long long>(result.out_of_order));
+                     "lexload: %lld words of the list were out of order and were left out, so the "
+                     "list was kept; use lexload --sort to import an unsorted list.\n",
+                     static_cast<long long>(result.left_out));
     if (!result.list_not_removed.empty())
         std::fprintf(err, "lexload: the word list could not be deleted: %s\n",
                      result.list_not_removed.c_str());
@@ -111,10 +113,12 @@ int import(const SpellEngine& engine, ListOrder order, std::FILE* out, std::FILE
     std::fflush(out);
     const MergeResult result = merge_word_list(engine, order);
     if (!result.ok) {
-        std::fprintf(out, "\nImport failed: %s\n\n", result.error.c_str());
+        std::fprintf(out, "\nImport failed: %s\nThe dictionary and the list are as they were.\n\n",
+                     result.error.c_str());
         return 1;
     }
-    std::fputs("\nList successfully imported!\n\n", out);
+    std::fputs(result.left_out > 0 ? "\nList partly imported!\n\n" : "\nList successfully imported!\n\n",
+               out);
     report_counts(result, err);
     return 0;
 }

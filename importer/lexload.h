@@ -6,8 +6,9 @@
 //
 // The list holds one word per line in any case; it must be in the dictionary's word order unless
 // --sort is given. The dictionary must exist (the door creates an empty one on its first spell
-// check). After a successful merge the list is deleted. Exit code 0 after a successful import,
-// 1 after any error message.
+// check) and be whole: a damaged one is refused and left as it is. After a merge the list is
+// deleted, unless words of it out of order were left out: then it is kept and their number told.
+// Exit code 0 after an import (also a partial one), 1 after any error message.
 
 #include "common/file_io.h"
 

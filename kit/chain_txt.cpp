@@ -25,7 +25,7 @@ enum Line {
 
 void read_chain_txt(const DropFileText& text, DropFileData& data)
 {
-    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 1));
+    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 0));
     data.user_name = std::string(drop_file_line(text, real_name));
     std::string_view handle = drop_file_line(text, alias);
     data.user_alias = handle.empty() ? data.user_name : std::string(handle);

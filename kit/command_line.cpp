@@ -163,6 +163,18 @@ void apply_value(Kit& kit, Option option, std::string_view value)
 
 } // namespace
 
+bool kit_help_requested(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const OptionName* entry = find_option(argv[i]);
+        if (entry != nullptr && entry->option == Option::help)
+            return true;
+        if (entry != nullptr && entry->has_value)
+            ++i; // its value, whatever it looks like
+    }
+    return false;
+}
+
 void kit_parse_command_line(Kit& kit, int argc, char** argv)
 {
     for (int i = 1; i < argc && !kit_ended(kit); ++i) {

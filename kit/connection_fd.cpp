@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -55,19 +56,25 @@ public:
         return static_cast<int>(size);
     }
 
-    bool write(const uint8_t* data, int size) override
+    void encode(std::string_view bytes, std::string& out) override
     {
-        if (!utf8_)
-            return fd_write_all(out_, data, static_cast<size_t>(size));
-        std::string text;
-        text.reserve(static_cast<size_t>(size) + 64);
-        for (int i = 0; i < size; ++i) {
-            if (is_terminal_control(data[i]))
-                text.push_back(static_cast<char>(data[i]));
-            else
-                append_cp437_utf8(text, data[i]);
+        if (!utf8_) {
+            out.append(bytes);
+            return;
         }
-        return fd_write_all(out_, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        out.reserve(out.size() + bytes.size() + 64);
+        for (char c : bytes) {
+            const auto byte = static_cast<uint8_t>(c);
+            if (is_terminal_control(byte))
+                out.push_back(c);
+            else
+                append_cp437_utf8(out, byte);
+        }
+    }
+
+    int send(const uint8_t* data, int size, int timeout_ms) override
+    {
+        return fd_write(out_, data, static_cast<size_t>(size), timeout_ms);
     }
 
     void suspend() override

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 
 namespace {
@@ -26,12 +27,16 @@ public:
         return static_cast<int>(data.size());
     }
 
-    bool write(const uint8_t* data, int size) override
+    void encode(std::string_view bytes, std::string& out) override
     {
-        std::string bytes;
-        bytes.reserve(static_cast<size_t>(size) + 16);
-        TelnetFilter::send(data, size, bytes);
-        return fd_write_all(fd_, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        out.reserve(out.size() + bytes.size() + 16);
+        TelnetFilter::send(reinterpret_cast<const uint8_t*>(bytes.data()),
+                           static_cast<int>(bytes.size()), out);
+    }
+
+    int send(const uint8_t* data, int size, int timeout_ms) override
+    {
+        return fd_write(fd_, data, static_cast<size_t>(size), timeout_ms);
     }
 
     void hang_up() override { shutdown(fd_, SHUT_RDWR); }

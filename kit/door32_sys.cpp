@@ -1,6 +1,7 @@
 // DOOR32.SYS: 11 lines, with the kind of connection and its handle first.
 #include "kit/drop_file.h"
 
+#include "kit/bbs_quirks.h"
 #include "kit/text_values.h"
 
 #include <algorithm>
@@ -31,14 +32,17 @@ void read_door32_sys(const DropFileText& text, DropFileData& data)
     data.baud_rate = std::max(0L, number_or(drop_file_line(text, baud), data.baud_rate));
     data.local = data.baud_rate == 0;
     data.bbs_name = std::string(drop_file_line(text, bbs_name));
-    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 1));
+    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 0));
     data.user_name = std::string(drop_file_line(text, name));
     std::string_view handle = drop_file_line(text, alias);
     data.user_alias = handle.empty() ? data.user_name : std::string(handle);
     data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));
-    // One BBS writes seconds here: the clamp keeps that from giving days.
-    data.minutes_left =
-        clamp_minutes(number_or(drop_file_line(text, minutes_left), data.minutes_left));
+    data.seconds_left = (bbs_quirks(data.bbs_name) & bbs_quirk_door32_seconds_left) != 0;
+    long time_left = data.minutes_left;
+    if (leading_number(drop_file_line(text, minutes_left), time_left) && data.seconds_left)
+        time_left /= 60;
+    // Another writer of seconds, not known by name: the clamp keeps that from giving days.
+    data.minutes_left = clamp_minutes(time_left);
     long mode = number_or(drop_file_line(text, emulation), 1);
     data.ansi = mode != 0;
     data.avatar = mode == 2;
@@ -53,5 +57,7 @@ void update_door32_sys(DropFileText& text, const DropFileData& read, const DropF
     if (update.locked_out)
         set_drop_file_line(text, security, "0");
     if (update.minutes_left != read.minutes_left)
-        set_drop_file_line(text, minutes_left, std::to_string(update.minutes_left));
+        set_drop_file_line(text, minutes_left,
+                           std::to_string(read.seconds_left ? update.minutes_left * 60L
+                                                            : update.minutes_left));
 }

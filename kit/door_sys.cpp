@@ -47,7 +47,7 @@ void read_door_sys(const DropFileText& text, DropFileData& data)
     data.rip = equals_ignoring_case(mode, "RIP");
     data.ansi = equals_ignoring_case(mode, "GR") || data.rip || mode.empty();
     data.screen_rows = screen_rows_value(drop_file_line(text, page_length));
-    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 1));
+    data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 0));
     std::string_view handle = drop_file_line(text, alias);
     data.user_alias = handle.empty() ? data.user_name : std::string(handle);
 }

@@ -35,7 +35,7 @@ void read_dorinfo(const DropFileText& text, DropFileData& data)
     }
     data.user_name = name;
     data.user_alias = name;
-    data.user_number = 1;
+    data.user_number = 0; // the format has none
     data.location = std::string(drop_file_line(text, location));
     data.ansi = number_or(drop_file_line(text, graphics), 1) != 0;
     data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));

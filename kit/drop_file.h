@@ -40,7 +40,9 @@ struct DropFileData {
     std::string user_alias;
     std::string location;
     std::string bbs_name;
-    int user_number = 1;
+    // 0 when the file gives none that can be read (DORINFOx.DEF never does): the caller then has
+    // no personal word file, rather than user 1's, the sysop's.
+    int user_number = 0;
     unsigned user_security = 0;
     int minutes_left = 60;
     int screen_rows = 0; // 0 = not given
@@ -50,6 +52,7 @@ struct DropFileData {
     int comm_type = -1;          // DOOR32.SYS line 1
     long comm_handle = -1;       // DOOR32.SYS line 2
     bool capped_seconds = false; // DOOR.SYS line 18 held the 16-bit cap of 32767
+    bool seconds_left = false;   // DOOR32.SYS line 9 holds seconds (a BBS quirk, bbs_quirks.h)
 };
 
 // The values at the end of the run that go back into the file.
@@ -76,6 +79,6 @@ void update_chain_txt(DropFileText& text, const DropFileData& read, const DropFi
 // Shared by the formats.
 int clamp_minutes(long minutes);              // 0..1440
 int clamp_node(long node);                    // 1..9999
-int clamp_user_number(long number);           // 1..999999
+int clamp_user_number(long number);           // 1..999999; 0 (unknown) below 1
 unsigned clamp_security(long level);          // 0..65535
 int screen_rows_value(std::string_view line); // below 2: 0, "not given"

@@ -55,6 +55,9 @@ struct DoorControl {
     bool rip = false;
     bool force_local = false; // -L / -LOCAL
     int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
+    // A remote caller on a terminal (a pseudo-terminal a BBS bridges the caller through): the
+    // rows of its window, 0 = unknown or no terminal.
+    int caller_terminal_rows = 0;
     uint8_t current_attribute = 7;
 
     // Settings the door makes.
@@ -107,8 +110,13 @@ public:
     // Waits up to timeout_ms (-1 = forever) for input. Returns the number of bytes read (> 0),
     // 0 when the time ran out, -1 when the caller is gone (end of file, hang-up, error).
     virtual int read(uint8_t* buffer, int capacity, int timeout_ms) = 0;
-    // Sends everything; false when the caller is gone.
-    virtual bool write(const uint8_t* data, int size) = 0;
+    // The bytes that go on the line for the kit's output: as they are, or translated for this
+    // connection (telnet's IAC doubled, CP437 shown as UTF-8).
+    virtual void encode(std::string_view bytes, std::string& out) { out.append(bytes); }
+    // Sends encoded bytes as far as the caller takes them, waiting up to timeout_ms for room
+    // (never longer, and never blocked in the write itself). Returns the number of bytes sent
+    // (> 0), 0 when the time ran out first, -1 when the caller is gone or an ending signal came.
+    virtual int send(const uint8_t* data, int size, int timeout_ms) = 0;
     // A sysop shell is about to run on this terminal: give it back its normal settings; resume
     // puts the kit's settings in force again. Nothing for connections that are no terminal.
     virtual void suspend() {}
@@ -178,6 +186,9 @@ private:
 
 // Start-up.
 void kit_parse_command_line(Kit& kit, int argc, char** argv);
+// Whether kit_parse_command_line would print the help and end the run (-?, -H, -HELP): the door
+// can then tidy up first, since the kit ends the process there.
+bool kit_help_requested(int argc, const char* const* argv);
 void kit_init(Kit& kit);
 // kit_init for tests and special hosts: use this connection instead of the one the drop file
 // names; local says whether it is the local terminal (baud rate 0) or a remote caller.

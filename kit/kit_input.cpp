@@ -114,6 +114,21 @@ int kit_poll_connection(Kit& kit, int wait)
     return count;
 }
 
+void kit_count_minutes(Kit& kit)
+{
+    KitState& state = kit.state();
+    DoorControl& control = kit.door_control;
+    if (!state.initialised)
+        return;
+    const int64_t now = kit_now(kit);
+    while (now >= state.next_minute_ms) {
+        if (control.minutes_left > 0)
+            --control.minutes_left;
+        ++state.minutes_passed;
+        state.next_minute_ms += 60000;
+    }
+}
+
 void kit_service_timers(Kit& kit)
 {
     KitState& state = kit.state();
@@ -124,13 +139,8 @@ void kit_service_timers(Kit& kit)
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_carrier_lost), 0);
         return;
     }
+    kit_count_minutes(kit);
     int64_t now = kit_now(kit);
-    while (now >= state.next_minute_ms) {
-        if (control.minutes_left > 0)
-            --control.minutes_left;
-        ++state.minutes_passed;
-        state.next_minute_ms += 60000;
-    }
     if (control.minutes_left <= 0) {
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_time_up), 0);
         return;
@@ -140,6 +150,22 @@ void kit_service_timers(Kit& kit)
         send_inactivity_warning(kit);
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_inactivity), 0);
     }
+}
+
+int64_t kit_timers_due_ms(Kit& kit)
+{
+    const KitState& state = kit.state();
+    const DoorControl& control = kit.door_control;
+    if (!state.initialised)
+        return -1;
+    // kit_service_timers takes a minute off at each minute's end and ends the run at the one
+    // that leaves none.
+    int64_t due = control.minutes_left > 0
+                      ? state.next_minute_ms + (control.minutes_left - 1) * int64_t{60000}
+                      : kit_now(kit);
+    if (control.inactivity_seconds > 0)
+        due = std::min(due, state.last_input_ms + control.inactivity_seconds * int64_t{1000});
+    return due;
 }
 
 bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned flags)

@@ -124,25 +124,6 @@ void finish(Kit& kit)
 
 } // namespace
 
-void kit_flush(Kit& kit)
-{
-    KitState& state = kit.state();
-    if (state.output.empty())
-        return;
-    if (state.ended || !state.carrier || !state.connection) {
-        state.output.clear();
-        state.remote.forget_cells(); // what the model holds never reached the caller
-        return;
-    }
-    std::string bytes;
-    bytes.swap(state.output);
-    if (!state.connection->write(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                 static_cast<int>(bytes.size()))) {
-        state.remote.forget_cells();
-        kit_carrier_lost(kit);
-    }
-}
-
 void kit_put_string(Kit& kit, std::string_view text)
 {
     if (kit_ended(kit))

@@ -3,6 +3,7 @@
 
 #include "kit/connections.h"
 #include "kit/signal_watch.h"
+#include "kit/sysop_terminal.h"
 #include "kit/utf8_keyboard.h"
 
 #include <cstdio>
@@ -27,21 +28,48 @@ bool stdin_is_terminal_or_pipe()
     return isatty(STDIN_FILENO) || (fstat(STDIN_FILENO, &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
+enum class RemoteLink { stdio, socket, terminal };
+
 // DOOR32.SYS names the connection: comm type 2 a socket (else stdio); comm type 0 stdio when
 // standard input is a terminal or a pipe, else the socket of line 2 if it is one; comm type 1
 // an inherited serial terminal when line 2 is one. Every other drop file: standard I/O.
-std::unique_ptr<KitConnection> remote_connection(const DropFileData& data)
+RemoteLink remote_link(const DropFileData& data)
 {
-    if (data.format == DropFileFormat::door32_sys) {
-        long handle = data.comm_handle;
-        if (data.comm_type == 2 && is_socket(handle))
-            return make_socket_connection(static_cast<int>(handle));
-        if (data.comm_type == 0 && !stdin_is_terminal_or_pipe() && is_socket(handle))
-            return make_socket_connection(static_cast<int>(handle));
-        if (data.comm_type == 1 && handle > STDERR_FILENO && handle <= 65535 &&
-            isatty(static_cast<int>(handle)))
-            return make_terminal_connection(static_cast<int>(handle));
+    if (data.format != DropFileFormat::door32_sys)
+        return RemoteLink::stdio;
+    long handle = data.comm_handle;
+    if (data.comm_type == 2 && is_socket(handle))
+        return RemoteLink::socket;
+    if (data.comm_type == 0 && !stdin_is_terminal_or_pipe() && is_socket(handle))
+        return RemoteLink::socket;
+    if (data.comm_type == 1 && handle > STDERR_FILENO && handle <= 65535 &&
+        isatty(static_cast<int>(handle)))
+        return RemoteLink::terminal;
+    return RemoteLink::stdio;
+}
+
+// The rows of a terminal's window; 0 when fd is no terminal or its size is not set.
+int window_rows(int fd)
+{
+    winsize size{};
+    if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_row;
+}
+
+std::unique_ptr<KitConnection> remote_connection(Kit& kit, const DropFileData& data)
+{
+    const int handle = static_cast<int>(data.comm_handle);
+    switch (remote_link(data)) {
+    case RemoteLink::socket: return make_socket_connection(handle);
+    case RemoteLink::terminal:
+        kit.door_control.caller_terminal_rows = window_rows(handle);
+        return make_terminal_connection(handle);
+    case RemoteLink::stdio: break;
     }
+    // A BBS that bridges its caller through a pseudo-terminal sizes it to the caller's screen
+    // (or to its own fixed size): either way no more rows than it has reach the caller.
+    kit.door_control.caller_terminal_rows = window_rows(STDIN_FILENO);
     return make_stdio_connection();
 }
 
@@ -121,8 +149,10 @@ void kit_init(Kit& kit)
         return;
     }
     apply_time_cap(kit);
-    if (control.baud_rate == 0)
+    // A speed of 0 is the sysop only on the terminal the door was started from (see
+    // sysop_terminal.h); anywhere else it is a caller of unknown speed.
+    if (control.baud_rate == 0 && is_sysop_terminal(current_terminal_facts()))
         start_local(kit);
     else
-        kit_init_with_connection(kit, remote_connection(kit.state().drop_file->data), false);
+        kit_init_with_connection(kit, remote_connection(kit, kit.state().drop_file->data), false);
 }

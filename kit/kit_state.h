@@ -75,9 +75,16 @@ int64_t kit_now(Kit& kit);
 int kit_reason_errorlevel(const Kit& kit, KitExitReason reason);
 // The caller is gone (a read or a write failed): ends the run unless the door said not to.
 void kit_carrier_lost(Kit& kit);
-// Writes the bytes gathered for the operation; a failed write is a lost carrier.
+// Writes the bytes gathered for the operation (the one way output reaches the caller). A failed
+// write, a caller who takes nothing for a minute, an ending signal, or the caller's time or the
+// inactivity limit running out while the caller takes nothing: a lost carrier.
 void kit_flush(Kit& kit);
 // Reads what the connection has within wait_ms into the decoder (and ticks it).
 int kit_poll_connection(Kit& kit, int wait_ms); // the number of bytes read
 // The caller's time limit and inactivity; may end the run.
 void kit_service_timers(Kit& kit);
+// Takes the minutes that have ended off the caller's time (kit_service_timers' first step).
+void kit_count_minutes(Kit& kit);
+// When kit_service_timers will end the run for the caller's time or inactivity as things stand
+// (the kit's clock), -1 before kit_init.
+int64_t kit_timers_due_ms(Kit& kit);

@@ -17,6 +17,8 @@ struct ScriptedKit::Script {
     int64_t ready_ms = 0; // when the next chunk (or the hang-up) arrives
     bool hung_up = false;
     std::string sent;
+    int64_t ms_per_byte = 0; // the caller's output pace; below 0 nothing is taken
+    int64_t waited_ms = 0;   // of the wait for the next byte at that pace
 };
 
 class ScriptedKit::Connection : public KitConnection {
@@ -45,12 +47,26 @@ public:
         return take(buffer, capacity);
     }
 
-    bool write(const uint8_t* data, int size) override
+    int send(const uint8_t* data, int size, int timeout_ms) override
     {
-        if (script_->hung_up)
-            return false;
-        script_->sent.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
-        return true;
+        Script& script = *script_;
+        if (script.hung_up)
+            return -1;
+        if (script.ms_per_byte == 0) {
+            script.sent.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+            return size;
+        }
+        // A slow or stalled terminal: the clock moves by the wait, a byte at a time goes out.
+        const int64_t needed = script.ms_per_byte - script.waited_ms;
+        if (script.ms_per_byte < 0 || timeout_ms < needed) {
+            *now_ += timeout_ms;
+            script.waited_ms += timeout_ms;
+            return 0;
+        }
+        *now_ += needed;
+        script.waited_ms = 0;
+        script.sent.push_back(static_cast<char>(data[0]));
+        return 1;
     }
 
 private:
@@ -110,6 +126,12 @@ ScriptedKit::ScriptedKit(ScriptedKitOptions options)
 }
 
 ScriptedKit::~ScriptedKit() = default;
+
+void ScriptedKit::set_output_pace(int64_t ms_per_byte)
+{
+    script_->ms_per_byte = ms_per_byte;
+    script_->waited_ms = 0;
+}
 
 void ScriptedKit::feed(std::string_view bytes)
 {

@@ -32,6 +32,11 @@ public:
     // every chunk has been read, the caller hangs up (lost carrier).
     void feed(std::string_view bytes);
 
+    // How the caller's terminal takes output from now on: one byte per ms_per_byte milliseconds
+    // of the kit's waiting (the fake clock moves by the waits); 0, the default, takes everything
+    // at once; below 0 takes nothing (a caller who stopped reading).
+    void set_output_pace(int64_t ms_per_byte);
+
     // The local screen: a row (1-based) as CP437 text, and single cells.
     std::string row(int row) const;
     uint8_t character_at(int row, int column) const;

@@ -20,8 +20,10 @@ void run_user_shell()
     sigaction(SIGQUIT, &ignore, &saved_quit);
     pid_t child = fork();
     if (child == 0) {
-        // The kit ignores SIGPIPE and catches the ending signals; the shell gets the defaults.
+        // The kit ignores SIGPIPE and SIGXFSZ and catches the ending signals; the shell gets the
+        // defaults.
         std::signal(SIGPIPE, SIG_DFL);
+        std::signal(SIGXFSZ, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGQUIT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);

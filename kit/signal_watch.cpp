@@ -9,6 +9,7 @@ namespace {
 // A signal handler reaches only process-wide state: the flag and the pipe.
 volatile sig_atomic_t triggered = 0;
 int wake_pipe[2] = {-1, -1};
+pid_t installed_in = 0; // the process whose pipe wake_pipe is
 
 void on_ending_signal(int)
 {
@@ -31,8 +32,16 @@ void catch_signal(int number)
 
 void signal_watch_install()
 {
-    if (wake_pipe[0] >= 0)
+    // A child forked after the install makes its own pipe: one shared with the parent would stay
+    // readable for both after either's signal.
+    if (installed_in == getpid())
         return;
+    installed_in = getpid();
+    for (int& fd : wake_pipe)
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
     if (pipe(wake_pipe) == 0)
         for (int fd : wake_pipe) {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -42,6 +51,7 @@ void signal_watch_install()
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
     catch_signal(SIGTERM);
     catch_signal(SIGHUP);
     catch_signal(SIGINT);

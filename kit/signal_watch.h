@@ -2,7 +2,8 @@
 // The signals that end a run: SIGTERM and SIGHUP (a BBS hanging up on the door) and SIGINT. Their
 // handler only records the signal and wakes the kit's waits through a pipe; the kit then ends
 // the run as for a lost carrier. SIGPIPE is ignored: a write to a caller who is gone fails with
-// EPIPE, which is a lost carrier too.
+// EPIPE, which is a lost carrier too. SIGXFSZ is ignored: a file-size limit makes a write fail
+// with EFBIG, which the save reports, instead of killing the door half-way through it.
 
 // Installs the handlers (once per process).
 void signal_watch_install();

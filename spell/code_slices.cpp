@@ -7,10 +7,8 @@
 #include <unistd.h>
 
 namespace {
-// A slice is this many blocks (about 48 KB), or more when a record runs longer.
+// A slice is this many blocks (about 48 KB).
 constexpr int64_t slice_blocks = 1024;
-// At most this much of a file is held at once: a damaged record longer than it is not scanned.
-constexpr int64_t largest_slice_bytes = 16L * 1024 * 1024;
 
 int64_t codes_in(int64_t bytes) { return bytes / 3 * 4 + bytes % 3; }
 } // namespace
@@ -20,19 +18,17 @@ CodeSlices::CodeSlices(int fd, int64_t offset, int64_t bytes)
 {
 }
 
-const unsigned char* CodeSlices::block(int64_t k, int64_t keep)
+const unsigned char* CodeSlices::block(int64_t number, int64_t keep)
 {
-    if (k < 0 || keep < 0 || keep > k)
-        return nullptr;
-    if (keep < first_ || k >= first_ + held_) {
+    // A record longer than a slice: its start is let go, and found again by codes_at().
+    if (number - keep >= slice_blocks || keep > number)
+        keep = number;
+    if (keep < first_ || number >= first_ + held_) {
         // From `keep` on, as far as a slice reaches but not much beyond the end of the file.
         const int64_t blocks_in_file = (file_bytes_ + block_bytes - 1) / block_bytes;
-        const int64_t count = std::max(k - keep + 1, std::min(slice_blocks, blocks_in_file - keep + 1));
-        if (count * block_bytes + slack_bytes > largest_slice_bytes)
-            return nullptr;
-        load(keep, count);
+        load(keep, std::max(number - keep + 1, std::min(slice_blocks, blocks_in_file - keep + 1)));
     }
-    return bytes_.data() + (k - first_) * block_bytes;
+    return bytes_.data() + (number - first_) * block_bytes;
 }
 
 void CodeSlices::load(int64_t first, int64_t count)

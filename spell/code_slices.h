@@ -1,10 +1,10 @@
 #pragma once
 // The code stream of a dictionary file, read a slice at a time as a scan goes through it: a check
-// holds some tens of kilobytes of the file at a time (more only for a damaged record that runs
-// longer). The stream is seen in blocks of 64
-// codes (48 bytes): block k holds codes 64k to 64k + 63, the first in the top six bits of its first
-// byte. The slice held is a run of whole blocks and the 16 bytes after the last of them, so that an
-// eight-byte read from any byte of a block held stays within what is held.
+// holds at most one slice (about 48 KB) of the file at a time, whatever the file holds. The stream
+// is seen in blocks of 64 codes (48 bytes): block n holds codes 64n to 64n + 63, the first in the
+// top six bits of its first byte. The slice held is a run of whole blocks and the 16 bytes after
+// the last of them, so that an eight-byte read from any byte of a block held stays within what is
+// held.
 //
 // Every code whose six bits all lie in the bytes of the file counts, as CodeReader gives them: four
 // codes from every three bytes, and one or two whole codes from the last one or two bytes. From the
@@ -36,9 +36,11 @@ public:
     // when a read has come to the end of the file or failed before the size it had.
     int64_t codes() const { return codes_; }
 
-    // The 48 bytes of block k and the 16 after them, where blocks from `keep` to k (keep <= k) are
-    // held together; nullptr when that would be more than may be held. Valid until the next call.
-    const unsigned char* block(int64_t k, int64_t keep);
+    // The 48 bytes of block `number` (0 or more) and the 16 after them, valid until the next call.
+    // The blocks from `keep` on (keep <= number) are held with it where they fit in one slice: a
+    // scan keeps the start of a record while it looks for the record's end. Of a record longer
+    // than a slice only the blocks from the one asked for on are held.
+    const unsigned char* block(int64_t number, int64_t keep);
 
     // Nine codes from a code index on, the first in the top six bits: code j of the window is
     // (window >> (58 - 6j)) & 63. The block of the index must be held.
@@ -46,6 +48,13 @@ public:
     {
         const int64_t bit = (index - first_ * 64) * 6;
         return big_endian_at(bytes_.data() + bit / 8) << (bit % 8);
+    }
+    // The same where the block may no longer be held (the start of a record longer than a slice,
+    // which the slice has left behind): the slice is then read from that block on.
+    uint64_t codes_at(int64_t index)
+    {
+        block(index / 64, index / 64);
+        return window(index);
     }
 
     static constexpr int64_t block_bytes = 48;

@@ -7,9 +7,6 @@
 #include "spell/word_record.h"
 
 #include <algorithm>
-#include <bit>
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -46,59 +43,18 @@ DictionaryFile& DictionaryCache::file()
         opened_ = true;
         identity_ = now;
         buckets_.clear(); // made when a bucket is first decoded
-        forget_known_words();
+        forget_wanted_words();
         const int64_t stream_bytes = now.size - dictionary_header_size;
         records_left_ = stream_bytes > 0 ? stream_bytes * 4 / 3 + 1 : 0;
     }
     return *file_;
 }
 
-namespace {
-// A six-bit value in each of the first codes of a 64-bit window (code j in bits 58 - 6j up).
-constexpr uint64_t lane_pattern(uint64_t lane, int codes)
+CodeSlices& DictionaryCache::code_stream(DictionaryFile& dictionary)
 {
-    uint64_t pattern = 0;
-    for (int j = 0; j < codes; ++j)
-        pattern |= lane << (58 - 6 * j);
-    return pattern;
-}
-
-// Four bits six apart (bits 0, 6, 12, 18) brought together as bits 0 to 3: the product holds each
-// of its sixteen terms at a bit of its own, so nothing carries.
-uint64_t gather_four(uint64_t spread)
-{
-    return ((spread & 0x41041u) * 0x8421u) >> 15 & 0xFu;
-}
-
-// Which of the eight codes held by six bytes are the end code, the first in the top bit. A code
-// equals the end code when it is zero after the xor; its low five bits added to 31 carry into its
-// top bit unless they are all zero, and never into the next code.
-uint64_t end_codes_of_group(const unsigned char* bytes)
-{
-    constexpr uint64_t tops = lane_pattern(0x20u, 8);
-    constexpr uint64_t lows = lane_pattern(0x1Fu, 8);
-    constexpr uint64_t ends = lane_pattern(static_cast<uint64_t>(end_of_record_code), 8);
-    const uint64_t x = big_endian_at(bytes) ^ ends;
-    const uint64_t zero = (~(((x & lows) + lows) | x | lows) & tops) >> 21; // code j at bit 42 - 6j
-    return gather_four(zero >> 24) << 4 | gather_four(zero);
-}
-
-// Where the end codes are among the 64 codes of a block (its 48 bytes): bit 63 - i stands for code
-// i of the block.
-uint64_t end_codes_of_block(const unsigned char* block)
-{
-    uint64_t ends = 0;
-    for (int group = 0; group < 8; ++group)
-        ends = ends << 8 | end_codes_of_group(block + 6 * group);
-    return ends;
-}
-} // namespace
-
-CodeSlices* DictionaryCache::code_stream(DictionaryFile& dictionary)
-{
-    if (!stream_ && dictionary.descriptor() >= 0)
+    if (!stream_)
         stream_.emplace(dictionary.descriptor(), dictionary_header_size, identity_.size - dictionary_header_size);
-    return stream_ ? &*stream_ : nullptr;
+    return *stream_;
 }
 
 namespace {
@@ -153,181 +109,148 @@ bool DictionaryCache::available()
     return (!opened_ || file_ ? file().status() : status_) == DictionaryStatus::available;
 }
 
-namespace {
-constexpr int window_codes = 9;
-
-int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
-
-// The end codes of the stream one after the other, found 64 codes at a time as the scan reaches
-// them: a check reads only the parts of the buckets up to their last word looked up. The end code
-// at index `codes` ends every search, so no block past it is read.
-class EndCodes {
+// One pass over a bucket for some of the words looked up ahead, all of that bucket and in word
+// order: the verdict of each is decided by the first record that does not sort before it, as the
+// bucket scan decides it. Since the words ascend, the record that decides one never comes before
+// the record that decided the one before: so one pass gives every verdict, whatever the order of
+// the records. The file cut short ends the pass: a last record without its end code is no word.
+//
+// Most records need not be spelled out. The last one spelled out sorts below the first word without
+// its verdict and shares its first `common_` characters: a record that takes more than that from
+// the word before agrees with it one character further, and so sorts below as well. It is passed
+// over to its end code, and so is every record after it that takes more than `common_`. The
+// characters spelled out then are still the last record's: their first `common_` are the word's,
+// and a later record that takes no more than that many takes them rightly.
+class DictionaryCache::BucketPass {
 public:
-    EndCodes(CodeSlices& stream, int64_t from)
-        : stream_(stream), block_(from / 64), next_(from), skip_(static_cast<int>(from % 64))
+    BucketPass(CodeSlices& stream, DictionaryFile::BucketPlace place, bool at_once, const WantedWord* first,
+               const WantedWord* last, std::vector<bool>& verdicts)
+        : stream_(stream), at_(std::min(place.first_code, stream.codes())), end_codes_(stream, at_),
+          records_left_(place.words), at_once_(at_once), word_(first), last_(last), verdicts_(verdicts)
     {
     }
 
-    // Goes on from a code index in block k, whose end codes are given.
-    void restart(int64_t from, int64_t k, uint64_t ends)
+    // Gives every word its verdict.
+    void run()
     {
-        block_ = k;
-        next_ = from;
-        pending_ = ends << (from % 64);
-        started_ = true;
-    }
-
-    // The index of the first end code at or after the one after the last given (from the first),
-    // with the blocks from `keep` on held; -1 when they cannot be.
-    int64_t next(int64_t keep)
-    {
-        while (pending_ == 0) {
-            if (started_) {
-                ++block_;
-                next_ = block_ * 64;
+        while (records_left_ > 0 && word_ != last_ && at_ < stream_.codes()) {
+            const RecordHead head = head_of(stream_.codes_at(at_));
+            const int64_t end = move_past_record();
+            if (end < 0)
+                break;
+            if (!sorts_below(head)) {
+                spell_out(head, end);
+                decide_words_up_to_the_record(head);
+            } else if (at_once_ && records_left_ > 0) {
+                // The records below after it a block of codes at a time; else this loop passes
+                // them one by one.
+                pass_below_at_once();
             }
-            const unsigned char* block = stream_.block(block_, keep);
-            if (block == nullptr)
-                return -1;
-            pending_ = end_codes_of_block(block) << skip_;
-            skip_ = 0;
-            started_ = true;
         }
-        const int skip = std::countl_zero(pending_);
-        const int64_t end = next_ + skip;
-        pending_ = pending_ << skip << 1;
-        next_ = end + 1;
-        return end;
+        for (; word_ != last_; ++word_)
+            verdicts_[word_->slot] = false;
     }
 
 private:
-    CodeSlices& stream_;
-    int64_t block_;        // the block of 64 codes that pending_ lies in
-    int64_t next_;         // the index that the top bit of pending_ stands for
-    int skip_;             // the codes of the first block before the first index
-    bool started_ = false; // whether pending_ has been read for block_
-    uint64_t pending_ = 0; // the end codes from next_ on, within block_
-};
+    static constexpr int window_codes = 9;
+    static int window_code(uint64_t window, int j) { return static_cast<int>((window >> (58 - 6 * j)) & 63u); }
 
-} // namespace
+    // How a record begins: the characters it takes from the word before, and where its own begin.
+    struct RecordHead {
+        std::size_t taken = 0;
+        int64_t own = 0;
+    };
 
-// One pass over a bucket for the words first to last (in word order, all of the bucket): the
-// verdict of each is decided by the first record that does not sort before it, as the bucket scan
-// decides it. Since the words ascend, the record that decides one never comes before the record
-// that decided the one before: so one pass gives every verdict, whatever the order of the
-// records. False when the code stream cannot be read (the file is not open, or a damaged record
-// runs longer than a slice may hold).
-//
-// Most records need not be spelled out: one that keeps more of the word before than the common
-// start of that word and the word looked for agrees with it there, and so sorts below as well.
-// Its characters are passed over to its end code. The characters kept then belong to the last
-// record spelled out; their first `common` ones are the word looked for's, and a later record
-// that keeps no more than that many takes them rightly. Its length counts as what it kept, which
-// is all that a later record's count is held to.
-bool DictionaryCache::scan_bucket(DictionaryFile& dictionary, int index, const Verdict* first, const Verdict* last)
-{
-    const DictionaryFile::BucketPlace place = dictionary.bucket_place(index);
-    const Verdict* query = first;
-    if (place.words > 0) {
-        CodeSlices* stream = code_stream(dictionary);
-        if (stream == nullptr)
-            return false;
-        int64_t at = std::min(place.first_code, stream->codes()); // at the end, the loop never starts
-        EndCodes end_codes(*stream, at);
-        char word[max_word_length];
-        std::size_t length = 0;
-        std::size_t common = 0; // of the record and the word looked for, when known
-        bool known = false;
-        int64_t end = -1; // the end code of the record at `at`, once found
-        for (int64_t i = 0; i < place.words && query != last && at < stream->codes();) {
-            if (end < 0 && (end = end_codes.next(at / 64)) < 0)
-                return false; // a record longer than can be held
-            if (end >= stream->codes())
-                break; // cut short by the end of the file
-            const uint64_t window = stream->window(at);
-            int64_t rest = at; // the codes of the characters, up to the end code
-            if (window_code(window, 0) == prefix_code) {
-                const int kept = std::max(kept_characters(window_code(window, 1)), 0);
-                length = std::min(length, static_cast<std::size_t>(kept));
-                rest = at + 2;
-            } else {
-                length = 0;
-            }
-            const int64_t record_end = end;
-            at = end + 1;
-            end = -1;
-            ++i;
-            const std::size_t same = length; // characters taken from the word before
-            if (known && same > common) {
-                // Below the word looked for, as the one before; and so is every record after it
-                // that keeps more than `common` characters, passed here with no more than its count:
-                // a block of codes at a time where the processor can, else one by one.
-                if (at_once_ && i < place.words) {
-                    const int64_t left = place.words - i; // the records of the bucket from `at` on
-                    const PassedRecords passed =
-                        pass_records_below(*stream, at, query->word, static_cast<int>(common), left);
-                    if (passed.next < 0)
-                        return false;
-                    if (passed.records >= left)
-                        break;
-                    i += passed.records;
-                    at = passed.next;
-                    common = static_cast<std::size_t>(passed.common);
-                    end_codes.restart(at, at / 64, passed.ends);
-                    continue;
-                }
-                while (i < place.words) {
-                    if ((end = end_codes.next(at / 64)) < 0)
-                        return false;
-                    const uint64_t next = stream->window(at);
-                    if (end >= stream->codes() || window_code(next, 0) != prefix_code ||
-                        kept_characters(window_code(next, 1)) <= static_cast<int>(common))
-                        break;
-                    at = end + 1;
-                    end = -1;
-                    ++i;
-                }
-                continue;
-            }
-            for (int64_t code = rest; code < record_end;) {
-                const uint64_t codes_here = stream->window(code);
-                const int take = static_cast<int>(std::min<int64_t>(window_codes, record_end - code));
-                for (int j = 0; j < take && length < sizeof word; ++j)
-                    word[length++] = code_characters.of[window_code(codes_here, j)];
-                if (length == sizeof word)
-                    break; // a longer damaged record is cut at 30 characters
-                code += take;
-            }
-            // The record against the word looked for: after their common start the record is
-            // below it, equal, or above it.
-            const std::string_view wanted_first = query->word;
-            std::size_t k = known ? same : 0;
-            while (k < length && k < wanted_first.size() && word[k] == wanted_first[k])
-                ++k;
-            common = k;
-            known = true;
-            while (query != last) {
-                const std::string_view wanted = query->word;
-                const bool below = common < length && common < wanted.size()
-                                       ? static_cast<unsigned char>(word[common]) <
-                                             static_cast<unsigned char>(wanted[common])
-                                       : length < wanted.size();
-                if (below)
-                    break;
-                verdicts_[query->slot] = common == length && length == wanted.size();
-                if (++query == last)
-                    break;
-                std::size_t m = 0;
-                while (m < length && m < query->word.size() && word[m] == query->word[m])
-                    ++m;
-                common = m;
-            }
+    RecordHead head_of(uint64_t window) const
+    {
+        if (window_code(window, 0) != prefix_code)
+            return {0, at_};
+        const int kept = kept_characters(window_code(window, 1)); // none for a count that keeps none
+        return {std::min(length_, static_cast<std::size_t>(std::max(kept, 0))), at_ + 2};
+    }
+
+    bool sorts_below(const RecordHead& head) const { return compared_ && head.taken > common_; }
+
+    // Moves past the record that starts at `at_`, and gives its end code; -1 when the end of the
+    // file cut it short, which leaves no records after it.
+    int64_t move_past_record()
+    {
+        const int64_t end = end_codes_.next(at_ / 64);
+        if (end >= stream_.codes()) {
+            records_left_ = 0;
+            return -1;
+        }
+        at_ = end + 1;
+        --records_left_;
+        return end;
+    }
+
+    // The records below the word from `at_` on, a block of codes at a time.
+    void pass_below_at_once()
+    {
+        const PassedRecords passed =
+            pass_records_below(stream_, at_, word_->word, static_cast<int>(common_), records_left_);
+        records_left_ -= passed.records;
+        at_ = passed.next;
+        common_ = static_cast<std::size_t>(passed.common);
+        end_codes_.restart(at_, passed.ends);
+    }
+
+    // The characters the record takes from the word before, then its own up to its end code; a
+    // longer damaged record is cut at 30 characters, as the bucket scan cuts it.
+    void spell_out(const RecordHead& head, int64_t end)
+    {
+        length_ = head.taken;
+        for (int64_t code = head.own; code < end && length_ < sizeof spelled_; code += window_codes) {
+            const uint64_t window = stream_.codes_at(code);
+            const int64_t take = std::min<int64_t>(window_codes, end - code);
+            for (int j = 0; j < take && length_ < sizeof spelled_; ++j)
+                spelled_[length_++] = code_characters.of[window_code(window, j)];
         }
     }
-    for (; query != last; ++query)
-        verdicts_[query->slot] = false;
-    return true;
-}
+
+    // The words up to the first that sorts after the record get their verdicts: found when the
+    // record is the same. The characters it took from the word before are the word's already.
+    void decide_words_up_to_the_record(const RecordHead& head)
+    {
+        common_ = common_start(word_->word, compared_ ? head.taken : 0);
+        compared_ = true;
+        while (word_ != last_ && !record_below(word_->word)) {
+            verdicts_[word_->slot] = common_ == length_ && length_ == word_->word.size();
+            if (++word_ != last_)
+                common_ = common_start(word_->word, 0);
+        }
+    }
+
+    // After their common start, the record is below the word, the same, or above it.
+    bool record_below(std::string_view word) const
+    {
+        if (common_ < length_ && common_ < word.size())
+            return static_cast<unsigned char>(spelled_[common_]) < static_cast<unsigned char>(word[common_]);
+        return length_ < word.size();
+    }
+
+    // How many leading characters the record shares with the word, the first `from` known to match.
+    std::size_t common_start(std::string_view word, std::size_t from) const
+    {
+        while (from < length_ && from < word.size() && spelled_[from] == word[from])
+            ++from;
+        return from;
+    }
+
+    CodeSlices& stream_;
+    int64_t at_; // where the next record starts
+    EndCodes end_codes_;
+    int64_t records_left_; // of the bucket, from at_ on
+    bool at_once_;
+    char spelled_[max_word_length] = {}; // the last record spelled out
+    std::size_t length_ = 0;
+    std::size_t common_ = 0; // of the record and the first word without its verdict
+    bool compared_ = false;  // whether a record has been spelled out yet
+    const WantedWord* word_; // the first word without its verdict
+    const WantedWord* last_;
+    std::vector<bool>& verdicts_;
+};
 
 namespace {
 // FNV-1a: the words are short, and a few thousand of them.
@@ -342,31 +265,31 @@ uint64_t word_hash(std::string_view word)
 }
 } // namespace
 
-std::string_view DictionaryCache::known_word(std::size_t slot) const
+std::string_view DictionaryCache::wanted_word(std::size_t slot) const
 {
-    const uint32_t begin = slot == 0 ? 0 : known_ends_[slot - 1];
-    return std::string_view(known_text_).substr(begin, known_ends_[slot] - begin);
+    const uint32_t begin = slot == 0 ? 0 : wanted_ends_[slot - 1];
+    return std::string_view(wanted_text_).substr(begin, wanted_ends_[slot] - begin);
 }
 
-void DictionaryCache::forget_known_words()
+void DictionaryCache::forget_wanted_words()
 {
-    known_text_.clear();
-    known_ends_.clear();
+    wanted_text_.clear();
+    wanted_ends_.clear();
     looked_up_ = 0;
     verdicts_.clear();
-    word_table_.clear();
+    slot_table_.clear();
 }
 
-int64_t DictionaryCache::known_slot(std::string_view word) const
+int64_t DictionaryCache::looked_up_slot(std::string_view word) const
 {
-    if (word_table_.empty())
+    if (slot_table_.empty())
         return -1;
-    const std::size_t mask = word_table_.size() - 1;
+    const std::size_t mask = slot_table_.size() - 1; // the size is a power of two
     for (std::size_t at = static_cast<std::size_t>(word_hash(word)) & mask;; at = (at + 1) & mask) {
-        const uint32_t entry = word_table_[at];
+        const uint32_t entry = slot_table_[at];
         if (entry == 0)
             return -1;
-        if (known_word(entry - 1) == word)
+        if (wanted_word(entry - 1) == word)
             return entry - 1 < looked_up_ ? static_cast<int64_t>(entry - 1) : -1; // not looked up yet
     }
 }
@@ -374,44 +297,40 @@ int64_t DictionaryCache::known_slot(std::string_view word) const
 // The table is kept at most half full, so that a search soon meets a free entry.
 void DictionaryCache::make_room_for(std::size_t words)
 {
-    if (2 * words <= word_table_.size())
+    if (2 * words <= slot_table_.size())
         return;
     std::size_t size = 2048; // room for a message of some hundred words from the first
     while (size < 2 * words)
         size *= 2;
-    if (size <= word_table_.size())
-        return;
-    word_table_.assign(size, 0);
-    for (std::size_t slot = 0; slot < known_ends_.size(); ++slot) {
-        std::size_t at = static_cast<std::size_t>(word_hash(known_word(slot))) & (size - 1);
-        while (word_table_[at] != 0)
+    slot_table_.assign(size, 0);
+    for (std::size_t slot = 0; slot < wanted_ends_.size(); ++slot) {
+        std::size_t at = static_cast<std::size_t>(word_hash(wanted_word(slot))) & (size - 1);
+        while (slot_table_[at] != 0)
             at = (at + 1) & (size - 1);
-        word_table_[at] = static_cast<uint32_t>(slot + 1);
+        slot_table_[at] = static_cast<uint32_t>(slot + 1);
     }
 }
 
-bool DictionaryCache::add_known(std::string_view word)
+void DictionaryCache::add_wanted(std::string_view word)
 {
-    const std::size_t mask = word_table_.size() - 1;
+    make_room_for(wanted_ends_.size() + 1);
+    const std::size_t mask = slot_table_.size() - 1;
     std::size_t at = static_cast<std::size_t>(word_hash(word)) & mask;
-    for (; word_table_[at] != 0; at = (at + 1) & mask)
-        if (known_word(word_table_[at] - 1) == word)
-            return false;
-    known_text_.append(word);
-    known_ends_.push_back(static_cast<uint32_t>(known_text_.size()));
-    word_table_[at] = static_cast<uint32_t>(known_ends_.size());
-    return true;
+    for (; slot_table_[at] != 0; at = (at + 1) & mask)
+        if (wanted_word(slot_table_[at] - 1) == word)
+            return;
+    wanted_text_.append(word);
+    wanted_ends_.push_back(static_cast<uint32_t>(wanted_text_.size()));
+    slot_table_[at] = static_cast<uint32_t>(wanted_ends_.size());
 }
 
 void DictionaryCache::want(std::string_view word)
 {
     if (bucket_of(word) < 0)
         return;
-    if (known_ends_.size() == looked_up_)
+    if (wanted_ends_.size() == looked_up_)
         file(); // a file found replaced drops what was kept before anything is added
-    if (2 * (known_ends_.size() + 1) > word_table_.size())
-        make_room_for(known_ends_.size() + 1);
-    add_known(word);
+    add_wanted(word);
 }
 
 void DictionaryCache::look_up_all(const std::vector<std::string>& words)
@@ -421,67 +340,76 @@ void DictionaryCache::look_up_all(const std::vector<std::string>& words)
     look_up_wanted();
 }
 
+std::vector<DictionaryCache::WantedWord> DictionaryCache::words_to_look_up() const
+{
+    std::vector<WantedWord> words;
+    words.reserve(wanted_ends_.size() - looked_up_);
+    for (std::size_t slot = looked_up_; slot < wanted_ends_.size(); ++slot) {
+        const std::string_view word = wanted_word(slot);
+        uint64_t first_eight = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            first_eight = first_eight << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+        words.push_back({word, static_cast<uint32_t>(slot), first_eight});
+    }
+    // Word order: the byte order string_view compares. First eights padded with zeros never order
+    // two words against it (a word that is a start of another has the smaller or the same first
+    // eight), and where they are the same the words decide.
+    std::sort(words.begin(), words.end(), [](const WantedWord& a, const WantedWord& b) {
+        return a.first_eight != b.first_eight ? a.first_eight < b.first_eight : a.word < b.word;
+    });
+    return words;
+}
+
 void DictionaryCache::look_up_wanted()
 {
-    if (looked_up_ == known_ends_.size())
+    if (looked_up_ == wanted_ends_.size())
         return;
-    DictionaryFile& dictionary = file();
-    const std::size_t before = looked_up_;
-    verdicts_.resize(known_ends_.size(), false);
-    std::vector<Verdict> wanted;
-    wanted.reserve(known_ends_.size() - before);
-    for (std::size_t slot = before; slot < known_ends_.size(); ++slot) {
-        const std::string_view word = known_word(slot);
-        uint64_t key = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
-        wanted.push_back({word, static_cast<uint32_t>(slot), key});
-    }
-    // Word order: the byte order string_view compares. Keys padded with zeros never order two
-    // words against it (a word that is a start of another has the smaller or the same key), and
-    // where the keys are the same the words decide.
-    std::sort(wanted.begin(), wanted.end(), [](const Verdict& a, const Verdict& b) {
-        return a.key != b.key ? a.key < b.key : a.word < b.word;
-    });
-    for (std::size_t begin = 0; begin < wanted.size();) {
-        const int bucket = bucket_of(wanted[begin].word);
+    DictionaryFile& dictionary = file(); // a file found replaced drops the words wanted
+    verdicts_.resize(wanted_ends_.size(), false);
+    const std::vector<WantedWord> words = words_to_look_up();
+    for (std::size_t begin = 0; begin < words.size();) {
+        const int bucket = bucket_of(words[begin].word);
         std::size_t end = begin + 1;
-        while (end < wanted.size() && bucket_of(wanted[end].word) == bucket)
+        while (end < words.size() && bucket_of(words[end].word) == bucket)
             ++end;
-        if (!scan_bucket(dictionary, bucket, wanted.data() + begin, wanted.data() + end))
-            for (std::size_t i = begin; i < end; ++i)
-                verdicts_[wanted[i].slot] = search_bucket(dictionary, std::string(wanted[i].word)).found;
+        BucketPass(code_stream(dictionary), dictionary.bucket_place(bucket), at_once_, words.data() + begin,
+                   words.data() + end, verdicts_)
+            .run();
         begin = end;
     }
-    looked_up_ = known_ends_.size();
+    looked_up_ = wanted_ends_.size();
+}
+
+std::size_t DictionaryCache::Bucket::first_not_below(std::string_view word) const
+{
+    std::size_t first = 0;
+    if (!in_order) {
+        while (first < ends.size() && this->word(first) < word)
+            ++first;
+        return first;
+    }
+    for (std::size_t count = ends.size(); count > 0;) { // by halves: the words from `first` on
+        const std::size_t half = count / 2;
+        if (this->word(first + half) < word) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
 
 bool DictionaryCache::holds(const std::string& word)
 {
-    const int64_t slot = known_slot(word);
+    const int64_t slot = looked_up_slot(word);
     if (slot >= 0)
         return verdicts_[static_cast<std::size_t>(slot)];
     const Bucket* bucket = decoded_bucket(bucket_of(word));
     if (bucket == nullptr)
         return bucket_of(word) >= 0 && search_bucket(file(), word).found;
-    const std::size_t size = bucket->ends.size();
-    std::size_t first = 0; // the first word that does not sort before the word
-    if (bucket->in_order) {
-        std::size_t count = size;
-        while (count > 0) {
-            const std::size_t half = count / 2;
-            if (bucket->word(first + half) < word) {
-                first += half + 1;
-                count -= half + 1;
-            } else {
-                count = half;
-            }
-        }
-    } else {
-        while (first < size && bucket->word(first) < word)
-            ++first;
-    }
-    return first < size && bucket->word(first) == word;
+    const std::size_t first = bucket->first_not_below(word);
+    return first < bucket->ends.size() && bucket->word(first) == word;
 }
 
 void DictionaryCache::for_each_in_bucket(const std::string& word,

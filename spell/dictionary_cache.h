@@ -7,7 +7,7 @@
 // the suggestions see the bucket's words in the order of the file.
 //
 // The words of a message can also be looked up all at once before the walk: each of their
-// buckets is read once, as far as the last of them, and only the verdicts are kept.
+// buckets is passed over once, as far as the last of them, and only the verdicts are kept.
 //
 // The file is open only while words are looked up; the look-ahead reads its code stream a slice
 // at a time. release() closes the file and lets the slice go before the check waits for the
@@ -71,26 +71,30 @@ private:
         std::string characters;
         std::vector<uint32_t> ends; // word i runs from ends[i - 1] (0 for the first) to ends[i]
         std::string_view word(std::size_t i) const;
+        // The first word that does not sort before the word, as the bucket scan would meet it.
+        std::size_t first_not_below(std::string_view word) const;
     };
 
     // A word looked up ahead and the slot of its verdict.
-    struct Verdict {
+    struct WantedWord {
         std::string_view word;
         uint32_t slot = 0;
-        uint64_t key = 0; // the first eight characters of the word, the first in the top byte
+        uint64_t first_eight = 0; // its first eight characters, the first in the top byte, for sorting
     };
+    class BucketPass; // one pass over a bucket for the words of it looked up ahead
 
     DictionaryFile& file();
-    // The open file's code stream, read a slice at a time; nullptr when the file is not open.
-    CodeSlices* code_stream(DictionaryFile& dictionary);
+    // The open file's code stream, read a slice at a time.
+    CodeSlices& code_stream(DictionaryFile& dictionary);
     Bucket* decoded_bucket(int bucket);
-    bool scan_bucket(DictionaryFile& dictionary, int bucket, const Verdict* first, const Verdict* last);
-    void forget_known_words();
-    int64_t known_slot(std::string_view word) const; // -1 when the word was not looked up ahead
-    void make_room_for(std::size_t words);
-    bool add_known(std::string_view word); // false when known already
-    std::string_view known_word(std::size_t slot) const;
     void decode(DictionaryFile& dictionary, int index, Bucket& bucket);
+    // The words wanted and not yet looked up, in word order.
+    std::vector<WantedWord> words_to_look_up() const;
+    void forget_wanted_words();
+    int64_t looked_up_slot(std::string_view word) const; // -1 when the word was not looked up ahead
+    void make_room_for(std::size_t words);
+    void add_wanted(std::string_view word); // each word is kept once
+    std::string_view wanted_word(std::size_t slot) const;
 
     const SpellEngine& engine_;
     bool at_once_; // records passed a block at a time
@@ -100,14 +104,13 @@ private:
     std::optional<CodeSlices> stream_;
     bool opened_ = false; // whether the file has been opened in this check
     std::vector<Bucket> buckets_;
-    // The words looked up ahead, their verdicts by slot, and a table of slot + 1 by the words'
-    // hash (0: free), searched from a word's hash to the first free entry.
-    std::string known_text_;            // the words one after the other
-    std::vector<uint32_t> known_ends_;  // word i runs from known_ends_[i - 1] (0 for the first) on
-    std::size_t looked_up_ = 0; // the words before this slot have their verdicts
+    // The words wanted for looking up ahead, their verdicts by slot, and a table of slot + 1 by the
+    // words' hash (0: free), searched from a word's hash to the first free entry.
+    std::string wanted_text_;           // the words one after the other
+    std::vector<uint32_t> wanted_ends_; // word i runs from wanted_ends_[i - 1] (0 for the first) on
+    std::size_t looked_up_ = 0;         // the words before this slot have their verdicts
     std::vector<bool> verdicts_;
-    std::vector<uint32_t> word_table_;
+    std::vector<uint32_t> slot_table_;
     int64_t records_left_ = 0; // how many more records the buckets may keep
     UserWordCache user_words_;
 };
-

@@ -59,3 +59,26 @@ int64_t bucket_word_count(const DictionaryHeader& header, int bucket)
     const int64_t count = header.bucket_total[index] - before;
     return count < 0 ? 0 : count;
 }
+
+std::string bucket_name(int bucket)
+{
+    if (bucket < 0 || bucket >= bucket_count)
+        return "??";
+    return {static_cast<char>('A' + bucket / letters), static_cast<char>('A' + bucket % letters)};
+}
+
+std::string header_damage(const DictionaryHeader& header)
+{
+    int32_t before = 0;
+    for (int b = 0; b < bucket_count; ++b) {
+        const auto index = static_cast<std::size_t>(b);
+        if (header.bucket_start[index] < 0)
+            return "the header gives bucket " + bucket_name(b) + " a negative start";
+        if (header.bucket_total[index] < 0)
+            return "the header gives bucket " + bucket_name(b) + " a negative word total";
+        if (header.bucket_total[index] < before)
+            return "the header's word totals fall at bucket " + bucket_name(b);
+        before = header.bucket_total[index];
+    }
+    return {};
+}

@@ -33,3 +33,10 @@ int32_t header_bucket_total(std::string_view header_bytes, int bucket);
 
 // The number of words of a bucket; 0 for a damaged table that would give a negative count.
 int64_t bucket_word_count(const DictionaryHeader& header, int bucket);
+
+// A bucket's two letters ("AA" to "ZZ"), for messages.
+std::string bucket_name(int bucket);
+
+// What is wrong with the tables themselves, "" when nothing: a negative start, or word totals
+// that are negative or fall from one bucket to the next (no count of words can be read from them).
+std::string header_damage(const DictionaryHeader& header);

@@ -1,6 +1,7 @@
 #include "spell/dictionary_merge.h"
 
 #include "spell/code_stream.h"
+#include "spell/dictionary_check.h"
 #include "spell/dictionary_file.h"
 #include "spell/dictionary_header.h"
 #include "spell/word.h"
@@ -196,7 +197,10 @@ MergedDictionary merge_words(WordSource& list, WordSource& dictionary)
             continue;
         const int order = last.empty() ? 1 : compare_words(word, last);
         if (order <= 0) {
-            merged.out_of_order += take_list && order < 0 ? 1 : 0;
+            if (take_list && order < 0) {
+                ++merged.out_of_order;
+                merged.out_of_order_words.push_back(word);
+            }
             continue;
         }
         last = word;
@@ -206,6 +210,26 @@ MergedDictionary merge_words(WordSource& list, WordSource& dictionary)
     merged.too_large = writer.too_large();
     merged.bytes = writer.finish();
     return merged;
+}
+
+int64_t words_missing_from(const std::string& dictionary_bytes, std::vector<std::string> words)
+{
+    const auto before = [](const std::string& a, const std::string& b) { return compare_words(a, b) < 0; };
+    std::sort(words.begin(), words.end(), before);
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    ByteReader bytes{std::string_view(dictionary_bytes)};
+    CodeReader codes(bytes, dictionary_header_size);
+    codes.seek_code(0);
+    WordReader reader(codes);
+    int64_t missing = 0;
+    bool more = reader.next();
+    for (const std::string& word : words) {
+        while (more && compare_words(reader.word(), word) < 0)
+            more = reader.next();
+        if (!more || compare_words(reader.word(), word) != 0)
+            ++missing;
+    }
+    return missing;
 }
 
 namespace {
@@ -250,6 +274,11 @@ MergeResult merge_word_list(const SpellEngine& engine, ListOrder order)
         result.error = reason(dictionary_path, errno);
         return result;
     }
+    if (const std::string damage = dictionary_damage(old_dictionary); !damage.empty()) {
+        result.error = dictionary_path + ": the dictionary is damaged: " + damage;
+        return result;
+    }
+    old_dictionary.codes().seek_code(0);
     const MergedDictionary merged =
         merge_files(list_file, list_path, old_dictionary, dictionary_path, order, result.error);
     if (!result.error.empty() || !replace_file_by_rename(dictionary_path, merged.bytes, result.error))
@@ -257,6 +286,10 @@ MergeResult merge_word_list(const SpellEngine& engine, ListOrder order)
     result.ok = true;
     result.words_written = merged.words_written;
     result.out_of_order = merged.out_of_order;
+    if (merged.out_of_order > 0)
+        result.left_out = words_missing_from(merged.bytes, merged.out_of_order_words);
+    if (result.left_out > 0)
+        return result; // kept, so that its words are not lost
     if (::unlink(list_path.c_str()) != 0)
         result.list_not_removed = reason(list_path, errno);
     return result;

@@ -5,13 +5,17 @@
 // Words of fewer than three characters, duplicates, and list words that do not sort after the
 // last word written are dropped. The new dictionary is written beside the old one and renamed
 // over it, keeping its permissions: a door checking a word meanwhile always finds a whole
-// dictionary, and a failure leaves the old dictionary and the word list as they were. The word
-// list is consumed: it is deleted after a successful merge.
+// dictionary, and a failure leaves the old dictionary and the word list as they were. A damaged
+// old dictionary is refused before anything is merged (see dictionary_check.h). The word list is
+// consumed: it is deleted after a merge that left none of its words out. A list word dropped as
+// out of order is left out only when the new dictionary lacks it; while any is, the list is kept
+// so that its words can be imported again with the list sorted.
 
 #include "spell/spell_engine.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A stream of words in the order they are to be merged.
 class WordSource {
@@ -25,8 +29,12 @@ struct MergedDictionary {
     std::string bytes; // header and code stream, ready to be written
     int64_t words_written = 0;
     int64_t out_of_order = 0; // list words dropped because they sorted before the last word written
+    std::vector<std::string> out_of_order_words; // those words
     bool too_large = false;   // more codes than the header's tables can count
 };
+
+// How many of the words a dictionary's bytes (header and code stream) lack.
+int64_t words_missing_from(const std::string& dictionary_bytes, std::vector<std::string> words);
 
 // Merges two sources. On equal words the dictionary's goes first and the list's is a duplicate.
 MergedDictionary merge_words(WordSource& list, WordSource& dictionary);
@@ -41,6 +49,7 @@ struct MergeResult {
     std::string error; // "<file>: <reason>" when not ok
     int64_t words_written = 0;
     int64_t out_of_order = 0;
+    int64_t left_out = 0;         // out-of-order words the new dictionary lacks: the list is kept
     std::string list_not_removed; // the reason, when the list could not be deleted after success
 };
 

@@ -16,7 +16,7 @@ bool path_fits(const std::string& path)
 bool set_door_spell_paths(SpellEngine& engine, const std::string& external_dir, int user_number)
 {
     std::string main_path = external_dir + "SCRIVLET.DIC";
-    std::string user_path = external_dir + std::to_string(user_number) + ".DIC";
+    std::string user_path = user_number < 1 ? std::string() : external_dir + std::to_string(user_number) + ".DIC";
     std::string frequency_path = external_dir + "SCRIVLET.FRQ";
     if (!path_fits(main_path) || !path_fits(user_path) || !path_fits(frequency_path))
         return false;

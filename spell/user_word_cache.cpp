@@ -1,6 +1,7 @@
 #include "spell/user_word_cache.h"
 
 #include "spell/byte_reader.h"
+#include "spell/user_word_file.h"
 #include "spell/word.h"
 #include "spell/word_check.h"
 #include "spell/word_line.h"
@@ -82,9 +83,7 @@ bool UserWordCache::read_anew(const std::string& word)
     file_ = file_stamp(info);
     if (file_.size > largest_file_kept)
         return user_words_hold(input, word);
-    std::string line;
-    while (read_word_line(input, line) > 0)
-        lines_.push_back(line);
+    lines_ = read_user_words(input);
     if (directory_settled && settled(file_, start) && !input.failed())
         kept_ = Kept::lines;
     const bool held = holds_in(lines_, word);
@@ -95,6 +94,8 @@ bool UserWordCache::read_anew(const std::string& word)
 
 bool UserWordCache::holds(const std::string& word)
 {
+    if (engine_.user_word_path.empty())
+        return false; // no user word file for this caller
     if (kept_ != Kept::nothing && still_stands())
         return kept_ == Kept::lines && holds_in(lines_, word);
     return read_anew(word);

@@ -5,14 +5,28 @@
 #include "spell/word_check.h"
 #include "spell/word_line.h"
 
+#include <algorithm>
 #include <cstring>
+
+std::vector<std::string> read_user_words(ByteReader& input)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (read_word_line(input, line) > 0)
+        lines.push_back(line);
+    const auto before = [](const std::string& a, const std::string& b) { return compare_words(a, b) < 0; };
+    if (!std::is_sorted(lines.begin(), lines.end(), before)) {
+        std::sort(lines.begin(), lines.end(), before);
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    }
+    return lines;
+}
 
 UserWordCopy copy_with_word(ByteReader& input, const std::string& word)
 {
     UserWordCopy copy;
     bool placed = false;
-    std::string line;
-    while (read_word_line(input, line) > 0) {
+    for (const std::string& line : read_user_words(input)) {
         const int order = compare_words(line, word);
         if (order == 0)
             copy.already_present = true;
@@ -39,6 +53,8 @@ UserWordAdd add_user_word(const SpellEngine& engine, std::string& word)
     normalise_word(word);
     if (check_word(engine, word).correct)
         return {AddResult::known, {}};
+    if (engine.user_word_path.empty())
+        return failure("no user word file: the caller's user number is unknown");
     const std::string path = resolve_name(engine.user_word_path);
     std::string error;
     ReplaceLock lock = ReplaceLock::acquire(path, engine_sleeper(engine), error);

@@ -1,12 +1,13 @@
 #pragma once
 // The caller's user word file: normal-form words, one per line, in word order, each line ended by
-// a single LF. A file written by hand (any case, CR LF) reads the same; the first addition stores
-// it upper-cased with LF line ends.
+// a single LF. A file written by hand (any case, CR LF, any order) reads the same; the first
+// addition stores it upper-cased with LF line ends, in word order.
 
 #include "spell/byte_reader.h"
 #include "spell/spell_engine.h"
 
 #include <string>
+#include <vector>
 
 enum class AddResult {
     added,
@@ -31,5 +32,10 @@ struct UserWordCopy {
 };
 
 // The user word file read from input with word put before the first line that sorts after it
-// (or at the end): lines upper-cased, empty lines dropped, every line ended by LF.
+// (or at the end): lines upper-cased, empty lines dropped, every line ended by LF. Lines out of
+// order (a file edited by hand) are first sorted, and lines that then repeat kept once.
 UserWordCopy copy_with_word(ByteReader& input, const std::string& word);
+
+// The lines of a user word file in word order: as read when they are in order, else sorted with
+// their repeats dropped.
+std::vector<std::string> read_user_words(ByteReader& input);

@@ -21,6 +21,8 @@ BucketSearch search_bucket(DictionaryFile& dictionary, const std::string& word)
 
 bool user_word_file_holds(const SpellEngine& engine, const std::string& word)
 {
+    if (engine.user_word_path.empty())
+        return false;
     const FileHandle file =
         open_shared(engine.user_word_path, FileAccess::read_binary, engine_sleeper(engine));
     if (!file.valid())
@@ -32,13 +34,9 @@ bool user_word_file_holds(const SpellEngine& engine, const std::string& word)
 bool user_words_hold(ByteReader& input, const std::string& word)
 {
     std::string line;
-    while (read_word_line(input, line) > 0) {
-        const int order = compare_words(line, word);
-        if (order == 0)
+    while (read_word_line(input, line) > 0)
+        if (compare_words(line, word) == 0)
             return true;
-        if (order > 0)
-            return false;
-    }
     return false;
 }
 

@@ -30,8 +30,9 @@ struct BucketSearch {
 // sorts after it (and never past the bucket's count or the end of the file).
 BucketSearch search_bucket(DictionaryFile& dictionary, const std::string& word);
 
-// Whether the user word file holds the normal-form word. It is read from its start only as far as
-// the word's place; a file that cannot be opened holds nothing.
+// Whether the user word file holds the normal-form word; a file that cannot be opened, or no
+// file at all (an empty path), holds nothing. The file may have been edited by hand out of
+// order, so it is read to its end unless the word is found.
 bool user_word_file_holds(const SpellEngine& engine, const std::string& word);
 // The same for the lines of a user word file read from input.
 bool user_words_hold(ByteReader& input, const std::string& word);

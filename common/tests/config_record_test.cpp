@@ -214,3 +214,43 @@ TEST(ConfigRecord, ConvertingTheCurrentSizeIsDecoding)
     const ConfigBytes bytes = encode_config(sample_record());
     EXPECT_EQ(convert_old_config(bytes.data(), bytes.size()), sample_record());
 }
+
+// What both programs make of a file: the old sizes never read as the current record (their
+// line limit or inactivity time would be the sysop level), and never a level of 0.
+TEST(ConfigRecord, FileBytesOfEveryLength)
+{
+    std::vector<uint8_t> old_88 = old_file(88);
+    old_88[41] = 60; // max_lines 60, where the current record holds the sysop level
+    std::vector<uint8_t> old_82 = old_file(82);
+    old_82[41] = 60; // inactivity 60 seconds
+    std::vector<uint8_t> old_other = old_file(60);
+    old_other[41] = 75; // an 8-bit level
+    const ConfigBytes current = encode_config(sample_record());
+    ConfigRecord zero_level = sample_record();
+    zero_level.sysop_security = 0;
+    const ConfigBytes current_zero = encode_config(zero_level);
+    const struct {
+        const char* name;
+        const uint8_t* bytes;
+        size_t size;
+        ConfigFileForm form;
+        uint16_t level;
+    } cases[] = {
+        {"empty", nullptr, 0, ConfigFileForm::empty, 90},
+        {"one byte", old_88.data(), 1, ConfigFileForm::older, 90},
+        {"41 bytes", old_88.data(), 41, ConfigFileForm::older, 90},
+        {"60 bytes", old_other.data(), old_other.size(), ConfigFileForm::older, 75},
+        {"82 bytes", old_82.data(), old_82.size(), ConfigFileForm::older, 90},
+        {"88 bytes", old_88.data(), old_88.size(), ConfigFileForm::older, 90},
+        {"106 bytes", current.data(), current.size(), ConfigFileForm::current, 0x1234},
+        {"106 bytes, level 0", current_zero.data(), current_zero.size(), ConfigFileForm::current, 90},
+    };
+    for (const auto& c : cases) {
+        const ConfigFileContents contents = read_config_bytes(c.bytes, c.size);
+        EXPECT_EQ(contents.form, c.form) << c.name;
+        EXPECT_EQ(contents.record.sysop_security, c.level) << c.name;
+    }
+    EXPECT_EQ(read_config_bytes(old_88.data(), 88).record.max_lines, 60);
+    EXPECT_EQ(read_config_bytes(old_82.data(), 82).record.inactivity_timeout, 60);
+    EXPECT_EQ(read_config_bytes(nullptr, 0).record, ConfigRecord{});
+}

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+using namespace std::string_literals;
+
 namespace {
 
 const Sleeper no_sleep = [](uint32_t) {};
@@ -69,6 +71,23 @@ TEST(ConfigFile, OlderSizeIsConvertedInPlace)
     EXPECT_EQ(loaded.record.user_dictionaries, 0);
     EXPECT_EQ(loaded.record.swap_method, 2);
     EXPECT_EQ(dir.read("SCRIVLET.CFG"), bytes_of(loaded.record));
+}
+
+// A file too short to hold a level (or a record holding 0) is written with the default level:
+// scrivcfg never writes a level of 0.
+TEST(ConfigFile, NoLevelOfZeroIsEverWritten)
+{
+    ConfigRecord zero_level;
+    zero_level.sysop_security = 0;
+    for (const std::string& old : {std::string(1, 'x'), std::string(41, '\0'), bytes_of(zero_level)}) {
+        TempDir dir;
+        dir.write("SCRIVLET.CFG", old);
+        LoadedConfig loaded = load_config(dir.file("SCRIVLET.CFG"), no_sleep);
+        EXPECT_EQ(loaded.record.sysop_security, 90) << old.size();
+        std::string error;
+        ASSERT_TRUE(save_config(dir.file("SCRIVLET.CFG"), loaded.record, error)) << error;
+        EXPECT_EQ(dir.read("SCRIVLET.CFG").substr(41, 2), "\x5a\x00"s) << old.size();
+    }
 }
 
 TEST(ConfigFile, UnreadableFileIsAnErrorNotTheDefaults)

@@ -45,6 +45,7 @@ enum FileMenuResult : int {
 };
 int file_command_menu(DoorContext& door);
 
-// Start-up with -F: inserts the file at the cursor as the sysop load does. A file that cannot be
-// opened is passed over silently.
+// Start-up with -F: inserts the file at the cursor as the sysop load does, except that it is read
+// as a message file: its soft carriage returns (space + 141, or 141 alone) are soft returns again.
+// A file that cannot be opened is passed over silently.
 void load_file_into_text(DoorContext& door, const std::string& path);

@@ -63,7 +63,7 @@ void draw_message_facts(DoorContext& door)
     for (const auto& fact : facts) {
         put_in(door, info_label_attribute, fact.label);
         kit_set_attribute(door.kit, info_value_attribute);
-        kit_printf(door.kit, "%.33s", fact.value.c_str());
+        kit_put_string(door.kit, shown_outside_text(std::string_view(fact.value).substr(0, 33)));
     }
     put_in(door, info_label_attribute, "\r\nTime Left On-line : ");
     kit_set_attribute(door.kit, info_value_attribute);

@@ -65,6 +65,28 @@ std::string read_transfer_file(FileHandle& file, size_t room,
     return out;
 }
 
+std::string soft_returns_read_back(std::string_view cleaned)
+{
+    constexpr char soft_carriage_return = static_cast<char>(141);
+    std::string out;
+    out.reserve(cleaned.size());
+    for (size_t index = 0; index < cleaned.size(); ++index) {
+        if (cleaned[index] != soft_carriage_return) {
+            out += cleaned[index];
+            continue;
+        }
+        if (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        const char next = index + 1 < cleaned.size() ? cleaned[index + 1] : '\0';
+        if (next == static_cast<char>(carriage_return))
+            continue; // the line ends hard anyway
+        out += static_cast<char>(soft_return);
+        if (next == static_cast<char>(soft_return))
+            ++index;
+    }
+    return out;
+}
+
 std::string mark_long_lines(std::string_view text)
 {
     std::string out;

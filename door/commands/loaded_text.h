@@ -45,6 +45,12 @@ constexpr long transfer_read_limit = 4L * 1024 * 1024;
 std::string read_transfer_file(FileHandle& file, size_t room,
                                const std::function<void()>& between_blocks);
 
+// A message file as the door (and other FidoNet-style writers) saves it, read back into the store's
+// vocabulary: a soft carriage return (byte 141), with the space before it, is a soft return again,
+// so that a loaded message wraps as it did; an LF right after it belongs to it. Before a hard
+// return it is dropped. Takes cleaned bytes (every CR followed by LF).
+std::string soft_returns_read_back(std::string_view cleaned);
+
 // Puts a line break mark after the 78th byte of every run of more than 78 visible bytes (a line
 // measured up to CR, LF or 255); the rest of such a line is measured as a line of its own.
 std::string mark_long_lines(std::string_view text);

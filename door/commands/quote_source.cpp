@@ -1,5 +1,7 @@
 #include "door/commands/quote_source.h"
 
+#include "door/node_files.h"
+
 #include <algorithm>
 #include <new>
 
@@ -12,6 +14,9 @@ constexpr uint8_t line_break_byte = 255;
 constexpr uint8_t shown_placeholder = 250;
 // The CR LF and the zero byte that always fit after the bytes read.
 constexpr uint32_t reserved_tail = 3;
+constexpr size_t marker_reach = 6;        // a marker's ">" stands within a line's first six bytes
+constexpr size_t longest_kept_marker = 20; // a longer one is not repeated on wrapped lines
+constexpr size_t most_initials = 3;
 
 uint32_t readable_bytes(QuoteLimits limits)
 {
@@ -61,11 +66,57 @@ std::string copy_until(std::string_view from, std::string_view stops, int limit)
     return out;
 }
 
+bool is_blank(std::string_view text)
+{
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool is_word_character(char byte)
+{
+    const auto code = static_cast<uint8_t>(byte);
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
+           (code >= '0' && code <= '9') || code >= 128;
+}
+
+char upper_case(char byte)
+{
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+
+// Where a line of at most width bytes from the start of text ends: after its last space within
+// the width that follows a word (the spaces there then go), or at the width inside a word too
+// long for a line.
+size_t wrap_point(std::string_view text, size_t width)
+{
+    if (text.size() <= width)
+        return text.size();
+    const size_t first_word = text.find_first_not_of(' ');
+    const size_t space = text.substr(0, width + 1).rfind(' ');
+    return space == std::string_view::npos || space <= first_word ? width : space;
+}
+
+// marker + body as lines of at most 78 bytes, each ending in CR LF; the lines after the first
+// begin with next_marker.
+std::string wrapped(std::string_view marker, std::string_view body, std::string_view next_marker)
+{
+    std::string out;
+    for (;;) {
+        const size_t cut = wrap_point(body, quote_message_width - marker.size());
+        out.append(marker).append(body.substr(0, cut)).append("\r\n");
+        body = body.substr(cut);
+        const size_t next = body.find_first_not_of(' ');
+        if (next == std::string_view::npos)
+            return out;
+        body = body.substr(next);
+        marker = next_marker;
+    }
+}
+
 } // namespace
 
 std::string quote_source_path(const std::string& node_dir, bool sbbsnode_set)
 {
-    return node_dir + (sbbsnode_set ? "QUOTES.TXT" : "MSGTMP");
+    return node_file_path(node_dir, sbbsnode_set ? "QUOTES.TXT" : "MSGTMP");
 }
 
 QuoteStyle quote_style(bool sbbsnode_set)
@@ -124,10 +175,72 @@ std::string displayed_quote_line(const QuoteSource& source, int line)
     return out;
 }
 
-std::string quoted_line(const QuoteSource& source, int line, QuoteStyle style)
+std::string quoted_line(const QuoteSource& source, int line, QuoteStyle style,
+                        std::string_view marker)
 {
     const std::string_view from = line_bytes(source, line);
     if (style == QuoteStyle::quote_file)
         return std::string(quote_prefix) + copy_until(from, "\r", quote_file_width) + "\r\n";
-    return copy_until(from, "\r\n", quote_message_width) + "\r\n";
+    const std::string body = copy_until(from, "\r\n", static_cast<int>(from.size()));
+    if (is_blank(body))
+        return body + "\r\n";
+    const std::string_view own = existing_quote_marker(body);
+    if (own.empty())
+        return wrapped(marker, body, marker);
+    if (own.size() > longest_kept_marker)
+        return wrapped({}, body, {});
+    return wrapped(own, std::string_view(body).substr(own.size()), own);
+}
+
+std::string quote_marker(QuoteMarking marking, std::string_view author)
+{
+    if (marking == QuoteMarking::none)
+        return {};
+    const std::string initials =
+        marking == QuoteMarking::initials ? author_initials(author) : std::string();
+    return initials.empty() ? std::string(quote_prefix) : " " + initials + "> ";
+}
+
+std::string author_initials(std::string_view name)
+{
+    std::string initials;
+    size_t position = 0;
+    while (position < name.size()) {
+        const size_t start = name.find_first_not_of(' ', position);
+        if (start == std::string_view::npos)
+            break;
+        const size_t end = std::min(name.find(' ', start), name.size());
+        for (size_t index = start; index < end; ++index) {
+            if (is_word_character(name[index])) {
+                initials += upper_case(name[index]);
+                break;
+            }
+        }
+        position = end;
+    }
+    if (initials.size() > most_initials)
+        initials.erase(most_initials - 1, initials.size() - most_initials);
+    return initials;
+}
+
+std::string_view existing_quote_marker(std::string_view line)
+{
+    const size_t mark = line.substr(0, marker_reach).find('>');
+    if (mark == std::string_view::npos)
+        return {};
+    const std::string_view before = line.substr(0, mark);
+    const size_t word = before.find_first_not_of(' ');
+    if (word != std::string_view::npos) {
+        const size_t word_end = std::min(before.find(' ', word), before.size());
+        if (before.find_first_not_of(' ', word_end) != std::string_view::npos)
+            return {}; // two words before the ">": text, not a marker
+        for (size_t index = word; index < word_end; ++index) {
+            if (!is_word_character(before[index]))
+                return {};
+        }
+    }
+    size_t end = mark + 1;
+    while (end < line.size() && (line[end] == '>' || line[end] == ' '))
+        ++end;
+    return line.substr(0, end);
 }

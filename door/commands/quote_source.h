@@ -2,6 +2,10 @@
 // The quote source: the message being answered, as the BBS left it in the node directory. Most
 // BBSes put it in MSGTMP (which the door later overwrites with the reply); those that set SBBSNODE
 // write QUOTES.TXT instead, already without the quote prefix, so the door puts " > " in front.
+// MSGTMP holds the original text unquoted on most BBSes too: its lines get a quote marker (" > ",
+// or the author's initials, " JC> ") unless they already begin with one, so that a reader can
+// tell the caller's words from the quote, and a line too long for the marker is wrapped at a
+// space onto further quoted lines rather than cut.
 //
 // The file is read untranslated into one block: at most buffer_size - 3 bytes, so that a CR LF
 // and a terminating zero always fit after them. When the second-to-last byte read is not CR the
@@ -11,6 +15,7 @@
 // listed.
 
 #include "common/file_io.h"
+#include "door/quote_marking.h"
 
 #include <cstdint>
 #include <string>
@@ -38,7 +43,8 @@ constexpr int quote_message_width = 78;   // bytes a MSGTMP line gives
 constexpr int quote_file_width = 75;      // bytes a QUOTES.TXT line gives after the prefix
 constexpr std::string_view quote_prefix = " > ";
 
-// node_dir + "QUOTES.TXT" when SBBSNODE is set, else node_dir + "MSGTMP".
+// node_dir + "QUOTES.TXT" when SBBSNODE is set, else node_dir + "MSGTMP", in the BBS's letter
+// case (door/node_files.h): an exact name, never another differing from it only in case.
 std::string quote_source_path(const std::string& node_dir, bool sbbsnode_set);
 QuoteStyle quote_style(bool sbbsnode_set);
 
@@ -53,6 +59,26 @@ void split_quote_source(QuoteSource& source, std::string_view read, QuoteLimits 
 // How the window shows a line: up to its first CR or zero byte, at most 76 characters; bytes 2 to
 // 31 and 255 become byte 250, and a 255 ends the line after it is shown. Byte 1 stays as it is.
 std::string displayed_quote_line(const QuoteSource& source, int line);
-// The text line that quoting a source line gives, ending in CR LF. It never reaches past the
-// block's terminating zero (nor any other zero byte).
-std::string quoted_line(const QuoteSource& source, int line, QuoteStyle style);
+// The text that quoting a source line gives: one or more lines, each ending in CR LF. It never
+// reaches past the block's terminating zero (nor any other zero byte).
+//   QUOTES.TXT: " > " and the bytes up to the first CR or zero byte, at most 75 of them.
+//   MSGTMP: the bytes up to the first CR, LF or zero byte. A line that is not blank and does not
+//   already begin with a quote marker gets marker in front (none when marker is empty); the result
+//   is wrapped at spaces (within a word too long for a line, at the width) into lines of at most
+//   78 characters, each following line with the same marker (the line's own, when it was quoted
+//   already).
+std::string quoted_line(const QuoteSource& source, int line, QuoteStyle style,
+                        std::string_view marker);
+
+// The marker for MSGTMP lines: " > "; with initials " JC> " from the author's name (" > " when the
+// name gives none); nothing with QuoteMarking::none.
+std::string quote_marker(QuoteMarking marking, std::string_view author);
+
+// "James Coyle" gives "JC": the first letter or digit of each word, upper-cased; of a name of more
+// than three words the first two and the last. "" when no word holds a letter or a digit.
+std::string author_initials(std::string_view name);
+
+// The quote marker a line already begins with (" JC> ", "> ", ">> "): a ">" within its first six
+// characters with only spaces and one word of letters or digits before it, together with the ">"
+// and spaces that follow; "" when the line has none.
+std::string_view existing_quote_marker(std::string_view line);

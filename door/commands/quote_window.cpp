@@ -1,5 +1,6 @@
 #include "door/commands/quote_window.h"
 
+#include "common/exact_file.h"
 #include "common/keys.h"
 #include "door/commands/help.h"
 #include "door/commands/quote_insert.h"
@@ -35,6 +36,7 @@ struct QuoteWindow {
     DoorContext& door;
     QuoteSource source;
     QuoteStyle style = QuoteStyle::message_text;
+    std::string marker; // for lines from MSGTMP
     int rows = 0; // the key line's row
     int page = 0; // the quote pane shows page + 1 lines
     int first = 0;
@@ -65,7 +67,7 @@ int load(QuoteWindow& window)
     if (!reserve_quote_source(window.source))
         return quote_no_memory;
     const std::string path = quote_source_path(door.settings.node_dir, door.settings.sbbsnode_set);
-    FileHandle file = open_shared(path, FileAccess::read_binary,
+    FileHandle file = open_exact(path, FileAccess::read_binary,
                                   [&door](uint32_t milliseconds) { kit_sleep(door.kit, milliseconds); });
     if (!file.valid())
         return quote_no_source;
@@ -78,6 +80,8 @@ void open(QuoteWindow& window)
 {
     const DoorSettings& settings = window.door.settings;
     window.style = quote_style(settings.sbbsnode_set);
+    const MessageHeader& header = window.door.header;
+    window.marker = quote_marker(settings.quote_marking, header.header_present ? header.to : "");
     window.rows = std::max(settings.screen_rows, smallest_screen);
     window.page = window.rows - 10;
     window.first = 0;
@@ -290,7 +294,7 @@ void follow_insertion(QuoteWindow& window, int added)
 void quote_selected(QuoteWindow& window)
 {
     DoorContext& door = window.door;
-    const std::string line = quoted_line(window.source, window.selected, window.style);
+    const std::string line = quoted_line(window.source, window.selected, window.style, window.marker);
     const int added = insert_quoted_line(door.text, door.cursor, window.insertion, line);
     if (added == 0) {
         kit_put_char(door.kit, bell);

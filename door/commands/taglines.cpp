@@ -112,10 +112,16 @@ std::string_view tagline_shown_text(const TaglineList& list, size_t index)
 
 AddresseeNames addressee_names(std::string_view to)
 {
-    const size_t space = to.find(' ');
-    if (space == std::string_view::npos)
-        return {std::string(to), ""};
-    return {std::string(to.substr(0, space)), std::string(to.substr(space + 1))};
+    // The name is another user's text and goes into the saved message: its control bytes (an
+    // ESC with an OSC after it, a BEL) would reach every reader's terminal, so they are left out.
+    std::string name;
+    for (char byte : to)
+        if (static_cast<uint8_t>(byte) >= 32 && byte != 127)
+            name += byte;
+    const size_t space = name.find(' ');
+    if (space == std::string::npos)
+        return {name, ""};
+    return {name.substr(0, space), name.substr(space + 1)};
 }
 
 std::string build_tagline(std::string_view entry, std::string_view to)

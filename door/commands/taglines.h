@@ -48,7 +48,7 @@ TaglineList parse_taglines(std::string_view file_bytes);
 std::string_view tagline_shown_text(const TaglineList& list, size_t index);
 
 // The first and the last name of an addressee: the name up to its first space, and the part
-// after that space (empty when there is none).
+// after that space (empty when there is none). The name's control bytes are left out.
 struct AddresseeNames {
     std::string first;
     std::string last;

@@ -1,6 +1,7 @@
 #include "door/commands/upload.h"
 
 #include "door/commands/loaded_text.h"
+#include "door/commands/upload_filter.h"
 #include "door/editor/screen.h"
 
 #include <string_view>
@@ -12,6 +13,8 @@ constexpr std::string_view upload_prompt = " ASCII upload active (press CTRL-Z t
 // What has arrived so far and the counter shown for it.
 struct UploadProgress {
     std::string received; // filtered bytes
+    UploadControlFilter controls;
+    std::string passed; // what the control filter let through of the last byte
     TransferFilter filter;
     int block_bytes = 0;
     int kilobytes = 0;
@@ -44,7 +47,9 @@ void receive_bytes(DoorContext& door, UploadProgress& progress, size_t room)
             return;
         if (key >= kit_extended_key)
             continue; // typed ahead before the upload began: a key, not a byte of the text
-        progress.filter.feed(static_cast<uint8_t>(key), progress.received);
+        progress.controls.feed(static_cast<uint8_t>(key), progress.passed);
+        progress.filter.feed(progress.passed, progress.received);
+        progress.passed.clear();
         if (++progress.block_bytes == upload_block_size) {
             progress.block_bytes = 0;
             count_kilobyte(door, progress);
@@ -72,6 +77,7 @@ void ascii_upload(DoorContext& door)
     const TextStore& text = door.text;
     const size_t room = text.capacity > text.length + 1 ? text.capacity - 1 - text.length : 0;
     receive(door, progress, room);
+    progress.controls.finish();
     progress.filter.finish(progress.received);
     kit_put_string(door.kit, "\a\a\a");
     insert_transfer_text(door.text, door.cursor, progress.received, door.settings.screen_rows);

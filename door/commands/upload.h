@@ -2,7 +2,8 @@
 // ASCII upload: a remote caller's terminal sends a prepared text, which is inserted at the cursor
 // until the caller sends Ctrl-Z (not stored) or the text is full. The bytes are stored as they
 // arrive, CR LF pairs becoming hard returns; NUL is dropped and a lone CR completed to CR LF (see
-// loaded_text.h). While it runs, the prompt line counts the kilobytes received. When the text
+// loaded_text.h). Of the controls only those ANSI art needs are kept: colour and cursor
+// sequences, CR, LF, Tab and Ctrl-A (see upload_filter.h). While it runs, the prompt line counts the kilobytes received. When the text
 // fills before Ctrl-Z, the upload ends early and whatever the terminal still sends reaches the
 // editor as typed keys.
 

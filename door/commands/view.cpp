@@ -43,9 +43,9 @@ void draw_preview_header(DoorContext& door)
     kit_set_attribute(door.kit, plain_attribute);
     kit_clear_screen(door.kit);
     kit_set_attribute(door.kit, header_attribute);
-    kit_printf(door.kit, "Subj : %s\r\n", door.header.subject.c_str());
-    kit_printf(door.kit, "To   : %s\r\n", door.header.to.c_str());
-    kit_printf(door.kit, "From : %s\r\n", door.header.from.c_str());
+    kit_put_string(door.kit, "Subj : " + shown_outside_text(door.header.subject) + "\r\n");
+    kit_put_string(door.kit, "To   : " + shown_outside_text(door.header.to) + "\r\n");
+    kit_put_string(door.kit, "From : " + shown_outside_text(door.header.from) + "\r\n");
     kit_put_string(door.kit, preview_time_text(time));
     kit_put_string(door.kit, time.tm_isdst > 0 ? " EDT\r\n\r\n" : "\r\n\r\n");
     kit_set_attribute(door.kit, plain_attribute);

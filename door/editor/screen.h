@@ -63,6 +63,10 @@ void screen_rebuild(DoorContext& door);
 void draw_line(DoorContext& door, uint32_t position, LineDisplay display = LineDisplay::editor);
 // How the editor display shows one text byte (fixed space as a space, controls as byte 250).
 uint8_t shown_byte(uint8_t byte);
+// Text from a file other users write (the header of the message being answered), as the screen
+// shows it: every control byte (C0 and DEL) as byte 250, so that none reaches the caller's
+// terminal as a control. The text itself is never changed.
+std::string shown_outside_text(std::string_view text);
 
 // Cursor.
 // A relative move by ANSI sequence; nothing for a count of 0. Column 1 of the current row is

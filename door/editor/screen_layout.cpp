@@ -111,9 +111,9 @@ void draw_prompt_header(DoorContext& door)
         return;
     }
     put_label(door, " Title : ");
-    put_value(door, door.header.subject.substr(0, header_field_width) + "   ");
+    put_value(door, shown_outside_text(door.header.subject.substr(0, header_field_width)) + "   ");
     put_label(door, "To : ");
-    put_value(door, door.header.to.substr(0, header_field_width));
+    put_value(door, shown_outside_text(door.header.to.substr(0, header_field_width)));
 }
 
 void draw_bottom_lines(DoorContext& door)

@@ -1,6 +1,13 @@
 #include "door/lifecycle/command_line_help.h"
 
-std::string command_line_help_text()
+#include "door/lifecycle/door_options.h"
+
+namespace
+{
+
+constexpr size_t help_width = 78;
+
+std::string fixed_help_text()
 {
     return "\n"
            " -L or -LOCAL     - Causes door to operate in local mode, without requiring a\n"
@@ -28,8 +35,26 @@ std::string command_line_help_text()
            " -LOCATION x      - Location from which user is calling.";
 }
 
-std::string added_options_help_text()
+} // namespace
+
+std::string command_line_help_text()
 {
-    return "\n"
-           " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.";
+    std::string help = fixed_help_text();
+    for (const DoorOption& option : door_option_table()) {
+        if (!option.help.empty())
+            help.append("\n").append(option.help);
+    }
+    help += "\n SCRIVLET.INI beside the program may set these once, one a line (\"ROWS 24\"):\n  ";
+    size_t width = 2;
+    for (const DoorOption& option : door_option_table()) {
+        if (option.place != OptionPlace::also_settings_file)
+            continue;
+        if (width + option.name.size() + 1 > help_width) {
+            help += "\n  ";
+            width = 2;
+        }
+        help.append(" ").append(option.name);
+        width += option.name.size() + 1;
+    }
+    return help;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The door's own command-line help, which the kit prints for -?, -H and -HELP.
+// The door's own command-line help, which the kit prints for -?, -H and -HELP: the fixed text of
+// the kit's and the door's first options, then the lines of the options added since, and a word on
+// the settings file.
 
 #include <string>
 
 std::string command_line_help_text();
-
-// The door's options beyond those, listed after them.
-std::string added_options_help_text();

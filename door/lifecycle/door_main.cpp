@@ -22,6 +22,10 @@ StartupHost real_startup_host(const char* program_path)
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
     };
+    host.report = [](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fflush(stderr);
+    };
     host.end_process = [](int status) { std::exit(status); };
     return host;
 }

@@ -1,7 +1,10 @@
 #include "door/lifecycle/door_settings.h"
 
+#include "common/exact_file.h"
 #include "common/file_io.h"
+#include "door/node_files.h"
 
+#include <algorithm>
 #include <climits>
 #include <sys/stat.h>
 
@@ -9,6 +12,8 @@ namespace
 {
 
 constexpr int largest_personality = 3;
+// A -ROWS value below this is no screen length (as a drop file's 0 or 1) and is passed over.
+constexpr int min_rows_option = 2;
 
 bool equals_none(const std::string& path)
 {
@@ -36,6 +41,13 @@ void set_help_files(DoorSettings& settings)
                                static_cast<char>('0' + number % 10), '\0'};
         settings.help_files[index] = settings.external_dir + "SVHELP" + digits + ".HLP";
     }
+}
+
+// The node's DOOR.SYS: in the BBS's letter case when there is one so named, else as found.
+std::string default_drop_file(const std::string& node_dir)
+{
+    const std::string cased = node_file_path(node_dir, "DOOR.SYS");
+    return exact_file_exists(cased) ? cased : node_dir + "DOOR.SYS";
 }
 
 bool fits(const std::string& path)
@@ -92,10 +104,29 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
         control.user_number = 1;
     }
     settings.max_lines = resolve_max_lines(settings.max_lines, options.max_lines);
-    if (!settings.load_path_from_option)
-        settings.load_path = settings.node_dir + "MSGTMP";
+    if (options.quote_marking)
+        settings.quote_marking = *options.quote_marking;
+    settings.hard_returns = settings.hard_returns || options.hard_returns;
+    settings.smart_spell = settings.smart_spell || options.smart_spell;
+    if (options.rows && *options.rows >= min_rows_option)
+        settings.rows_option = std::min(*options.rows, KitScreen::rows);
+    // Settled once, under the exact name every later read, write and removal uses: the -F file as
+    // found in any case, the node's MSGTMP in the BBS's letter case.
+    settings.load_path = settings.load_path_from_option ? resolve_name(settings.load_path)
+                                                        : node_file_path(settings.node_dir, "MSGTMP");
     if (!control.force_local && control.drop_file_path.empty())
-        control.drop_file_path = settings.node_dir + "DOOR.SYS";
+        control.drop_file_path = default_drop_file(settings.node_dir);
+}
+
+std::string node_message_file(const DoorOptions& options,
+                              const std::optional<std::string>& sbbsnode)
+{
+    std::string node_dir = sbbsnode.value_or("");
+    if (options.node_dir)
+        node_dir = *options.node_dir;
+    if (options.load_path || node_dir.empty())
+        return {};
+    return node_file_path(node_dir, "MSGTMP");
 }
 
 std::string path_length_problem(const DoorSettings& settings, const DoorControl& control)

@@ -19,6 +19,12 @@ void apply_config(const ConfigRecord& record, DoorSettings& settings, DoorContro
 void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOptions& options,
                       const std::optional<std::string>& sbbsnode);
 
+// The node's MSGTMP that a run ending before the editor removes, as quitting does: "" when the run
+// loads a -F file (never removed) or has no node directory (neither SBBSNODE nor -O: then nothing
+// says the current directory is a node's).
+std::string node_message_file(const DoorOptions& options,
+                              const std::optional<std::string>& sbbsnode);
+
 // Paths are held at the system's full length and never cut: the message for the first one that
 // does not fit, "" when all do.
 std::string path_length_problem(const DoorSettings& settings, const DoorControl& control);

@@ -1,10 +1,9 @@
 #include "door/lifecycle/exit_hooks.h"
 
-#include "common/file_io.h"
+#include "common/exact_file.h"
 #include "door/commands/blocks.h"
 #include "door/editor/screen.h"
 
-#include <unistd.h>
 
 namespace
 {
@@ -23,7 +22,7 @@ void remove_message_file(const DoorSettings& settings)
 {
     if (settings.load_path_from_option || settings.load_path.empty())
         return;
-    ::unlink(resolve_name(settings.load_path).c_str());
+    remove_exact(settings.load_path);
 }
 
 void before_exit(DoorContext& door)

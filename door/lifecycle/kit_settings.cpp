@@ -40,8 +40,8 @@ void set_up_local_run(DoorContext& door)
     const int rows = terminal_rows >= shortest_local_rows && terminal_rows < local_screen_rows
                          ? terminal_rows
                          : local_screen_rows;
-    door.settings.screen_rows = rows;
-    control.screen_rows = rows;
+    door.settings.screen_rows = door.settings.rows_option > 0 ? door.settings.rows_option : rows;
+    control.screen_rows = door.settings.screen_rows;
     control.inactivity_seconds = 0;
     control.minutes_left = local_minutes;
     switch_off_hot_keys(control);
@@ -56,9 +56,15 @@ void set_up_remote_run(DoorContext& door)
     control.inactivity_seconds = static_cast<int>(door.settings.inactivity_timeout);
     if (control.screen_rows < 2)
         control.screen_rows = default_remote_rows;
+    // A BBS's pseudo-terminal may be shorter than its drop file says (Magicka's is 80 x 24 under
+    // a DOOR.SYS of 25 rows): the status line would then overwrite the key-help line.
+    if (control.caller_terminal_rows >= 2)
+        control.screen_rows = std::min(control.screen_rows, control.caller_terminal_rows);
     // The kit shows 25 rows (its screen model and every cursor placement stop there): a caller
     // with a longer page gets the editor on the first 25, with its key-help and status lines.
     control.screen_rows = std::min(control.screen_rows, KitScreen::rows);
+    if (door.settings.rows_option > 0)
+        control.screen_rows = door.settings.rows_option;
     door.settings.screen_rows = control.screen_rows;
     door.settings.sysop_access = (control.user_security & 0xFFFF) >= door.settings.sysop_security;
 }

@@ -1,5 +1,6 @@
 #include "door/lifecycle/message_save.h"
 
+#include "common/exact_file.h"
 #include "common/file_io.h"
 #include "common/keys.h"
 #include "door/commands/blocks.h"
@@ -80,6 +81,8 @@ std::string message_file_content(DoorContext& door)
     if (!door.censor.words.empty())
         censor_text(text, door.censor);
     MessageWriterOptions options;
+    options.soft_returns = door.settings.hard_returns ? SoftReturnForm::hard_return
+                                                      : SoftReturnForm::soft_carriage_return;
     options.sbbsnode_set = door.settings.sbbsnode_set;
     options.local_mode = door.settings.local_mode;
     options.attribute = door.kit.door_control.current_attribute;
@@ -110,7 +113,7 @@ void save_message_with(DoorContext& door, const FileReplacer& replace)
 
 void save_message(DoorContext& door)
 {
-    save_message_with(door, replace_file);
+    save_message_with(door, replace_exact);
 }
 
 void quit_without_saving(DoorContext& door)

@@ -67,7 +67,7 @@ class MessageWriter
             out_ += hard_before ? "\n" : "\r\n";
             return;
         }
-        if (code_met_) {
+        if (code_met_ || options_.soft_returns == SoftReturnForm::hard_return) {
             code_met_ = false;
             out_ += "\r\n";
             return;

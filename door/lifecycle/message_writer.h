@@ -6,7 +6,9 @@
 //   soft return (lone LF)           space + 141 (the soft carriage return of BBS message bases);
 //                                   CR LF when it is the text's last byte, or the first after a
 //                                   Ctrl-A code was translated (that code may have changed the
-//                                   caller's screen, so the line really ends)
+//                                   caller's screen, so the line really ends), or always, for a
+//                                   BBS that stores byte 141 as it is and shows it as a letter
+//                                   (-HARDCR)
 //   fixed space (2)                 space
 //   line break mark (255)           nothing
 //   Ctrl-A code (1 + code)          kept as it is for a BBS that reads Ctrl-A codes (SBBSNODE
@@ -21,7 +23,14 @@
 #include <string>
 #include <string_view>
 
+// How a word-wrapped line's end is written.
+enum class SoftReturnForm {
+    soft_carriage_return, // space + 141
+    hard_return,          // CR LF
+};
+
 struct MessageWriterOptions {
+    SoftReturnForm soft_returns = SoftReturnForm::soft_carriage_return;
     bool sbbsnode_set = false;
     bool local_mode = false;
     uint8_t attribute = 7; // the current display attribute (decides Ctrl-A "-" and "_")

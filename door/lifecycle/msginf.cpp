@@ -1,5 +1,7 @@
 #include "door/lifecycle/msginf.h"
 
+#include "door/node_files.h"
+
 #include <array>
 
 namespace
@@ -78,7 +80,8 @@ MessageHeader parse_msginf(std::string_view file_text)
 MessageHeader read_msginf(const std::string& node_dir, const Sleeper& sleep)
 {
     std::string content;
-    if (!read_file(node_dir + "MSGINF", FileAccess::read_text, sleep, content, msginf_limit)) {
+    if (!read_file(node_file_path(node_dir, "MSGINF"), FileAccess::read_text, sleep, content,
+                   msginf_limit)) {
         MessageHeader missing;
         missing.header_present = false;
         return missing;

@@ -17,7 +17,8 @@ constexpr size_t msginf_field_length = 80;
 // The header from the file's text (already read in text mode). header_present is 1.
 MessageHeader parse_msginf(std::string_view file_text);
 
-// node_dir + "MSGINF"; "N/A" in every field and header_present 0 when it cannot be read.
+// node_dir + "MSGINF" (found in any case; of several, the newest); "N/A" in every field and
+// header_present 0 when it cannot be read.
 MessageHeader read_msginf(const std::string& node_dir, const Sleeper& sleep);
 
 // "All #12" gives "All": the last space and what follows go when it is "#" and only letters

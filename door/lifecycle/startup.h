@@ -19,6 +19,7 @@ struct StartupHost {
     std::function<void(Kit&)> start_kit; // kit_init
     std::function<void(DoorContext&)> run_editor;
     TextPrinter print;        // standard output
+    TextPrinter report;       // standard error: what the door passed over (a bad setting)
     ProcessEnder end_process; // ends the process (the no-drop-file hook)
 };
 

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int key_escape = 27;
+constexpr uint8_t bell = 7;
 constexpr uint32_t skip_list_full_ms = 3000;
 
 // Done with the word without changing it: shown plainly again, the search goes on after it.
@@ -33,11 +34,17 @@ void draw_adding(SpellSession& session)
     kit_put_string(kit, "\" to user dictionary...");
 }
 
-// The result is not shown: a word that could not be added is simply reported again later.
+// The result is not shown: a word that could not be added is simply reported again later. A
+// caller whose user number the drop file did not give has no user word file of their own (never
+// user 1's): the key rings the bell.
 KeyOutcome add_word(SpellSession& session)
 {
     if (!session.can_add_words)
         return KeyOutcome::waiting;
+    if (session.engine.user_word_path.empty()) {
+        kit_put_char(session.door.kit, bell);
+        return KeyOutcome::waiting;
+    }
     draw_adding(session);
     std::string copy = session.word.text;
     add_user_word(session.engine, copy);

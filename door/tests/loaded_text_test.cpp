@@ -54,6 +54,22 @@ TEST(TransferFilter, KeepsCrLfWholeAcrossPieces)
     EXPECT_EQ(out, "one\r\ntwo\r\n");
 }
 
+TEST(SoftReturnsReadBack, SoftCarriageReturnsBecomeSoftReturns)
+{
+    const FilterCase cases[] = {
+        {"one \x8dtwo \x8dthree\r\n", "one\ntwo\nthree\r\n"}, // as the door saves a wrapped text
+        {"one\x8dtwo", "one\ntwo"},                               // 141 alone
+        {"one  \x8dtwo", "one \ntwo"},                            // only the space the writer adds goes
+        {"one \x8d\ntwo", "one\ntwo"},                           // an LF after it is part of it
+        {"one \x8d\r\ntwo", "one\r\ntwo"},                       // before a hard return: dropped
+        {"\x8d\x8d", "\n\n"},
+        {"end \x8d", "end\n"},
+        {"no soft returns\n", "no soft returns\n"},
+    };
+    for (const FilterCase& c : cases)
+        EXPECT_EQ(soft_returns_read_back(c.in), c.out) << c.in;
+}
+
 TEST(MarkLongLines, BreaksAtFixedPlacesAfterThe78thByte)
 {
     const std::string line78 = letters(78);

@@ -1,10 +1,15 @@
 #include "door/lifecycle/exit_hooks.h"
 #include "door/lifecycle/message_file.h"
 #include "door/lifecycle/message_save.h"
+#include "door/node_files.h"
 #include "door/tests/lifecycle_temp_dir.h"
 #include "kit/scripted_kit.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -49,14 +54,51 @@ TEST(MessageSave, WritesTheMessageAndEndsWithZero)
     EXPECT_FALSE(fixture.door.text.allocated) << "the before-exit hook released the text";
 }
 
-TEST(MessageSave, EmptyTextAndLowerCaseMsgtmp)
+// The message goes to the node's MSGTMP in the BBS's letter case (MSGINF's), also when there is
+// none yet (a new post under WWIV) or a stale one in the other case; quitting removes only that
+// one. Files differing from it in case are never touched.
+TEST(MessageSave, MessageFileInTheBbsesLetterCase)
 {
-    SaveFixture fixture;
-    std::filesystem::rename(fixture.node.file("MSGTMP"), fixture.node.file("msgtmp"));
-    fixture.set_text("\n");
-    save_message(fixture.door);
-    EXPECT_EQ(fixture.node.read("msgtmp"), "\r\n\r\n") << "the file keeps the name the BBS gave it";
-    EXPECT_FALSE(fixture.node.exists("MSGTMP"));
+    struct Case {
+        std::vector<std::string> files; // in the node before the run, beside MSGTMP's content
+        std::string saved_as;
+    };
+    const Case cases[] = {
+        {{"msgtmp"}, "msgtmp"},                    // no MSGINF: the name found
+        {{"msginf"}, "msgtmp"},                    // WWIV's new post: no msgtmp yet
+        {{"msginf", "msgtmp", "MSGTMP"}, "msgtmp"}, // a stale MSGTMP beside the BBS's msgtmp
+        {{"msginf", "MSGTMP"}, "msgtmp"},          // and in place of it
+        {{"MSGINF", "MSGTMP"}, "MSGTMP"},          // Magicka
+        {{"MSGINF", "msgtmp"}, "MSGTMP"},
+        {{}, "MSGTMP"},
+    };
+    for (const bool save : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.files) + (save ? " save" : " quit"));
+            SaveFixture fixture;
+            std::filesystem::remove(fixture.node.file("MSGTMP"));
+            for (const std::string& name : c.files)
+                fixture.node.write(name, name.starts_with("msgi") || name.starts_with("MSGI")
+                                             ? "Jo\r\nAll\r\nHi\r\n1\r\nGeneral\r\nNO\r\n"
+                                             : "the " + name + " found\r\n");
+            fixture.door.settings.load_path = node_file_path(fixture.node.path(), "MSGTMP");
+            EXPECT_EQ(fixture.door.settings.load_path, fixture.node.file(c.saved_as));
+            fixture.set_text("\n");
+            if (save)
+                save_message(fixture.door);
+            else
+                quit_without_saving(fixture.door);
+            EXPECT_EQ(fixture.node.exists(c.saved_as), save);
+            if (save) {
+                EXPECT_EQ(fixture.node.read(c.saved_as), "\r\n\r\n");
+            }
+            for (const std::string& name : c.files) {
+                if (name != c.saved_as) {
+                    EXPECT_TRUE(fixture.node.exists(name)) << name << " is left alone";
+                }
+            }
+        }
+    }
 }
 
 TEST(MessageSave, FailedWriteLeavesTheFileAndEndsWithOne)

@@ -79,6 +79,31 @@ TEST(MessageWriter, TagFollowsTheClosingLineEnd)
     EXPECT_EQ(message_file_bytes("\n", {}, {}, ""), "\r\n\r\n") << "an empty text";
 }
 
+// -HARDCR: every word-wrapped line's end becomes CR LF; nothing else changes.
+TEST(MessageWriter, LineEndSetting)
+{
+    struct Row {
+        std::string text;
+        std::string soft_carriage_return;
+        std::string hard_return;
+    };
+    const Row rows[] = {
+        {"a\nb\nc\n", "a" + soft + "b" + soft + "c\r\n", "a\r\nb\r\nc\r\n"},
+        {"one\r\ntwo\n", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+        {"\x01Ra\nb\nc\n", "\x1b[31ma\r\nb" + soft + "c\r\n", "\x1b[31ma\r\nb\r\nc\r\n"},
+        {"x\xffy\nz\n", "xy" + soft + "z\r\n", "xy\r\nz\r\n"},
+        {"\n", "\r\n", "\r\n"},
+        {"a\x8d\n", "a\x8d\r\n", "a\x8d\r\n"},
+    };
+    MessageWriterOptions hard;
+    hard.soft_returns = SoftReturnForm::hard_return;
+    for (const Row& row : rows) {
+        EXPECT_EQ(message_file_bytes(row.text, {}, {}, ""), row.soft_carriage_return + "\r\n")
+            << row.text;
+        EXPECT_EQ(message_file_bytes(row.text, hard, {}, ""), row.hard_return + "\r\n") << row.text;
+    }
+}
+
 IncludeReader files(std::map<std::string, std::string> contents)
 {
     return [contents = std::move(contents)](const std::string& name, std::string& content) {

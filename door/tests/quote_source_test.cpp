@@ -116,10 +116,11 @@ TEST(QuoteSource, QuotedLine)
     const std::string hundred = std::string(50, 'a') + std::string(50, 'b');
     const auto message = QuoteStyle::message_text;
     const auto quotes = QuoteStyle::quote_file;
+    // MSGTMP lines as they stand (-NOQUOTEMARK); the marks are the next test's.
     const std::vector<Case> cases = {
         {"Hello\r\nthere\r\n", 1, message, "there\r\n"},
         {"Hello\r\nthere\r\n", 1, quotes, " > there\r\n"},
-        {hundred + "\r\n", 0, message, hundred.substr(0, 78) + "\r\n"},
+        {hundred + "\r\n", 0, message, hundred.substr(0, 78) + "\r\n" + hundred.substr(78) + "\r\n"},
         {hundred + "\r\n", 0, quotes, " > " + hundred.substr(0, 75) + "\r\n"},
         {"one\ntwo\nthree\n", 0, message, "one\r\n"},              // MSGTMP stops at the LF
         {"one\ntwo\nthree\n", 0, quotes, " > one\ntwo\nthree\n\r\n"}, // QUOTES.TXT crosses it
@@ -132,8 +133,79 @@ TEST(QuoteSource, QuotedLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.read));
-        EXPECT_EQ(quoted_line(split(c.read), c.line, c.style), c.quoted);
+        EXPECT_EQ(quoted_line(split(c.read), c.line, c.style, ""), c.quoted);
     }
+}
+
+// A line from MSGTMP gets the marker unless it is blank or quoted already; whatever does not fit
+// on a 78-character line goes on to the next, marked the same, so that no word is lost.
+TEST(QuoteSource, QuoteMarkersOnMsgtmpLines)
+{
+    struct Case {
+        std::string line;
+        std::string marker;
+        std::string quoted;
+    };
+    const std::string words79 = "Magicka splits the original text at eighty columns, so a line may "
+                                "be this long.";
+    const std::string words80 = "Magicka splits the original text at eighty columns, and lines may "
+                                "be eighty long";
+    const std::string spaceless(80, 'x');
+    const std::vector<Case> cases = {
+        {"Hello there", " > ", " > Hello there\r\n"},
+        {"Hello there", " JC> ", " JC> Hello there\r\n"},
+        {"", " > ", "\r\n"},                              // an empty line stays empty
+        {"   ", " > ", "   \r\n"},                        // so does a blank one
+        {" JC> Already quoted", " > ", " JC> Already quoted\r\n"},
+        {"> quoted", " MB> ", "> quoted\r\n"},
+        {">> twice", " > ", ">> twice\r\n"},
+        {"MB> no space in front", " > ", "MB> no space in front\r\n"},
+        {"x -> y", " > ", " > x -> y\r\n"},            // an arrow is no marker
+        {"a b > c", " > ", " > a b > c\r\n"},          // nor text before a ">"
+        {"Further text > here", " > ", " > Further text > here\r\n"},
+        {words79, " > ",
+         " > Magicka splits the original text at eighty columns, so a line may be this\r\n"
+         " > long.\r\n"},
+        {words80, " JC> ",
+         " JC> Magicka splits the original text at eighty columns, and lines may be\r\n"
+         " JC> eighty long\r\n"},
+        {words80, "",
+         "Magicka splits the original text at eighty columns, and lines may be eighty\r\n"
+         "long\r\n"},
+        {" > " + words80, " JC> ",
+         " > Magicka splits the original text at eighty columns, and lines may be eighty\r\n"
+         " > long\r\n"},
+        {spaceless, " > ", " > " + spaceless.substr(0, 75) + "\r\n > " + spaceless.substr(75) + "\r\n"},
+        {std::string(30, '>') + " deep", " > ", std::string(30, '>') + " deep\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + " / " + c.marker);
+        const std::string quoted = quoted_line(split(c.line + "\r\n"), 0, QuoteStyle::message_text, c.marker);
+        EXPECT_EQ(quoted, c.quoted);
+        for (size_t start = 0, end; (end = quoted.find("\r\n", start)) != std::string::npos; start = end + 2)
+            EXPECT_LE(end - start, 78u);
+    }
+}
+
+TEST(QuoteSource, MarkerAndInitials)
+{
+    const std::pair<std::string, std::string> names[] = {
+        {"Sysop", "S"},
+        {"James Coyle", "JC"},
+        {"mary ann smith", "MAS"},
+        {"Jean Claude Van Damme", "JCD"},
+        {"  Jo   Caller  ", "JC"},
+        {"g00r00", "G"},
+        {"#1 Fan", "1F"},
+        {"- -", ""},
+        {"", ""},
+    };
+    for (const auto& [name, initials] : names)
+        EXPECT_EQ(author_initials(name), initials) << name;
+    EXPECT_EQ(quote_marker(QuoteMarking::plain, "James Coyle"), " > ");
+    EXPECT_EQ(quote_marker(QuoteMarking::initials, "James Coyle"), " JC> ");
+    EXPECT_EQ(quote_marker(QuoteMarking::initials, ""), " > ") << "no author: the plain marker";
+    EXPECT_EQ(quote_marker(QuoteMarking::none, "James Coyle"), "");
 }
 
 TEST(QuoteSource, PathAndStyleFollowSbbsnode)

@@ -167,9 +167,9 @@ TEST(QuoteWindow, RepeatedEnterQuotesConsecutiveLinesBeforeTheCurrentLine)
         int marker_row;
     };
     const std::vector<Case> cases = {
-        {1, {" line 0", ">beta", " gamma", "", ""}, 10},
-        {3, {" line 0", " line 1", " line 2", ">beta", " gamma"}, 12},
-        {4, {" line 0", " line 1", " line 2", " line 3", ">beta"}, 13},
+        {1, {"  > line 0", ">beta", " gamma", "", ""}, 10},
+        {3, {"  > line 0", "  > line 1", "  > line 2", ">beta", " gamma"}, 12},
+        {4, {"  > line 0", "  > line 1", "  > line 2", "  > line 3", ">beta"}, 13},
         {5, {">beta", " gamma", "", "", ""}, 14}, // the marker left the pane: the next lines
     };
     for (const Case& c : cases) {
@@ -180,7 +180,7 @@ TEST(QuoteWindow, RepeatedEnterQuotesConsecutiveLinesBeforeTheCurrentLine)
         fixture.open({std::string(static_cast<size_t>(c.enters), '\r')});
         std::string expected = "alpha\r\n";
         for (int i = 0; i < c.enters; ++i)
-            expected += "line " + std::to_string(i) + "\r\n";
+            expected += " > line " + std::to_string(i) + "\r\n";
         EXPECT_EQ(fixture.text(), expected + "be|ta\r\ngamma\r\n") << "the cursor stays on its text";
         std::vector<std::string> pane;
         for (int row = 3; row <= 7; ++row)
@@ -201,7 +201,45 @@ TEST(QuoteWindow, QuotesFromQuotesTxtWhenSbbsnodeIsSet)
         fixture.editor.set_text("|\n");
         fixture.open({"\r\r", "q"});
         EXPECT_EQ(fixture.text(), sbbsnode ? " > " + std::string(75, 'q') + "\r\n > second\r\n|\n"
-                                           : "from msgtmp\r\nnext\r\n|\n");
+                                           : " > from msgtmp\r\n > next\r\n|\n");
+    }
+}
+
+// The marker of MSGTMP lines follows the settings and the addressee of MSGINF (the author of the
+// message being answered); a line too long for the marker comes in as two.
+TEST(QuoteWindow, MsgtmpLinesAreMarkedAsTheSettingsSay)
+{
+    struct Case {
+        QuoteMarking marking;
+        bool header_present;
+        std::string quoted;
+    };
+    const std::string long_line = "A line of eighty characters, as Magicka writes them, is wrapped "
+                                  "and never cut...";
+    const std::vector<Case> cases = {
+        {QuoteMarking::plain, true,
+         " > Hi\r\n> old\r\n\r\n > A line of eighty characters, as Magicka writes them, is "
+         "wrapped and never\r\n > cut...\r\n"},
+        {QuoteMarking::initials, true,
+         " JC> Hi\r\n> old\r\n\r\n JC> A line of eighty characters, as Magicka writes them, is "
+         "wrapped and never\r\n JC> cut...\r\n"},
+        {QuoteMarking::initials, false,
+         " > Hi\r\n> old\r\n\r\n > A line of eighty characters, as Magicka writes them, is "
+         "wrapped and never\r\n > cut...\r\n"},
+        {QuoteMarking::none, true,
+         "Hi\r\n> old\r\n\r\nA line of eighty characters, as Magicka writes them, is wrapped "
+         "and never\r\ncut...\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.marking));
+        QuoteFixture fixture;
+        fixture.editor.door.settings.quote_marking = c.marking;
+        fixture.editor.door.header.to = "James Coyle";
+        fixture.editor.door.header.header_present = c.header_present;
+        fixture.node.write("MSGTMP", "Hi\r\n> old\r\n\r\n" + long_line + "\r\n");
+        fixture.editor.set_text("|\n");
+        fixture.open({"\r\r\r\r", "q"});
+        EXPECT_EQ(fixture.text(), c.quoted + "|\n");
     }
 }
 
@@ -294,6 +332,25 @@ TEST(QuoteWindow, MissingSourceShowsNothing)
     EXPECT_EQ(fixture.text(), "te|xt\r\n");
 }
 
+// A stale MSGTMP (another caller's lost text) beside or instead of the BBS's msgtmp is never
+// offered: the quote source is the one in MSGINF's letter case.
+TEST(QuoteWindow, StaleFileInTheOtherLetterCaseIsNeverQuoted)
+{
+    for (const bool fresh_present : {false, true}) {
+        SCOPED_TRACE(fresh_present);
+        QuoteFixture fixture;
+        fixture.node.write("msginf", "Jo\r\nSysop\r\nRe: hi\r\n1\r\nGeneral\r\nNO\r\n");
+        fixture.node.write("MSGTMP", "Someone else's private mail\r\n");
+        if (fresh_present)
+            fixture.node.write("msgtmp", "The message being answered\r\n");
+        fixture.editor.set_text("|\n");
+        const int result = fixture.open({"\r", "q"});
+        EXPECT_EQ(result, fresh_present ? quote_done : quote_no_source);
+        EXPECT_EQ(fixture.text(), fresh_present ? " > The message being answered\r\n|\n" : "|\n");
+        EXPECT_EQ(fixture.editor.scripted.sent().find("Someone else's"), std::string::npos);
+    }
+}
+
 TEST(QuoteWindow, LeavingBringsTheEditorWindowToTheCurrentLine)
 {
     QuoteFixture fixture;
@@ -324,9 +381,9 @@ TEST(QuoteWindow, CtrlUFromTheEditorRedrawsTheScreenWithTheQuotedLines)
     fixture.node.write("MSGTMP", "Hello there\r\nHow are you?\r\n");
     fixture.editor.set_text("|\n");
     fixture.editor.type({"\x15", "\r\r", "q", "Thanks"});
-    EXPECT_EQ(fixture.text(), "Hello there\r\nHow are you?\r\nThanks|\n");
-    EXPECT_EQ(fixture.row(3), "Hello there");
-    EXPECT_EQ(fixture.row(4), "How are you?");
+    EXPECT_EQ(fixture.text(), " > Hello there\r\n > How are you?\r\nThanks|\n");
+    EXPECT_EQ(fixture.row(3), " > Hello there");
+    EXPECT_EQ(fixture.row(4), " > How are you?");
     EXPECT_EQ(fixture.row(5), "Thanks");
 }
 

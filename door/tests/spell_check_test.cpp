@@ -208,6 +208,20 @@ TEST(SpellCheck, AddedWordGoesToTheUserDictionaryAndPassesFromThenOn)
     EXPECT_TRUE(door.sent("\" to user dictionary..."));
 }
 
+// A caller whose drop file gave no readable user number has no user word file: Add rings the bell
+// and writes nothing, neither a file of user 0 nor user 1's (the sysop's).
+TEST(SpellCheck, WithoutAUserNumberAddRingsTheBell)
+{
+    SpellDoor door;
+    door.fixture.door.kit.door_control.user_number = 0;
+    write_bytes(door.dir.file("1.DIC"), "WRLD\n");
+    door.check("wrld\r\n", {"a", "q"});
+    EXPECT_FALSE(door.sent("Adding"));
+    EXPECT_TRUE(door.sent("\a"));
+    EXPECT_EQ(door.dir.names(), (std::vector<std::string>{"1.DIC", "SCRIVLET.DIC"}));
+    EXPECT_EQ(read_bytes(door.dir.file("1.DIC")), "WRLD\n");
+}
+
 TEST(SpellCheck, MessageWhenEveryWordIsKnown)
 {
     for (const char* text : {"Hello world, all fine.\r\n", "an ox is up\r\n", "> wrld zzzz\r\n", "\n"}) {

@@ -29,6 +29,40 @@ TEST(DoorOptions, RecognisedForms)
     EXPECT_EQ(scan({"xMaxLines", "7"}).max_lines, 7) << "any first character";
 }
 
+TEST(DoorOptions, SettingsForRealBbses)
+{
+    EXPECT_TRUE(scan({"-HARDCR"}).hard_returns) << "a flag may be the last argument";
+    EXPECT_TRUE(scan({"/hardcr", "-L"}).hard_returns);
+    EXPECT_FALSE(scan({"-L"}).hard_returns);
+    EXPECT_EQ(scan({"-NOQUOTEMARK"}).quote_marking, QuoteMarking::none);
+    EXPECT_EQ(scan({"-initials"}).quote_marking, QuoteMarking::initials);
+    EXPECT_EQ(scan({"-INITIALS", "-NOQUOTEMARK"}).quote_marking, QuoteMarking::none)
+        << "the later one wins";
+    EXPECT_EQ(scan({"-NOQUOTEMARK", "/Initials"}).quote_marking, QuoteMarking::initials);
+    EXPECT_FALSE(scan({}).quote_marking);
+    EXPECT_EQ(scan({"-ROWS", "24"}).rows, 24);
+    EXPECT_EQ(scan({"-ROWS", "20", "-rows", "22"}).rows, 22);
+    EXPECT_FALSE(scan({"-ROWS"}).rows);
+    EXPECT_FALSE(scan({"xROWS", "24"}).rows) << "only -MAXLINES takes any first character";
+    EXPECT_TRUE(scan({"/smartspell", "-F", "a.txt"}).smart_spell);
+    EXPECT_EQ(scan({"-SmartSpell", "-F", "a.txt"}).load_path, "a.txt");
+    EXPECT_FALSE(scan({"-F", "-SMARTSPELL"}).smart_spell) << "the value of -F";
+    EXPECT_EQ(scan({"-MAXTIME", "-O", "n"}).node_dir, "n/")
+        << "the kit's options are skipped as before, never consumed by the door";
+}
+
+TEST(DoorOptions, TheTable)
+{
+    for (const DoorOption& option : door_option_table()) {
+        EXPECT_EQ(find_door_option(option.name), &option);
+        EXPECT_TRUE(option.apply != nullptr || option.place == OptionPlace::also_settings_file)
+            << option.name << ": a kit option stands here only to be a file setting";
+    }
+    EXPECT_EQ(find_door_option("hardcr"), find_door_option("HARDCR"));
+    EXPECT_EQ(find_door_option("-HARDCR"), nullptr);
+    EXPECT_EQ(find_door_option("D"), nullptr) << "the kit's own options are not the door's";
+}
+
 TEST(DoorOptions, OtherArgumentsAreTheKits)
 {
     const DoorOptions options =
@@ -55,17 +89,6 @@ TEST(DoorOptions, OptionWithoutValueIsIgnored)
     EXPECT_FALSE(scan({"x", "-O"}).node_dir);
     EXPECT_FALSE(scan({"-MAXLINES"}).max_lines);
     EXPECT_EQ(scan({"-O", ""}).node_dir, "") << "an empty node directory is never the root";
-}
-
-TEST(DoorOptions, SmartSpellTakesNoValue)
-{
-    EXPECT_FALSE(scan({}).smart_spell);
-    EXPECT_TRUE(scan({"-SMARTSPELL"}).smart_spell) << "also as the last argument";
-    EXPECT_TRUE(scan({"/smartspell", "-F", "a.txt"}).smart_spell);
-    EXPECT_EQ(scan({"-SmartSpell", "-F", "a.txt"}).load_path, "a.txt") << "nothing after it is consumed";
-    EXPECT_FALSE(scan({"xSMARTSPELL"}).smart_spell) << "only with - or /";
-    EXPECT_FALSE(scan({"-SMARTSPELLS"}).smart_spell);
-    EXPECT_FALSE(scan({"-F", "-SMARTSPELL"}).smart_spell) << "the value of -F";
 }
 
 TEST(DoorOptions, DecimalValues)
@@ -119,20 +142,28 @@ TEST(ProgramLocation, DirectoryOfTheProgram)
     EXPECT_FALSE(program_directory("scrivlet").empty()) << "the running executable is found";
 }
 
-TEST(CommandLineHelp, StartsWithANewlineAndEndsWithoutOne)
+// The fixed text comes first, as it stands; the options added since follow it, each with its own
+// lines, and then the settings the file may hold.
+TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
 {
     const std::string help = command_line_help_text();
+    const std::string last_fixed = "\n -LOCATION x      - Location from which user is calling.";
     EXPECT_TRUE(help.starts_with("\n -L or -LOCAL     - Causes door"));
-    EXPECT_TRUE(help.ends_with("\n -LOCATION x      - Location from which user is calling."));
+    const size_t fixed_end = help.find(last_fixed);
+    ASSERT_NE(fixed_end, std::string::npos);
+    EXPECT_EQ(std::count(help.begin(), help.begin() + static_cast<long>(fixed_end), '\n'), 22);
     EXPECT_NE(help.find("                    for COM2: use -P 1 or -P COM2, ctc.\n"),
               std::string::npos);
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 23);
-}
-
-TEST(CommandLineHelp, TheAddedOptionsFollowTheSpecifiedText)
-{
-    const std::string added = added_options_help_text();
-    EXPECT_EQ(added, "\n -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.");
+    const std::string added = help.substr(fixed_end + last_fixed.size());
+    for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
+                             "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - "})
+        EXPECT_NE(added.find(line), std::string::npos) << line;
+    EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL MAXTIME"), std::string::npos);
+    EXPECT_FALSE(help.ends_with("\n"));
+    size_t start = 0;
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
 }
 
 TEST(ApplyConfig, PersonalityAndSwap)
@@ -216,6 +247,36 @@ TEST(RunPaths, NodeDirectoryFromSbbsnodeAndOption)
     EXPECT_FALSE(empty.settings.sbbsnode_set);
     EXPECT_EQ(empty.settings.node_dir, "");
     EXPECT_EQ(empty.settings.load_path, "MSGTMP");
+}
+
+TEST(RunPaths, QuotingLineEndsAndRows)
+{
+    const RunPaths plain = settle({}, std::nullopt);
+    EXPECT_EQ(plain.settings.quote_marking, QuoteMarking::plain);
+    EXPECT_FALSE(plain.settings.hard_returns);
+    EXPECT_EQ(plain.settings.rows_option, 0);
+
+    const RunPaths set = settle({"-INITIALS", "-HARDCR", "-ROWS", "24"}, std::nullopt);
+    EXPECT_EQ(set.settings.quote_marking, QuoteMarking::initials);
+    EXPECT_TRUE(set.settings.hard_returns);
+    EXPECT_EQ(set.settings.rows_option, 24);
+
+    const std::pair<const char*, int> rows[] = {{"25", 25}, {"60", 25}, {"2", 2},
+                                                {"1", 0},   {"0", 0},   {"abc", 0}};
+    for (const auto& [value, expected] : rows)
+        EXPECT_EQ(settle({"-ROWS", value}, std::nullopt).settings.rows_option, expected) << value;
+}
+
+TEST(RunPaths, MessageFileOfARunThatEndsEarly)
+{
+    LifecycleTempDir node;
+    node.write("msginf", "");
+    EXPECT_EQ(node_message_file(scan({"-O", node.path().c_str()}), std::nullopt),
+              node.file("msgtmp"));
+    EXPECT_EQ(node_message_file(scan({}), node.path()), node.file("msgtmp"));
+    EXPECT_EQ(node_message_file(scan({"-O", node.path().c_str(), "-F", "x"}), std::nullopt), "");
+    EXPECT_EQ(node_message_file(scan({}), std::nullopt), "") << "no node directory";
+    EXPECT_EQ(node_message_file(scan({}), ""), "");
 }
 
 TEST(RunPaths, LoadFileFromOption)
@@ -350,13 +411,18 @@ struct StartupFixture {
     int run(DoorContext& door, std::vector<std::string> arguments,
             std::optional<std::string> sbbsnode = std::nullopt)
     {
+        return run_with(door, std::move(arguments), host(std::move(sbbsnode)));
+    }
+
+    // The arguments after the program's own path, with a host of the test's making.
+    int run_with(DoorContext& door, std::vector<std::string> arguments, const StartupHost& with)
+    {
         arguments.insert(arguments.begin(), door_dir.file("scrivlet"));
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        return start_door(door, static_cast<int>(arguments.size()), argv.data(),
-                          host(std::move(sbbsnode)));
+        return start_door(door, static_cast<int>(arguments.size()), argv.data(), with);
     }
 };
 
@@ -473,6 +539,196 @@ TEST(Startup, RemoteCallerBelowSysopLevel)
     EXPECT_EQ(scripted.kit().door_control.screen_rows, 25);
     EXPECT_FALSE(fixture.header_seen->header_present) << "no MSGINF in the node";
     EXPECT_EQ(fixture.header_seen->subject, "N/A");
+}
+
+// The drop file's rows (23 when it gives none), no more than the caller's terminal has, at most
+// 25; -ROWS sets them outright.
+TEST(Startup, ScreenRowsOfARemoteCaller)
+{
+    struct Row {
+        int drop_file_rows;
+        int terminal_rows;
+        std::vector<std::string> arguments;
+        int expected;
+    };
+    const Row rows[] = {
+        {25, 24, {}, 24}, // Magicka: DOOR.SYS says 25 over an 80 x 24 pseudo-terminal
+        {25, 0, {}, 25},  // no terminal (pipes, a socket)
+        {1, 24, {}, 23},  // none given: 23, which the terminal has room for
+        {1, 20, {}, 20},
+        {40, 30, {}, 25},
+        {24, 40, {}, 24},
+        {25, 24, {"-ROWS", "25"}, 25},
+        {20, 0, {"-rows", "22"}, 22},
+        {20, 0, {"-ROWS", "0"}, 20}, // no screen length: passed over
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.drop_file_rows * 100 + row.terminal_rows);
+        StartupFixture fixture;
+        fixture.write_config();
+        ScriptedKitOptions options;
+        options.local = false;
+        options.screen_rows = row.drop_file_rows;
+        ScriptedKit scripted(options);
+        scripted.kit().door_control.caller_terminal_rows = row.terminal_rows;
+        DoorContext door(scripted.kit());
+        std::vector<std::string> arguments = row.arguments;
+        arguments.insert(arguments.end(), {"-O", fixture.node_dir.path()});
+        fixture.run(door, arguments);
+        ASSERT_EQ(fixture.editor_runs, 1);
+        EXPECT_EQ(fixture.settings_seen->screen_rows, row.expected);
+        EXPECT_EQ(scripted.kit().door_control.screen_rows, row.expected);
+    }
+
+    StartupFixture local_fixture;
+    local_fixture.write_config();
+    ScriptedKit local;
+    DoorContext door(local.kit());
+    local_fixture.run(door, {"-ROWS", "20"});
+    EXPECT_EQ(local_fixture.settings_seen->screen_rows, 20) << "a local run's rows too";
+}
+
+// SCRIVLET.INI beside the program gives settings for every run; the command line wins over it,
+// and what is no setting is reported on standard error without stopping the run.
+TEST(Startup, SettingsFileBesideTheProgram)
+{
+    StartupFixture fixture;
+    fixture.write_config();
+    fixture.door_dir.write("SCRIVLET.INI", "; the board's settings\nHARDCR\nINITIALS\nROWS 20\nBOGUS 1\n");
+    ScriptedKitOptions options;
+    options.local = false;
+    ScriptedKit scripted(options);
+    DoorContext door(scripted.kit());
+    std::string reported;
+    StartupHost host = fixture.host();
+    host.report = [&reported](std::string_view text) { reported += text; };
+    fixture.run_with(door, {"-ROWS", "22", "-NOQUOTEMARK", "-O", fixture.node_dir.path()}, host);
+
+    ASSERT_EQ(fixture.editor_runs, 1);
+    EXPECT_TRUE(fixture.settings_seen->hard_returns);
+    EXPECT_EQ(fixture.settings_seen->quote_marking, QuoteMarking::none);
+    EXPECT_EQ(fixture.settings_seen->screen_rows, 22);
+    EXPECT_EQ(reported,
+              "Scrivlet: SCRIVLET.INI line 5: BOGUS is not a setting; the line is ignored.\n");
+    EXPECT_EQ(fixture.printed, "") << "nothing for the caller";
+}
+
+// A configuration of an older release is converted as scrivcfg converts it, in memory: a caller
+// whose level equals the old file's line limit or inactivity time (where the current record
+// holds the sysop level) gets no sysop commands, and the file stays as it was.
+TEST(Startup, OlderConfigurationIsConvertedNotReadAsTheCurrentRecord)
+{
+    const struct {
+        size_t size;
+        unsigned caller;
+        bool sysop;
+    } cases[] = {
+        {88, 60, false},  // max_lines 60 at offset 41
+        {82, 60, false},  // inactivity 60 at offset 41
+        {41, 90, true},   // nothing at 41: the default level 90
+        {41, 0, false},
+        {0, 89, false},   // empty: the defaults
+        {106, 60, true},  // the current record: level 60 stands
+    };
+    for (const auto& c : cases) {
+        StartupFixture fixture;
+        std::string bytes(c.size, '\0');
+        if (c.size > 42)
+            bytes[41] = 60;
+        fixture.door_dir.write("SCRIVLET.CFG", bytes);
+        ScriptedKitOptions options;
+        options.local = false;
+        options.user_security = c.caller;
+        ScriptedKit scripted(options);
+        DoorContext door(scripted.kit());
+        fixture.run(door, {"-O", fixture.node_dir.path()});
+        ASSERT_EQ(fixture.editor_runs, 1) << c.size;
+        EXPECT_EQ(fixture.settings_seen->sysop_access, c.sysop) << c.size << " " << c.caller;
+        EXPECT_EQ(fixture.door_dir.read("SCRIVLET.CFG"), bytes) << "left for scrivcfg";
+    }
+}
+
+TEST(Startup, UnreadableConfigurationEndsBeforeTheKit)
+{
+    StartupFixture fixture;
+    std::filesystem::create_directory(fixture.door_dir.file("SCRIVLET.CFG"));
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-L"}), 1);
+    EXPECT_EQ(fixture.printed,
+              std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+    EXPECT_EQ(fixture.editor_runs, 0);
+}
+
+// Every way a run can end before the editor starts removes the node's MSGTMP (the reply the BBS
+// put there), as quitting does, so that a BBS deciding "saved" by the file's presence never posts
+// the message being answered; a -F file and a stale file in the other letter case stay.
+TEST(Startup, EndingBeforeTheEditorRemovesTheNodesMsgtmp)
+{
+    struct Case {
+        const char* name;
+        bool config;
+        std::vector<std::string> arguments; // "NODE" stands for the node directory
+        bool by_sbbsnode;
+        bool drop_file_missing;
+        int status;
+    };
+    const std::string huge = "/" + std::string(PATH_MAX, 'x');
+    const Case cases[] = {
+        {"no SCRIVLET.CFG", false, {"-O", "NODE"}, false, false, 1},
+        {"no SCRIVLET.CFG, SBBSNODE", false, {}, true, false, 1},
+        {"a path too long", true, {"-O", "NODE", "-D", huge}, false, false, 1},
+        {"the help", true, {"-O", "NODE", "-?"}, false, false, 1},
+        {"no drop file", true, {"-O", "NODE"}, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool lower_case : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (lower_case ? " (lower case)" : ""));
+            StartupFixture fixture;
+            if (c.config)
+                fixture.write_config();
+            const std::string msgtmp = lower_case ? "msgtmp" : "MSGTMP";
+            fixture.node_dir.write(lower_case ? "msginf" : "MSGINF", "Jo\r\nSysop\r\nRe: hi\r\n");
+            fixture.node_dir.write(msgtmp, "The message being answered.\r\n");
+            if (lower_case)
+                fixture.node_dir.write("MSGTMP", "a stale file of an earlier run\r\n");
+            ScriptedKit scripted;
+            DoorContext door(scripted.kit());
+            std::vector<std::string> arguments;
+            for (const std::string& argument : c.arguments)
+                arguments.push_back(argument == "NODE" ? fixture.node_dir.path() : argument);
+            StartupHost host = fixture.host(c.by_sbbsnode ? std::optional(fixture.node_dir.path())
+                                                          : std::nullopt);
+            int ended_with = -1;
+            host.end_process = [&ended_with](int status) { ended_with = status; };
+            if (c.drop_file_missing) // as kit_init does when it finds none
+                host.start_kit = [](Kit& kit) { kit.door_control.no_drop_file_hook(); };
+            fixture.run_with(door, arguments, host);
+            if (c.drop_file_missing) {
+                EXPECT_EQ(ended_with, c.status);
+            } else {
+                EXPECT_EQ(fixture.editor_runs, 0);
+            }
+            EXPECT_FALSE(fixture.node_dir.exists(msgtmp));
+            if (lower_case) {
+                EXPECT_TRUE(fixture.node_dir.exists("MSGTMP")) << "never the other case's";
+            }
+        }
+    }
+}
+
+TEST(Startup, EndingBeforeTheEditorKeepsAnOptionFile)
+{
+    StartupFixture fixture; // no SCRIVLET.CFG
+    fixture.node_dir.write("MSGTMP", "The message being answered.\r\n");
+    fixture.node_dir.write("letter.txt", "The sysop's letter.\r\n");
+    ScriptedKit scripted;
+    DoorContext door(scripted.kit());
+    EXPECT_EQ(fixture.run(door, {"-F", fixture.node_dir.file("letter.txt"), "-O",
+                                 fixture.node_dir.path()}),
+              1);
+    EXPECT_TRUE(fixture.node_dir.exists("letter.txt"));
+    EXPECT_TRUE(fixture.node_dir.exists("MSGTMP")) << "with -F the node's MSGTMP is not the run's";
 }
 
 TEST(Startup, PathTooLongEndsBeforeTheKit)

@@ -200,6 +200,25 @@ TEST_F(SysopFiles, OptionFileBeyondTheLineLimitKeepsTheFirstLines)
     EXPECT_FALSE(was_shown(fixture, "ERROR"));
 }
 
+// A message saved by the door (or any writer of FidoNet-style soft returns) loaded with -F wraps as
+// it did and is saved again as it was; the sysop's own load takes byte 141 as the letter it is.
+TEST_F(SysopFiles, OptionFileReadsSoftCarriageReturnsBack)
+{
+    const std::string saved = "A paragraph \x8dwrapped twice\x8d" "by the door.\r\nHard line.\r\n";
+    dir.write("saved.msg", saved);
+    load_file_into_text(fixture.door, dir.file("saved.msg"));
+    EXPECT_EQ(check_invariants(fixture.door.text, fixture.door.cursor), "");
+    EXPECT_EQ(text_bytes(fixture.door.text),
+              "A paragraph\nwrapped twice\nby the door.\r\nHard line.\r\n\n");
+    EXPECT_EQ(message_file_content(fixture.door).substr(0, 42),
+              "A paragraph \x8dwrapped twice \x8d" "by the door.\r\n");
+
+    DoorFixture sysop;
+    sysop.scripted.feed(dir.file("saved.msg") + "\r");
+    sysop_load(sysop.door, "");
+    EXPECT_EQ(text_bytes(sysop.door.text).substr(0, 13), "A paragraph \x8d");
+}
+
 TEST_F(SysopFiles, LoadDropsNulAndCompletesLoneCr)
 {
     dir.write("odd.txt", "nul\0here\rmac\r"s);

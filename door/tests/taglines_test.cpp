@@ -97,6 +97,9 @@ TEST(AddresseeNames, SplitAtTheFirstSpace)
     EXPECT_EQ(addressee_names("Mary Ann Smith").last, "Ann Smith");
     EXPECT_EQ(addressee_names("Sysop").first, "Sysop");
     EXPECT_EQ(addressee_names("Sysop").last, "");
+    // Another user's control bytes stay out of the saved message.
+    EXPECT_EQ(addressee_names("Bo\x1b]52;c;eA==\x07" "b Le\x0e\x7f" "e").first, "Bo]52;c;eA==b");
+    EXPECT_EQ(addressee_names("Bo\x1b]52;c;eA==\x07" "b Le\x0e\x7f" "e").last, "Lee");
 }
 
 struct BuildCase {

@@ -88,6 +88,14 @@ TEST_F(Upload, AnsiCodesAndDelBytesAreStoredAsTheyCame)
         << "after the upload the caller's keys are keys again";
 }
 
+TEST_F(Upload, ControlStringsAndStrayControlsAreNotStored)
+{
+    fixture.set_text("|\r\n");
+    fixture.scripted.feed("\x1b]52;c;SGk=\x07Hi\x0e\x0c\x1bP1$qm\x1b\\\x1b[1mthere\x05\r\n\x1a");
+    ascii_upload(fixture.door);
+    EXPECT_EQ(fixture.marked_text(), "|Hi\x1b[1mthere\r\n\r\n");
+}
+
 TEST_F(Upload, GoesInAtTheCursorAndShowsTheLinesBelow)
 {
     fixture.set_text("first\r\n|last\r\n");

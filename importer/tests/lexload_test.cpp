@@ -113,25 +113,74 @@ TEST_F(LexloadTest, TheDirectoryArgumentWithAndWithoutASlash)
     }
 }
 
-TEST_F(LexloadTest, AnUnsortedListKeepsOnlyTheWordsInOrderUnlessSorted)
+// Without --sort, the words of a partly unsorted list that come before the last word written are
+// left out: the list is then kept (its words would be lost with it), the count said, the
+// dictionary updated with the rest. The list sorted imports what was left out and is consumed.
+TEST_F(LexloadTest, APartlyUnsortedListIsKeptUntilEveryWordIsIn)
 {
     const std::string list = "pear\napple\nzebra\nfig\nzebra\n";
     write_bytes(dir.file("words.lst"), list);
     const ProgramRun plain = lexload({"words.lst"});
     EXPECT_EQ(plain.exit_code, 0);
-    EXPECT_EQ(plain.out, success("words.lst")); // the texts stay as they are
-    EXPECT_EQ(plain.err, "lexload: 2 words of the list were out of order and were left out; use "
-                         "lexload --sort to import an unsorted list.\n");
+    EXPECT_EQ(plain.out, title + "Importing words.lst...\nList partly imported!\n\n");
+    EXPECT_EQ(plain.err, "lexload: 2 words of the list were out of order and were left out, so the "
+                         "list was kept; use lexload --sort to import an unsorted list.\n");
     EXPECT_EQ(words_in_file(dictionary()), (std::vector<std::string>{"PEAR", "ZEBRA"}));
+    EXPECT_EQ(read_bytes(dir.file("words.lst")), list);
 
-    write_bytes(dictionary(), dictionary_bytes({"KIWI"}));
-    write_bytes(dir.file("words.lst"), list);
     const ProgramRun sorted = lexload({"--sort", "words.lst"});
     EXPECT_EQ(sorted.exit_code, 0);
     EXPECT_EQ(sorted.out, success("words.lst"));
     EXPECT_EQ(sorted.err, "");
-    EXPECT_EQ(words_in_file(dictionary()),
-              (std::vector<std::string>{"APPLE", "FIG", "KIWI", "PEAR", "ZEBRA"}));
+    EXPECT_EQ(words_in_file(dictionary()), (std::vector<std::string>{"APPLE", "FIG", "PEAR", "ZEBRA"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"SCRIVLET.DIC"}));
+}
+
+// A word out of order that the dictionary holds anyway (or that the list gave earlier) is not
+// lost: the list is consumed and nothing is said.
+TEST_F(LexloadTest, WordsOutOfOrderThatAreInTheDictionaryAreNotLeftOut)
+{
+    write_bytes(dictionary(), dictionary_bytes({"APPLE"}));
+    write_bytes(dir.file("words.lst"), "pear\napple\nzebra\npear\n");
+    const ProgramRun run = lexload({"words.lst"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, success("words.lst"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(words_in_file(dictionary()), (std::vector<std::string>{"APPLE", "PEAR", "ZEBRA"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"SCRIVLET.DIC"}));
+}
+
+// A damaged dictionary (a random file, a cut one) is refused before the merge: the message names
+// the damage, the exit code is 1, and the dictionary and the list stay as they were.
+TEST_F(LexloadTest, ADamagedDictionaryIsRefusedAndLeftAsItWas)
+{
+    std::string noise(1 << 20, '\0');
+    uint32_t state = 7;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    const std::string whole = dictionary_bytes({"CAT", "CATS", "COW"});
+    const struct {
+        std::string bytes;
+        std::string damage;
+    } cases[] = {
+        {noise, ""},
+        {whole.substr(0, whole.size() - 2), "the code stream ends inside the record at code 8"},
+        {whole.substr(0, 4000), "the file is shorter than the 5408 bytes of its header"},
+    };
+    for (const auto& c : cases) {
+        write_bytes(dictionary(), c.bytes);
+        write_bytes(dir.file("words.lst"), "apple\n");
+        const ProgramRun run = lexload({"words.lst"});
+        EXPECT_EQ(run.exit_code, 1);
+        const std::string failed = "\nImport failed: SCRIVLET.DIC: the dictionary is damaged: " + c.damage;
+        EXPECT_NE(run.out.find(failed), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\nThe dictionary and the list are as they were.\n"), std::string::npos);
+        EXPECT_EQ(read_bytes(dictionary()), c.bytes);
+        EXPECT_EQ(read_bytes(dir.file("words.lst")), "apple\n");
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"SCRIVLET.DIC", "words.lst"}));
+    }
 }
 
 TEST_F(LexloadTest, AFailedWriteLeavesEverythingAsItWas)
@@ -166,6 +215,8 @@ TEST_F(LexloadTest, ADirectoryWithoutRoomForTheNewFileLeavesEverythingAsItWas)
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
     const ProgramRun run = run_lexload_in(dir.path(), {"words.lst"}, 0, true);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    if (run.exit_code == not_started_as_ordinary_user)
+        GTEST_SKIP() << "lexload cannot be run as the ordinary user here: " << run.err;
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.out.find("\nImport failed: SCRIVLET.DIC: Permission denied\n"), std::string::npos)
         << run.out;

@@ -1,3 +1,4 @@
+#include "kit/bbs_quirks.h"
 #include "kit/drop_file.h"
 #include "kit/drop_file_search.h"
 
@@ -161,8 +162,11 @@ TEST(DoorSys, LocalOnlyFromASpeedOfZeroAndClamps)
     EXPECT_EQ(data.minutes_left, 1440);
     EXPECT_EQ(data.user_security, 0u);
     EXPECT_EQ(data.user_number, 999999);
-    values[25] = "-3";
-    EXPECT_EQ(read(DropFileFormat::door_sys, lines(values)).user_number, 1);
+    // No readable user number is user 1 (the sysop's personal word file): it is unknown.
+    for (const char* unreadable : {"-3", "0", "", "none"}) {
+        values[25] = unreadable;
+        EXPECT_EQ(read(DropFileFormat::door_sys, lines(values)).user_number, 0) << unreadable;
+    }
     DropFileData short_file = read(DropFileFormat::door_sys, "COM1:\r\n");
     EXPECT_EQ(short_file.minutes_left, 60); // missing lines keep the defaults
     EXPECT_EQ(short_file.node_number, 0);
@@ -221,6 +225,49 @@ TEST(Door32Sys, ValuesCommTypesAndWriteBack)
     EXPECT_EQ(stdio.comm_type, 0);
     EXPECT_EQ(stdio.comm_handle, -1);
     EXPECT_TRUE(stdio.local);
+}
+
+// WWIV names itself on line 4 and gives seconds on line 9: 48 minutes as 2880, written back in
+// seconds too. Other software's line 9 stays minutes.
+TEST(Door32Sys, TimeInSecondsForTheSoftwareThatWritesIt)
+{
+    struct Case {
+        std::string software;
+        std::string line9;
+        int minutes;
+        std::string written_back; // after 45 minutes are left
+    };
+    const Case cases[] = {
+        {"WWIV", "2880", 48, "2700"},
+        {"WWIV 5.9.0", "2890", 48, "2700"},
+        {"wwiv", "59", 0, "2700"},
+        {"WWIV", "200000", 1440, "2700"},
+        {"Mystic 1.12", "48", 48, "45"},
+        {"WWIVX", "48", 48, "45"},
+        {"", "48", 48, "45"},
+        {"Test BBS 1.0 (WWIV)", "48", 48, "45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.software + " " + c.line9);
+        const std::string bytes =
+            lines({"0", "-1", "38400", c.software, "1", "Jo", "Jo", "10", c.line9, "1", "1"}, "\n");
+        EXPECT_EQ(read(DropFileFormat::door32_sys, bytes).minutes_left, c.minutes);
+        const std::string back = written_back(DropFileFormat::door32_sys, bytes, 45, false);
+        EXPECT_EQ(drop_file_line(split_drop_file(back), 9), c.written_back);
+    }
+    const std::string wwiv = lines({"0", "-1", "38400", "WWIV", "1", "Jo", "Jo", "10", "2880"}, "\n");
+    EXPECT_EQ(written_back(DropFileFormat::door32_sys, wwiv, 48, false), wwiv)
+        << "unchanged time: the file stays byte for byte";
+}
+
+TEST(BbsQuirks, KnownByName)
+{
+    EXPECT_EQ(bbs_quirks("WWIV"), bbs_quirk_door32_seconds_left);
+    EXPECT_EQ(bbs_quirks("  WWIV 5.9"), bbs_quirk_door32_seconds_left);
+    EXPECT_EQ(bbs_quirks("WWIV-5"), bbs_quirk_door32_seconds_left);
+    EXPECT_EQ(bbs_quirks("WWIV5"), bbs_quirk_none);
+    EXPECT_EQ(bbs_quirks("Synchronet"), bbs_quirk_none);
+    EXPECT_EQ(bbs_quirks(""), bbs_quirk_none);
 }
 
 TEST(Dorinfo, NameJoinedSpeedFromTextAndWriteBack)

@@ -31,7 +31,7 @@ struct Silent : KitConnection {
         *now += timeout_ms < 0 ? 1000 : timeout_ms;
         return 0;
     }
-    bool write(const uint8_t*, int) override { return true; }
+    int send(const uint8_t*, int size, int) override { return size; }
 };
 
 void parse(Kit& kit, std::vector<const char*> arguments)

@@ -1,9 +1,11 @@
 // How a run ends outside the door's own kit_exit: the ending signals, a caller who closes the
-// line, a process that exits without kit_exit. Each runs in a child process, so that signal
-// handlers and terminal settings stay out of the test runner.
+// line, a caller who stops reading, a process that exits without kit_exit. Each runs in a child
+// process, so that signal handlers and terminal settings stay out of the test runner.
 #include "kit/connections.h"
 #include "kit/kit.h"
 #include "kit/signal_watch.h"
+
+#include "common/tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -190,6 +193,153 @@ TEST(Signals, CallerClosingTheSocketIsALostCarrier)
     ASSERT_EQ(write(pair[0], keys, 5), 5);
     close(pair[0]);
     EXPECT_EQ(wait_for(child, std::chrono::milliseconds(1500)), 0);
+}
+
+// A caller who stops reading: the child's kit writes screen after screen into a line nobody reads.
+// The kit must still notice the ending signals and the end of the caller's time.
+enum class Line { pipes, socket, pty };
+
+struct StalledLine {
+    explicit StalledLine(Line kind) : line(kind)
+    {
+        if (line == Line::pipes) {
+            int in[2], out[2];
+            if (pipe(in) != 0 || pipe(out) != 0)
+                return;
+            door_in = in[0];
+            keys = in[1];
+            door_out = out[1];
+            screen = out[0];
+        } else if (line == Line::socket) {
+            int pair[2];
+            if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+                return;
+            screen = keys = pair[0];
+            door_out = door_in = pair[1];
+        } else if (pty.master >= 0) {
+            screen = keys = pty.master;
+        }
+    }
+    // In the child: the door's end becomes standard input and output (the socket stays apart,
+    // as DOOR32.SYS hands it over); the caller's end is closed.
+    std::unique_ptr<KitConnection> door_connection()
+    {
+        if (line == Line::pty) {
+            pty.become_standard_io();
+            return make_stdio_connection();
+        }
+        if (screen != keys)
+            close(keys);
+        close(screen);
+        if (line == Line::socket)
+            return make_socket_connection(door_out);
+        dup2(door_in, STDIN_FILENO);
+        dup2(door_out, STDOUT_FILENO);
+        return make_stdio_connection();
+    }
+    // In the parent: the door's ends go.
+    void close_door_side()
+    {
+        if (line == Line::pty)
+            return;
+        close(door_out);
+        if (door_in != door_out)
+            close(door_in);
+    }
+    Line line;
+    Pty pty;
+    int door_in = -1, door_out = -1, keys = -1, screen = -1;
+};
+
+// Waits until the child, which never reads and never sleeps, has been asleep for a while: it is
+// waiting for room on the line.
+bool wait_until_stalled(pid_t child)
+{
+    const std::string stat_path = "/proc/" + std::to_string(child) + "/stat";
+    int asleep = 0;
+    for (int round = 0; round < 500 && asleep < 5; ++round) {
+        usleep(20000);
+        std::string stat = read_bytes(stat_path);
+        const size_t end_of_name = stat.rfind(')');
+        if (end_of_name == std::string::npos || end_of_name + 2 >= stat.size())
+            return false;
+        asleep = stat[end_of_name + 2] == 'S' ? asleep + 1 : 0;
+    }
+    return asleep >= 5;
+}
+
+// The child's part: a remote run that draws screens of new text for ever; it ends only through
+// the kit.
+[[noreturn]] void draw_for_ever(Kit& kit)
+{
+    for (char letter = 'a';; letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1)) {
+        kit_set_cursor(kit, 1, 1);
+        kit_put_string(kit, std::string(1900, letter));
+    }
+}
+
+TEST(StalledCaller, EndingSignalsEndAWriteNobodyTakes)
+{
+    for (Line line : {Line::pipes, Line::socket, Line::pty}) {
+        for (int signal_number : {SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(line)) + " " + strsignal(signal_number));
+            StalledLine stalled(line);
+            ASSERT_GE(stalled.screen, 0);
+            std::fflush(nullptr);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                Kit kit(child_system());
+                kit.door_control.errorlevels = {1, 1, 0, 1, 2, 2, 1, 1};
+                signal_watch_install(); // kit_init's part
+                kit_init_with_connection(kit, stalled.door_connection(), false);
+                kit.door_control.inactivity_seconds = 0;
+                draw_for_ever(kit);
+            }
+            stalled.close_door_side();
+            ASSERT_TRUE(wait_until_stalled(child));
+            kill(child, signal_number);
+            EXPECT_EQ(wait_for(child, std::chrono::milliseconds(1000)), 0);
+        }
+    }
+}
+
+// -MAXTIME gives the caller one minute, on a clock that runs a minute a second: the stalled write
+// ends when the minute is over, as a lost carrier.
+TEST(StalledCaller, TheEndOfTheCallersTimeEndsAWriteNobodyTakes)
+{
+    TempDir dir;
+    std::string door_sys = "COM1:\r\n38400\r\n";
+    for (int line = 3; line <= 20; ++line)
+        door_sys += (line == 19 ? "30" : line == 18 ? "1800" : "") + std::string("\r\n");
+    for (Line line : {Line::pipes, Line::pty}) {
+        SCOPED_TRACE(static_cast<int>(line));
+        write_bytes(dir / "DOOR.SYS", door_sys);
+        StalledLine stalled(line);
+        ASSERT_GE(stalled.screen, 0);
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KitSystem system = child_system();
+            auto real_clock = system.monotonic_ms;
+            system.monotonic_ms = [real_clock] { return real_clock() * 60; };
+            Kit kit(system);
+            kit.door_control.errorlevels = {1, 1, 0, 1, 2, 2, 1, 1};
+            std::unique_ptr<KitConnection> unused = stalled.door_connection(); // stdio set up
+            unused.reset();
+            const std::string drop = dir / "DOOR.SYS";
+            const char* argv[] = {"door", "-MAXTIME", "1", "-D", drop.c_str(), nullptr};
+            kit_parse_command_line(kit, 5, const_cast<char**>(argv));
+            kit_init(kit);
+            kit.door_control.inactivity_seconds = 0;
+            draw_for_ever(kit);
+        }
+        stalled.close_door_side();
+        EXPECT_EQ(wait_for(child, std::chrono::milliseconds(5000)), 0);
+        // The rest of the caller's time goes back to the BBS.
+        EXPECT_NE(read_bytes(dir / "DOOR.SYS").find("\r\n29\r\n"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -176,10 +176,10 @@ struct SilentCaller : KitConnection {
         *now += timeout_ms < 0 ? 1000 : timeout_ms;
         return 0;
     }
-    bool write(const uint8_t* data, int size) override
+    int send(const uint8_t* data, int size, int) override
     {
         sent->append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
-        return true;
+        return size;
     }
 };
 

@@ -83,15 +83,22 @@ TEST(CodeSlices, AFileShorterThanItsSizeEndsWhereItsBytesEnd)
         EXPECT_EQ(slice_code(slices, index), end_of_record_code) << index;
 }
 
-TEST(CodeSlices, HoldsEveryBlockFromTheOneToKeep)
+// The blocks to keep are held with the one asked for where they fit in a slice; of a longer run
+// only the blocks from the one asked for on, and codes_at() reads the start again.
+TEST(CodeSlices, HoldsTheBlocksToKeepWithinOneSlice)
 {
     const ScratchDir dir;
     const std::string bytes = varied_bytes(48 * 3000);
     write_bytes(dir.file("stream"), bytes);
     const OpenFile file(dir.file("stream"));
     CodeSlices slices(file.fd, 0, static_cast<int64_t>(bytes.size()));
+    const auto first_code = [&](int64_t block) { return static_cast<unsigned char>(bytes[48 * block]) >> 2; };
+    ASSERT_NE(slices.block(1000, 10), nullptr);
+    EXPECT_EQ(slices.window(64 * 10) >> 58, first_code(10)); // still held
     ASSERT_NE(slices.block(2500, 10), nullptr); // more than a slice
-    EXPECT_EQ(slices.window(64 * 10) >> 58, static_cast<unsigned char>(bytes[48 * 10]) >> 2);
     EXPECT_EQ(slices.window(64 * 2500 + 63) >> 58, static_cast<unsigned char>(bytes[48 * 2500 + 47]) & 0x3Fu);
-    EXPECT_EQ(slices.block(5, 6), nullptr); // the block to keep comes first
+    EXPECT_EQ(slices.codes_at(64 * 10) >> 58, first_code(10));
+    EXPECT_EQ(slices.codes_at(64 * 2999 + 5) >> 58, slice_code(slices, 64 * 2999 + 5));
+    ASSERT_NE(slices.block(5, 6), nullptr); // a block to keep after the one asked for is none
+    EXPECT_EQ(slices.window(64 * 5) >> 58, first_code(5));
 }

@@ -291,6 +291,18 @@ TEST(DictionaryCache, ARecordTakesTheCharactersItSharesWithTheWord)
     }
 }
 
+// A damaged record longer than the slice of the file held at a time (CAT followed by 200,000 Xs,
+// read as its first 30 characters): spelled out, its start is read again after the search for its
+// end left it behind; passed over, the record after it is found.
+TEST(DictionaryCache, ARecordLongerThanASliceIsReadToItsEnd)
+{
+    const std::string bytes = bucket_of_records({"CAT", "#D" + std::string(200000, 'X'), "#CY"});
+    const std::string cut = "CAT" + std::string(27, 'X');
+    expect_verdicts(bytes, {"CAT", cut, "CAU", "CAY", "CAZ"}, {true, true, false, true, false}, "spelled out");
+    expect_verdicts(bytes, {"CAT", "CAY"}, {true, true}, "passed over");
+    expect_verdicts(bytes, {"CAY"}, {true}, "passed over first");
+}
+
 // A file that ends just before the end code of its last record, with the end in each of the three
 // places a byte can take among the packed codes: the record is cut short, not a word.
 TEST(DictionaryCache, ALastRecordWithoutItsEndCodeIsNoWord)

@@ -48,6 +48,38 @@ TEST_F(UserWordFileTest, PutsTheWordInItsPlaceInAHandWrittenFile)
     }
 }
 
+// A file edited by hand out of order is stored in word order by the next addition, each word once;
+// one in order keeps its lines as they are.
+TEST_F(UserWordFileTest, AFileOutOfOrderIsSortedByTheNextAddition)
+{
+    const struct {
+        const char* file;
+        const char* word;
+        AddResult result;
+        const char* after;
+    } cases[] = {
+        {"yak\nbee\nMoose\nbee\n", "gnu", AddResult::added, "BEE\nGNU\nMOOSE\nYAK\n"},
+        {"yak\nbee\n", "zebra", AddResult::added, "BEE\nYAK\nZEBRA\n"},
+        {"yak\nbee\n", "bee", AddResult::known, "yak\nbee\n"}, // found: nothing written
+        {"bee\nbee\nyak\n", "gnu", AddResult::added, "BEE\nBEE\nGNU\nYAK\n"},
+    };
+    for (const auto& c : cases) {
+        write_bytes(dir.file("12.DIC"), c.file);
+        EXPECT_EQ(add(c.word), c.result) << c.file << " + " << c.word;
+        EXPECT_EQ(user_file(), c.after) << c.file << " + " << c.word;
+    }
+}
+
+TEST_F(UserWordFileTest, WithoutAUserWordFileNothingIsAdded)
+{
+    engine.user_word_path.clear();
+    std::string word = "gnu";
+    const UserWordAdd outcome = add_user_word(engine, word);
+    EXPECT_EQ(outcome.result, AddResult::failed);
+    EXPECT_NE(outcome.error.find("user number is unknown"), std::string::npos) << outcome.error;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"SCRIVLET.DIC"});
+}
+
 TEST_F(UserWordFileTest, KnownAndShortWordsAreNotAdded)
 {
     write_bytes(dir.file("12.DIC"), "bee\n");

@@ -1,6 +1,7 @@
 #include "spell/word_check.h"
 
 #include "spell/tests/test_files.h"
+#include "spell/user_word_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,26 @@ TEST_F(WordCheckTest, LooksWordsUpInTheirBucketThenInTheUserWordFile)
     };
     for (const auto& c : cases)
         EXPECT_EQ(check(c.text).correct, c.correct) << c.text;
+}
+
+// A file edited by hand out of order holds every word on it, for the plain lookup and for the
+// spell check's cache; a caller without a user word file (no path) has none.
+TEST_F(WordCheckTest, AUserWordFileOutOfOrderHoldsEveryWordOnIt)
+{
+    write_bytes(dir.file("12.DIC"), "zymurgy\nMOOSE\ncab\nbee\nmoose\n");
+    UserWordCache cache(engine, [] { return UserWordCache::time_of_day() + int64_t{3600} * 1000000000; });
+    for (const char* word : {"ZYMURGY", "MOOSE", "CAB", "BEE"}) {
+        EXPECT_TRUE(user_word_file_holds(engine, word)) << word;
+        EXPECT_TRUE(cache.holds(word)) << word;
+    }
+    EXPECT_FALSE(user_word_file_holds(engine, "YAK"));
+    EXPECT_FALSE(cache.holds("YAK"));
+
+    SpellEngine no_file = engine;
+    no_file.user_word_path.clear();
+    UserWordCache none(no_file);
+    EXPECT_FALSE(user_word_file_holds(no_file, "BEE"));
+    EXPECT_FALSE(none.holds("BEE"));
 }
 
 TEST_F(WordCheckTest, StopsAtTheFirstDictionaryWordThatSortsAfterTheWord)

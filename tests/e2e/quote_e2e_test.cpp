@@ -1,6 +1,6 @@
 // The quote window of the real door in a pseudo-terminal: the caller opens it with Ctrl-U, quotes
 // five lines with repeated Enter, leaves with Q, types a reply and saves. Without SBBSNODE the lines
-// come from the node's MSGTMP as they stand; with SBBSNODE they come from QUOTES.TXT with " > " in
+// come from the node's MSGTMP, marked " > "; with SBBSNODE they come from QUOTES.TXT with " > " in
 // front.
 
 #include "tests/e2e/harness/door_node.h"
@@ -61,8 +61,9 @@ TEST(QuoteEndToEnd, FiveLinesFromMsgtmpAreQuotedAndSaved)
     node.dir.write("node/MSGTMP", numbered_lines("Original line", 8));
 
     EXPECT_EQ(quote_five_lines_and_save(node.local_launch(), "Original line 1", "Original line 6",
-                                        five("Original line ")), 0);
-    EXPECT_EQ(node.dir.read("node/MSGTMP"), numbered_lines("Original line", 5) + "My reply.\r\n\r\n");
+                                        five(" > Original line ")), 0);
+    EXPECT_EQ(node.dir.read("node/MSGTMP"),
+              numbered_lines(" > Original line", 5) + "My reply.\r\n\r\n");
 }
 
 TEST(QuoteEndToEnd, WithSbbsnodeTheLinesComeFromQuotesTxtWithThePrefix)

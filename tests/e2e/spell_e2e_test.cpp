@@ -175,7 +175,7 @@ TEST(SpellEndToEnd, SmartSpellOffersTheWordMeantFirst)
 }
 
 // -? lists the option after the door's usual ones.
-TEST(SpellEndToEnd, HelpListsSmartSpellLast)
+TEST(SpellEndToEnd, HelpListsSmartSpellAfterTheUsualOptions)
 {
     DoorNode node;
     set_up(node, false);

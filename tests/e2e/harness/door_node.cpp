@@ -44,7 +44,8 @@ void DoorNode::write_msginf(const std::string& from, const std::string& to,
               from + "\r\n" + to + "\r\n" + subject + "\r\n1\r\n" + area + "\r\n" + is_private + "\r\n");
 }
 
-void DoorNode::write_door_sys(long baud, int security, int minutes_left, int page_length) const
+std::string door_sys_text(long baud, int security, int minutes_left, int page_length,
+                          const std::string& line_end)
 {
     std::string lines[52] = {
         "COM1:", std::to_string(baud), "8", "1", "19200", "Y", "Y", "Y", "Y", "Jo Caller",
@@ -55,8 +56,13 @@ void DoorNode::write_door_sys(long baud, int security, int minutes_left, int pag
         "14", "0", "12/20/26", "14:32", "22:30", "9999", "0", "0", "0", "None", "0", "0"};
     std::string text;
     for (const auto& line : lines)
-        text += line + "\r\n";
-    dir.write("node/DOOR.SYS", text);
+        text += line + line_end;
+    return text;
+}
+
+void DoorNode::write_door_sys(long baud, int security, int minutes_left, int page_length) const
+{
+    dir.write("node/DOOR.SYS", door_sys_text(baud, security, minutes_left, page_length));
 }
 
 void DoorNode::write_door32_sys(int comm_type, int handle, long baud, int security,

@@ -40,3 +40,7 @@ public:
 
 // The 106 bytes of SCRIVLET.CFG for these values.
 std::string config_bytes(const ConfigValues& values);
+
+// A 52-line DOOR.SYS for a remote caller, each line ending in line_end.
+std::string door_sys_text(long baud, int security, int minutes_left, int page_length,
+                          const std::string& line_end = "\r\n");

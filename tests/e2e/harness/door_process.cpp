@@ -33,8 +33,47 @@ namespace {
     _exit(127);
 }
 
+// The session leader stays behind as the shell would, waiting for its job and ending with its
+// status; the job takes the terminal's foreground as a shell gives it.
+[[noreturn]] void run_as_shell_job(const LaunchOptions& options)
+{
+    const pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        exec_child(options);
+    }
+    int status = 0;
+    while (job > 0 && waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(job < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 } // namespace
+
+struct termios cooked_bbs_settings()
+{
+    struct termios settings {};
+    settings.c_iflag = ISTRIP | IXON | ICRNL | BRKINT;
+    settings.c_oflag = OPOST | ONLCR;
+    settings.c_cflag = CS8 | CREAD | CLOCAL;
+    settings.c_lflag = ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+    settings.c_cc[VINTR] = 4; // WWIV's pty takes Ctrl-D as the interrupt key
+    settings.c_cc[VQUIT] = 28;
+    settings.c_cc[VERASE] = 127;
+    settings.c_cc[VKILL] = 21;
+    settings.c_cc[VEOF] = 4;
+    settings.c_cc[VSTART] = 17;
+    settings.c_cc[VSTOP] = 19;
+    settings.c_cc[VSUSP] = 26;
+    settings.c_cc[VMIN] = 1;
+    cfsetispeed(&settings, B38400);
+    cfsetospeed(&settings, B38400);
+    return settings;
+}
 
 DoorProcess::DoorProcess(const LaunchOptions& options)
 {
@@ -44,7 +83,10 @@ DoorProcess::DoorProcess(const LaunchOptions& options)
         size.ws_row = static_cast<unsigned short>(options.rows);
         size.ws_col = static_cast<unsigned short>(options.columns);
         int master = -1;
-        pid_ = forkpty(&master, nullptr, nullptr, &size);
+        struct termios cooked = cooked_bbs_settings();
+        pid_ = forkpty(&master, nullptr, options.cooked_bbs_terminal ? &cooked : nullptr, &size);
+        if (pid_ == 0 && options.shell_job)
+            run_as_shell_job(options);
         if (pid_ == 0)
             exec_child(options);
         fd_ = out_fd_ = master;
@@ -188,6 +230,16 @@ int DoorProcess::wait(std::chrono::milliseconds limit)
     }
     // Drain what is left of the output.
     while (exited_ && read_some(std::chrono::milliseconds(10))) {
+    }
+    return exited_ ? status_ : -1;
+}
+
+int DoorProcess::wait_unread(std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!exited_ && std::chrono::steady_clock::now() < deadline) {
+        poll(nullptr, 0, 10);
+        reap(false);
     }
     return exited_ ? status_ : -1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <termios.h>
 #include <vector>
 
 enum class Link { pty, pipes, socket };
@@ -20,7 +21,17 @@ struct LaunchOptions {
     int rows = 25;
     int columns = 80;
     int socket_fd_number = 7; // the descriptor the program inherits the socket as (Link::socket)
+    // Link::pty: the program runs as a job of a job-control shell on the terminal (its own
+    // process group, in the foreground), as when the sysop starts it by hand. Otherwise it leads
+    // the terminal's session, as under a BBS that bridges its caller through a pseudo-terminal.
+    bool shell_job = false;
+    // Link::pty: the pseudo-terminal starts cooked the way a BBS's bridge leaves it (WWIV's and
+    // Magicka's): canonical input with echo, signals, ISTRIP, IXON and ICRNL, output processing.
+    bool cooked_bbs_terminal = false;
 };
+
+// The settings of such a cooked pseudo-terminal.
+struct termios cooked_bbs_settings();
 
 class DoorProcess {
 public:
@@ -52,8 +63,11 @@ public:
     // Waits for the end; returns the exit status, -1 when it did not end in time, or 128 + the
     // signal that killed it.
     int wait(std::chrono::milliseconds limit);
+    // The same for a caller who has stopped reading: nothing of the output is taken meanwhile.
+    int wait_unread(std::chrono::milliseconds limit);
     void signal(int number);
     int control_fd() const { return fd_; } // the pty master, the socket, or the write pipe
+    int output_fd() const { return out_fd_; } // where the program's output is read from
     pid_t pid() const { return pid_; }
 
 private:
