@@ -444,6 +444,42 @@ void bench_check(const Setup& setup, const Tools& tools)
     }
 }
 
+void write_lines(const std::string& path, const std::vector<std::string>& words)
+{
+    std::string lines;
+    for (const std::string& word : words)
+        lines += word + "\n";
+    write_file_bytes(path, lines);
+}
+
+// aspell and hunspell in their pipe mode (-a), which gives suggestions for each word read.
+struct PipeSpeller {
+    const std::string& path;
+    std::vector<std::string> args;
+    const char* what;
+    const char* package;
+    int runs;
+};
+
+std::vector<PipeSpeller> pipe_spellers(const Tools& tools, int aspell_runs, int hunspell_runs)
+{
+    return {
+        {tools.aspell, {"--lang=en_US", "-a"}, "aspell -a (whole process)", "aspell aspell-en", aspell_runs},
+        {tools.hunspell, {"-d", "en_US", "-a"}, "hunspell -a (whole process)", "hunspell hunspell-en-us", hunspell_runs},
+    };
+}
+
+// The median time of its runs on a file of words, one a line; what it wrote is left in output.
+double time_pipe_speller(const PipeSpeller& speller, const std::string& input, const std::string& output)
+{
+    Process process;
+    process.argv = {speller.path};
+    process.argv.insert(process.argv.end(), speller.args.begin(), speller.args.end());
+    process.input = input;
+    process.output = output;
+    return time_median(speller.runs, {}, [&] { run_process(process); });
+}
+
 void bench_suggestions(const Setup& setup, const Tools& tools)
 {
     SpellEngine engine;
@@ -473,28 +509,10 @@ void bench_suggestions(const Setup& setup, const Tools& tools)
     });
     print_row("Scrivlet, within one check (its cache)", cached);
     print_row("Scrivlet, the bucket scan for every word", scanned);
-    std::string lines;
-    for (const std::string& word : misspelled)
-        lines += word + "\n";
-    const std::string words_path = setup.dir + "/misspelled.txt";
-    write_file_bytes(words_path, lines);
-    const struct {
-        const std::string& path;
-        std::vector<std::string> args;
-        const char* what;
-        int runs;
-    } others[] = {
-        {tools.aspell, {"--lang=en_US", "-a"}, "aspell -a (whole process)", 5},
-        {tools.hunspell, {"-d", "en_US", "-a"}, "hunspell -a (whole process)", 1},
-    };
-    for (const auto& other : others) {
-        if (other.path.empty())
-            continue;
-        Process process;
-        process.argv = {other.path};
-        process.argv.insert(process.argv.end(), other.args.begin(), other.args.end());
-        process.input = words_path;
-        print_row(other.what, time_median(other.runs, {}, [&] { run_process(process); }));
+    write_lines(setup.dir + "/misspelled.txt", misspelled);
+    for (const PipeSpeller& other : pipe_spellers(tools, 5, 1)) {
+        if (!other.path.empty())
+            print_row(other.what, time_pipe_speller(other, setup.dir + "/misspelled.txt", "/dev/null"));
     }
 }
 
@@ -523,35 +541,16 @@ void print_rates(const char* what, const HitRates& rates, std::size_t count, dou
                 percent(rates.top_ten), seconds * 1000);
 }
 
-// The suggestions of `aspell -a` or `hunspell -a` for one word a line: after the banner, each
-// line's results end with an empty line; "&" gives the suggestions, anything else none.
+// The suggestions of `aspell -a` or `hunspell -a` for one word a line: after the banner one line
+// for each word ("&" with the suggestions after the colon, anything else none), then a blank one.
 std::vector<std::vector<std::string>> pipe_suggestions(const std::string& output, std::size_t count)
 {
     std::vector<std::vector<std::string>> suggested(count);
-    const std::vector<std::string> lines = [&] {
-        std::vector<std::string> all;
-        std::size_t start = 0;
-        while (start <= output.size()) {
-            std::size_t end = output.find('\n', start);
-            if (end == std::string::npos)
-                end = output.size();
-            all.push_back(output.substr(start, end - start));
-            start = end + 1;
-        }
-        return all;
-    }();
-    std::size_t word = 0;
-    bool in_block = false;
-    for (std::size_t i = 1; i < lines.size() && word < count; ++i) {
-        const std::string& line = lines[i];
-        if (line.empty()) {
-            word += in_block ? 1 : 0;
-            in_block = false;
-            continue;
-        }
-        in_block = true;
+    const std::vector<std::string> lines = pieces_of(output, '\n'); // the blank lines left out
+    for (std::size_t word = 0; word < count && word + 1 < lines.size(); ++word) {
+        const std::string& line = lines[word + 1];
         const std::size_t colon = line.find(':');
-        if (line[0] != '&' || colon == std::string::npos || !suggested[word].empty())
+        if (line[0] != '&' || colon == std::string::npos)
             continue;
         for (std::string piece : pieces_of(std::string_view(line).substr(colon + 1), ',')) {
             piece.erase(0, piece.find_first_not_of(' '));
@@ -601,32 +600,18 @@ void bench_meant(const Setup& setup, const Tools& tools)
     const double plain = time_median(10, {}, [&] { one_check(SuggestionMode::same_ending); });
     print_rates("Scrivlet, the default pick list", hit_rates(set, suggested), set.size(), plain);
 
-    std::string lines;
+    std::vector<std::string> typed;
     for (const Misspelling& misspelling : set)
-        lines += std::string(misspelling.typed) + "\n";
+        typed.push_back(misspelling.typed);
     const std::string words_path = setup.dir + "/meant.txt";
-    write_file_bytes(words_path, lines);
-    const struct {
-        const std::string& path;
-        std::vector<std::string> args;
-        const char* what;
-        const char* package;
-        int runs;
-    } others[] = {
-        {tools.aspell, {"--lang=en_US", "-a"}, "aspell -a (whole process)", "aspell aspell-en", 10},
-        {tools.hunspell, {"-d", "en_US", "-a"}, "hunspell -a (whole process)", "hunspell hunspell-en-us", 3},
-    };
-    for (const auto& other : others) {
+    write_lines(words_path, typed);
+    for (const PipeSpeller& other : pipe_spellers(tools, 10, 3)) {
         say_missing(other.path, other.what, other.package);
         if (other.path.empty())
             continue;
-        Process process;
-        process.argv = {other.path};
-        process.argv.insert(process.argv.end(), other.args.begin(), other.args.end());
-        process.input = words_path;
-        process.output = setup.dir + "/meant.out";
-        const double seconds = time_median(other.runs, {}, [&] { run_process(process); });
-        const HitRates rates = hit_rates(set, pipe_suggestions(read_file_bytes(process.output), set.size()));
+        const std::string output = setup.dir + "/meant.out";
+        const double seconds = time_pipe_speller(other, words_path, output);
+        const HitRates rates = hit_rates(set, pipe_suggestions(read_file_bytes(output), set.size()));
         print_rates(other.what, rates, set.size(), seconds);
         if (&other.path != &tools.aspell)
             continue;

@@ -3,8 +3,9 @@
 // its frequency rank and the set of letters it holds, so that the suggestions can weigh any word
 // near the one typed, whatever its first letters.
 
+#include "spell/packed_words.h"
+
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,20 +22,20 @@ constexpr uint32_t letter_set(std::string_view word)
 class DictionaryWords {
 public:
     // Adds a normal-form word with its rank; returns its number (0 for the first).
-    uint32_t add(std::string_view word, uint32_t rank);
-    std::size_t size() const { return ends_.size(); }
-
-    std::string_view word(uint32_t number) const
+    uint32_t add(std::string_view word, uint32_t rank)
     {
-        const uint32_t begin = number == 0 ? 0 : ends_[number - 1];
-        return std::string_view(characters_).substr(begin, ends_[number] - begin);
+        ranks_.push_back(rank);
+        letters_.push_back(letter_set(word));
+        return words_.add(word);
     }
+    uint32_t size() const { return words_.size(); }
+
+    std::string_view word(uint32_t number) const { return words_.word(number); }
     uint32_t rank(uint32_t number) const { return ranks_[number]; }
     uint32_t letters(uint32_t number) const { return letters_[number]; }
 
 private:
-    std::string characters_;     // the words one after the other
-    std::vector<uint32_t> ends_; // word i runs from ends_[i - 1] (0 for the first) to ends_[i]
+    PackedWords words_;
     std::vector<uint32_t> ranks_;
     std::vector<uint32_t> letters_;
 };

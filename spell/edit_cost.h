@@ -47,9 +47,9 @@ private:
     };
 
     std::string typed_;
-    std::array<int, 31> extra_{};                         // the cost of leaving out typed character i
+    std::array<int, 31> extra_{}; // the cost of leaving out typed character i
     std::array<std::vector<Respelling>, 31> respellings_; // by the end of their typed side
-    std::size_t reach_back_ = 3;                          // the most rows an edit spans
+    std::size_t reach_back_ = 3; // the most rows an edit spans
     uint32_t letters_ = 0; // letter_set of the typed word
     // The least share of an edit that takes each letter away from the typed word or brings it in.
     std::array<int16_t, 26> away_{};

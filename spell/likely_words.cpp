@@ -16,8 +16,9 @@ namespace {
 // list stand about one slip (a letter wrong) ahead of words ranked some five thousand times lower.
 constexpr int step_per_doubling = 8;
 
-// The words ranked this high are filed in the sound key index under keys two letters shorter
-// too: a caller who leaves two letters out ("rember", "probly") most likely means a common word.
+// The words ranked this high are filed in the sound key index under the keys one and two
+// characters shorter too: a caller who leaves two letters out ("rember", "probly") most likely
+// means a common word.
 constexpr uint32_t deeply_filed_ranks = 8192;
 
 // How dear the edits may be: two slips, or a few more in a long word.
@@ -94,7 +95,8 @@ std::vector<std::string> personal_words(const SpellEngine& engine)
 
 int LikelyWords::standing(int cost, uint32_t rank) const
 {
-    // Rank r stands a step behind rank r / 2; the unranked as rank size() + 1 would, and a step more.
+    // Rank r stands a step behind rank r / 2; the unranked as rank size() + 1 would, and a step
+    // more.
     const bool ranked = rank != WordFrequency::unranked;
     const uint32_t place = ranked ? rank : frequency_.size() + 1;
     return cost + step_per_doubling * (std::bit_width(place) - 1 + (ranked ? 0 : 1));
@@ -115,12 +117,14 @@ void LikelyWords::prepare()
     if (!engine_.word_frequency_path.empty())
         frequency_.load(engine_.word_frequency_path, engine_sleeper(engine_));
     std::string bucket = "AA";
-    for (char first = 'A'; first <= 'Z'; ++first)
+    for (char first = 'A'; first <= 'Z'; ++first) {
         for (char second = 'A'; second <= 'Z'; ++second) {
             bucket[0] = first;
             bucket[1] = second;
             dictionary_.for_each_in_bucket(bucket, [this](std::string_view word) { words_.add(word, rank_of(word)); });
         }
+        engine_sleeper(engine_)(0); // the door's kit keeps watching the line meanwhile
+    }
     index_.reserve(words_.size());
     for (uint32_t number = 0; number < words_.size(); ++number)
         index_.add(sound_key(words_.word(number)), number, words_.rank(number) <= deeply_filed_ranks);

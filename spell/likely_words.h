@@ -10,7 +10,7 @@
 //
 // One object serves one spell check: on its first suggestion it reads every word of the main
 // dictionary through the check's cache, and the frequency list, and keeps them until the check
-// ends. The personal word file is read at every suggestion, so that a word added during the
+// ends (giving the engine's sleeper a call with 0, the door's kit a turn, after each first letter). The personal word file is read at every suggestion, so that a word added during the
 // check is offered at once.
 
 #include "spell/dictionary_cache.h"
@@ -27,7 +27,10 @@
 class LikelyWords {
 public:
     // The engine's paths (word_frequency_path among them) are read at the first suggestion.
-    LikelyWords(const SpellEngine& engine, DictionaryCache& dictionary) : engine_(engine), dictionary_(dictionary) {}
+    LikelyWords(const SpellEngine& engine, DictionaryCache& dictionary)
+        : engine_(engine), dictionary_(dictionary)
+    {
+    }
 
     // Fills the pick list from slot 1, the likeliest word first; nothing for a word that is
     // correct or shorter than three letters. The caller empties the slots before the call.
@@ -50,6 +53,7 @@ private:
     WordFrequency frequency_;
     DictionaryWords words_;
     SoundKeyIndex index_;
-    std::vector<uint32_t> weighed_; // the suggestion that last weighed each word, so it is weighed once
+    // The number of the suggestion that last weighed each word, so that it is weighed once.
+    std::vector<uint32_t> weighed_;
     uint32_t suggestions_ = 0;
 };

@@ -1,12 +1,12 @@
 #pragma once
 // The words of a dictionary filed by sound key (sound_key) for the suggestions. Every word is
 // filed under its key; a word the caller is likely to mean (a common one) also under every key
-// that one character left out of its key gives. A typed word is looked up under every key within
-// one slip of its own (the key itself, a character left out, put in, put for another, two
-// characters the wrong way round, or one moved two places): so the words found are those whose key is within one slip of
-// the typed word's key, and the common words also those within two where one of them leaves a
-// character out ("rember" for REMEMBER). The edits are then counted on the words themselves
-// (EditCost).
+// that one or two characters left out of its key give. A typed word is looked up under every key
+// within one slip of its own (the key itself, a character left out, put in, put for another, two
+// characters the wrong way round, or one moved two places): so the words found are those whose
+// key is within one slip of the typed word's key, and the common words also those within three
+// where two of them leave a character out ("rember" for REMEMBER, "tonite" for TONIGHT). The edits
+// are then counted on the words themselves (EditCost).
 //
 // Keys are filed by a 32-bit hash: words of another key that shares the hash are found too, which
 // costs only their count.
@@ -17,8 +17,8 @@
 
 class SoundKeyIndex {
 public:
-    // Files word number `word` under its key, and, when `deep`, under the keys one character
-    // shorter too.
+    // Files word number `word` under its key, and, when `deep`, under the keys one and two
+    // characters shorter too.
     void add(std::string_view key, uint32_t word, bool deep);
     // Makes room for about this many words, few of them filed deep.
     void reserve(std::size_t words);

@@ -10,7 +10,7 @@
 struct SpellEngine {
     std::string main_dictionary_path = "LEXOVAN.DIC";
     std::string user_word_path = "LEXOVAN.USE";
-    // The ranked list of common words that the likelier suggestions read (LikelyWords); "" for none.
+    // The ranked list of common words that the likelier suggestions read (LikelyWords); "": none.
     std::string word_frequency_path;
     Sleeper sleep; // empty: retries do not wait
 };

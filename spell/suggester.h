@@ -10,7 +10,7 @@
 #include <string>
 
 enum class SuggestionMode {
-    same_ending,  // the words of the misspelling's bucket that end in the same two letters (suggest_words)
+    same_ending,  // the words of its bucket that end in its last two letters (suggest_words)
     likely_words, // the words the caller most likely meant (LikelyWords)
 };
 

@@ -36,26 +36,19 @@ bool WordFrequency::load(const std::string& path, const Sleeper& sleep)
     return true;
 }
 
-std::string_view WordFrequency::word(uint32_t index) const
-{
-    const uint32_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_).substr(begin, ends_[index] - begin);
-}
-
 uint64_t* WordFrequency::slot_for(std::string_view wanted, uint32_t hash)
 {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         uint64_t& entry = table_[at];
-        if (entry == 0 || (static_cast<uint32_t>(entry >> 32) == hash && word(static_cast<uint32_t>(entry) - 1) == wanted))
+        if (entry == 0 || (static_cast<uint32_t>(entry >> 32) == hash && words_.word(static_cast<uint32_t>(entry) - 1) == wanted))
             return &entry;
     }
 }
 
 void WordFrequency::load_text(std::string_view bytes)
 {
-    text_.clear();
-    ends_.clear();
+    words_.clear();
     // Lines as read_word_line reads them (CR, LF and NUL end a line, empty ones are passed over,
     // only the first 79 characters count), each taken in normal form.
     char normal[max_word_length];
@@ -69,13 +62,12 @@ void WordFrequency::load_text(std::string_view bytes)
         const int length = normal_form(line, normal);
         if (length < 2)
             continue;
-        text_.append(normal, static_cast<std::size_t>(length));
-        ends_.push_back(static_cast<uint32_t>(text_.size()));
+        words_.add({normal, static_cast<std::size_t>(length)});
     }
     // At most half full, so that a search meets a free entry soon.
-    table_.assign(std::bit_ceil(2 * ends_.size() + 2), 0);
-    for (uint32_t index = 0; index < ends_.size(); ++index) {
-        const std::string_view listed = word(index);
+    table_.assign(std::bit_ceil(2 * std::size_t{words_.size()} + 2), 0);
+    for (uint32_t index = 0; index < words_.size(); ++index) {
+        const std::string_view listed = words_.word(index);
         const uint32_t hash = hash_of(listed);
         uint64_t* slot = slot_for(listed, hash);
         if (*slot == 0) // a word listed before keeps its first rank
@@ -85,7 +77,7 @@ void WordFrequency::load_text(std::string_view bytes)
 
 uint32_t WordFrequency::rank(std::string_view wanted) const
 {
-    if (ends_.empty())
+    if (words_.size() == 0)
         return unranked;
     const uint32_t hash = hash_of(wanted);
     const std::size_t mask = table_.size() - 1;
@@ -93,7 +85,7 @@ uint32_t WordFrequency::rank(std::string_view wanted) const
         const uint64_t entry = table_[at];
         if (entry == 0)
             return unranked;
-        if (static_cast<uint32_t>(entry >> 32) == hash && word(static_cast<uint32_t>(entry) - 1) == wanted)
+        if (static_cast<uint32_t>(entry >> 32) == hash && words_.word(static_cast<uint32_t>(entry) - 1) == wanted)
             return static_cast<uint32_t>(entry);
     }
 }

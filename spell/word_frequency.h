@@ -7,6 +7,7 @@
 // Words the list does not hold rank after all those it holds. A list is read as far as 16 MB.
 
 #include "common/file_io.h"
+#include "spell/packed_words.h"
 
 #include <cstdint>
 #include <string>
@@ -25,14 +26,12 @@ public:
     // The rank of a normal-form word, or unranked.
     uint32_t rank(std::string_view word) const;
     // How many words are ranked (0: the list is missing or empty).
-    uint32_t size() const { return static_cast<uint32_t>(ends_.size()); }
+    uint32_t size() const { return words_.size(); }
 
 private:
-    std::string_view word(uint32_t index) const;
     uint64_t* slot_for(std::string_view word, uint32_t hash);
 
-    std::string text_;           // the ranked words one after the other
-    std::vector<uint32_t> ends_; // word i runs from ends_[i - 1] (0 for the first) to ends_[i]
-    // hash << 32 | word index + 1 (0: free), searched from a word's hash to the first free entry.
+    PackedWords words_; // in the order of the list
+    // hash << 32 | word number + 1 (0: free), searched from a word's hash to the first free entry.
     std::vector<uint64_t> table_;
 };

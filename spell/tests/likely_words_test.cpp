@@ -2,33 +2,19 @@
 
 #include "spell/suggester.h"
 #include "spell/tests/test_files.h"
-#include "spell/word.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-std::vector<std::string> words_of(const PickList& list)
-{
-    std::vector<std::string> words;
-    for (int i = 0; i < list.count(); ++i)
-        words.push_back(list.slot[static_cast<std::size_t>(i)].word);
-    return words;
-}
-
-std::string dictionary_of(std::vector<std::string> words)
-{
-    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) { return compare_words(a, b) < 0; });
-    return dictionary_bytes(words);
-}
 
 // A check's suggestions over SCRIVLET.DIC, 12.DIC and SCRIVLET.FRQ in a scratch directory.
 class LikelyWordsTest : public ::testing::Test {
 protected:
     void SetUp() override { engine.word_frequency_path = dir.file("SCRIVLET.FRQ"); }
 
-    void dictionary(const std::vector<std::string>& words) { write_bytes(dir.file("SCRIVLET.DIC"), dictionary_of(words)); }
+    void dictionary(const std::vector<std::string>& words) { write_bytes(dir.file("SCRIVLET.DIC"), dictionary_of_words(words)); }
     void frequencies(const std::string& list) { write_bytes(dir.file("SCRIVLET.FRQ"), list); }
     void personal(const std::string& lines) { write_bytes(dir.file("12.DIC"), lines); }
 
@@ -37,7 +23,7 @@ protected:
         PickList list;
         list.clear();
         likely.suggest(word, list);
-        return words_of(list);
+        return pick_list_words(list);
     }
 
     ScratchDir dir;
@@ -140,13 +126,13 @@ TEST_F(LikelyWordsTest, TheSuggesterOfEachMode)
         PickList list;
         list.clear();
         suggester.suggest(word, list);
-        return words_of(list);
+        return pick_list_words(list);
     };
     for (const char* word : {"recieve", "CATTS", "sieev", "cow", "ct", "rexxxxx"}) {
         PickList specified;
         specified.clear();
         suggest_words(engine, word, specified);
-        EXPECT_EQ(suggested(SuggestionMode::same_ending, word), words_of(specified)) << word;
+        EXPECT_EQ(suggested(SuggestionMode::same_ending, word), pick_list_words(specified)) << word;
     }
     EXPECT_EQ(suggested(SuggestionMode::likely_words, "sieev").front(), "SIEVE");
     EXPECT_EQ(suggested(SuggestionMode::likely_words, "recieve").front(), "RECEIVE");
