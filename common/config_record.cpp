@@ -154,6 +154,11 @@ ConfigRecord convert_old_config(const uint8_t* bytes, size_t size)
     return convert_other(padded(bytes, size, config_record_size - 1));
 }
 
+uint16_t usable_sysop_security(uint16_t stored)
+{
+    return stored != 0 ? stored : ConfigRecord{}.sysop_security;
+}
+
 ConfigFileContents read_config_bytes(const uint8_t* bytes, size_t size)
 {
     ConfigFileContents contents;
@@ -161,7 +166,6 @@ ConfigFileContents read_config_bytes(const uint8_t* bytes, size_t size)
         return contents;
     contents.form = size == config_record_size ? ConfigFileForm::current : ConfigFileForm::older;
     contents.record = convert_old_config(bytes, size);
-    if (contents.record.sysop_security == 0)
-        contents.record.sysop_security = ConfigRecord{}.sysop_security;
+    contents.record.sysop_security = usable_sysop_security(contents.record.sysop_security);
     return contents;
 }

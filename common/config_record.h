@@ -62,3 +62,5 @@ struct ConfigFileContents {
 // record's fields read as the current ones. The sysop level runs from 1: a level of 0 (a damaged
 // record, or a short file converted) is the default 90, never a level every caller reaches.
 ConfigFileContents read_config_bytes(const uint8_t* bytes, size_t size);
+// The sysop level a stored one stands for: 0 is the default 90.
+uint16_t usable_sysop_security(uint16_t stored);

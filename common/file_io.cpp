@@ -9,6 +9,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -66,23 +67,39 @@ bool lock_whole_file(int fd, bool exclusive)
 
 bool is_lock_conflict(int error) { return error == EAGAIN || error == EACCES; }
 
+// What the open file is: a regular file, a device allowed by kind (kept non-blocking), or
+// something refused, with errno set. A directory opens for reading, but it is no file to read;
+// a FIFO or a socket can hold a reader or a writer for ever.
+bool acceptable(int fd, FileKind kind)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    if (S_ISREG(info.st_mode))
+        return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (kind == FileKind::regular_or_device && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)))
+        return true;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return false;
+}
+
 // The attempt: open, lock, truncate. Returns the descriptor or -1; *conflict tells a lock
-// conflict (retry) from any other failure (give up).
-int open_and_lock(const std::string& name, FileAccess access, bool& conflict)
+// conflict (retry) from any other failure (give up). The open never waits: O_NONBLOCK makes a
+// FIFO without a writer (or reader) open, or fail, at once, and it is then refused.
+int open_and_lock(const std::string& name, FileAccess access, FileKind kind, bool& conflict)
 {
     conflict = false;
     const OpenMode mode = open_mode(access);
     int fd;
     do {
-        fd = ::open(name.c_str(), mode.flags | O_CLOEXEC, 0666);
+        fd = ::open(name.c_str(), mode.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        // A directory opens for reading, but it is no file to read.
+    if (!acceptable(fd, kind)) {
+        const int error = errno;
         ::close(fd);
-        errno = EISDIR;
+        errno = error;
         return -1;
     }
     if (!lock_whole_file(fd, mode.exclusive)) {
@@ -131,6 +148,25 @@ std::string base_name(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A replacement's temporary file for the file called name is this followed by six letters and
+// digits of mkstemp: ".MSGTMP.x1Y2z3".
+std::string temporary_name_prefix(const std::string& name)
+{
+    return "." + name + ".";
+}
+
+constexpr std::time_t stale_after_seconds = 3600;
+
+bool is_temporary_name(std::string_view entry, const std::string& prefix)
+{
+    if (entry.size() != prefix.size() + 6 ||
+        ::strncasecmp(entry.data(), prefix.c_str(), prefix.size()) != 0)
+        return false;
+    return std::all_of(entry.begin() + static_cast<long>(prefix.size()), entry.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
 }
 
 bool path_exists(const std::string& path)
@@ -334,13 +370,14 @@ std::string to_dos_text(std::string_view bytes)
     return translated;
 }
 
-FileHandle open_shared(const std::string& path, FileAccess access, const Sleeper& sleep)
+FileHandle open_shared(const std::string& path, FileAccess access, const Sleeper& sleep,
+                       FileKind kind)
 {
     const std::string name = resolve_name(path);
     const bool text = open_mode(access).text;
     for (int retry = 0;; ++retry) {
         bool conflict = false;
-        const int fd = open_and_lock(name, access, conflict);
+        const int fd = open_and_lock(name, access, kind, conflict);
         if (fd >= 0)
             return FileHandle(fd, text);
         if (!conflict || retry == lock_retries)
@@ -387,33 +424,32 @@ long file_size(const std::string& path)
 }
 
 namespace {
-// Writes the content into the existing file itself. That is the way for what is not a regular
-// file (a device or a FIFO, which a rename would replace by a plain file), and the fallback for a
-// file whose directory the program may not write (a BBS that owns the node directory and lets
-// the door write only its files), where a temporary file cannot be made beside it.
-bool write_in_place(const std::string& target, std::string_view content, bool regular,
-                    std::string& error)
+// Writes the content into a device or a FIFO, which a rename would replace by a plain file (a
+// sysop's save to a printer, say). It never waits: a FIFO without a reader, or one that is full,
+// or a device that takes nothing now, is a failure at once.
+bool write_into_special_file(const std::string& target, std::string_view content,
+                             std::string& error)
 {
-    // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging the door.
-    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC : O_NONBLOCK);
     int fd;
     do {
-        fd = ::open(target.c_str(), flags);
+        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error = system_reason(target, errno);
         return false;
     }
-    if (!regular)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    bool ok = raw_write(fd, content.data(), content.size()) && (!regular || ::fsync(fd) == 0);
-    int saved = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
-        error = system_reason(target, saved);
+    struct stat info {};
+    int failure = 0;
+    if (::fstat(fd, &info) != 0)
+        failure = errno;
+    else if (S_ISREG(info.st_mode))
+        failure = EAGAIN; // a plain file since the look: that is replaced whole or not at all
+    else if (!raw_write(fd, content.data(), content.size()))
+        failure = errno;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0) {
+        error = system_reason(target, failure);
         return false;
     }
     error.clear();
@@ -421,25 +457,21 @@ bool write_in_place(const std::string& target, std::string_view content, bool re
 }
 } // namespace
 
-namespace {
-enum class ReplaceMode { rename_or_in_place, rename_only };
-
-bool replace(const std::string& path, std::string_view content, std::string& error, ReplaceMode mode)
+bool replace_file(const std::string& path, std::string_view content, std::string& error)
 {
     const std::string target = replacement_target(path);
     struct stat old {};
     const bool had_old = ::stat(target.c_str(), &old) == 0;
     if (had_old && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
-        return write_in_place(target, content, false, error);
+        return write_into_special_file(target, content, error);
+    // Where no temporary file can be made (a directory the program may not write, a full disk),
+    // the replacement fails and the old file stays as it was: a write into the file itself could
+    // leave it half old and half new.
     const std::string directory = directory_of(target);
-    std::string temp = directory + "." + base_name(target) + ".XXXXXX";
+    std::string temp = directory + temporary_name_prefix(base_name(target)) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        const int saved = errno;
-        if (mode == ReplaceMode::rename_or_in_place && had_old && S_ISREG(old.st_mode) &&
-            ::access(target.c_str(), W_OK) == 0)
-            return write_in_place(target, content, true, error);
-        error = system_reason(target, saved);
+        error = system_reason(target, errno);
         return false;
     }
     bool ok = raw_write(fd, content.data(), content.size()) &&
@@ -462,16 +494,33 @@ bool replace(const std::string& path, std::string_view content, std::string& err
     error.clear();
     return true;
 }
-} // namespace
-
-bool replace_file(const std::string& path, std::string_view content, std::string& error)
-{
-    return replace(path, content, error, ReplaceMode::rename_or_in_place);
-}
 
 bool replace_file_by_rename(const std::string& path, std::string_view content, std::string& error)
 {
-    return replace(path, content, error, ReplaceMode::rename_only);
+    return replace_file(path, content, error);
+}
+
+void remove_stale_temporaries(const std::string& path, std::time_t now)
+{
+    const std::string target = replacement_target(path);
+    const std::string directory = directory_of(target);
+    const std::string prefix = temporary_name_prefix(base_name(target));
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr)
+        return;
+    const int dir_fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!is_temporary_name(entry->d_name, prefix))
+            continue;
+        // Only a regular file of that name, looked at and removed as the entry itself: a link
+        // is never followed.
+        struct stat info {};
+        if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_mtim.tv_sec > now - stale_after_seconds)
+            continue;
+        ::unlinkat(dir_fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 std::string directory_of(const std::string& path)

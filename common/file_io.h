@@ -5,13 +5,16 @@
 // one (open-file-description locks, fcntl F_SETLK as fallback). A lock held by another node is
 // the "access denied" case and is retried: up to 200 retries, each retry after the 10th preceded
 // by a 50 ms wait through the sleeper passed in (about ten seconds in all). Any other failure
-// returns an invalid handle at once.
+// returns an invalid handle at once. Opening never waits: anything but a regular file (a FIFO
+// planted in a file's place, a socket, a directory) is refused at once, as a file that cannot be
+// opened; devices only where the caller asks for them.
 //
 // Text mode is DOS text mode: reading turns CR LF into LF and ends at a Ctrl-Z; writing turns
 // every LF into CR LF. Binary mode leaves every byte as it is.
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,8 +66,15 @@ private:
 
 using Sleeper = std::function<void(uint32_t milliseconds)>;
 
+enum class FileKind {
+    regular,           // every file the system reads or writes of its own accord
+    regular_or_device, // a file the sysop names: a device is read too (never waiting for input),
+                       // as far as the reader's own limit goes
+};
+
 // Opens path with the access mode and its lock. The name lookup of resolve_name is applied first.
-FileHandle open_shared(const std::string& path, FileAccess access, const Sleeper& sleep);
+FileHandle open_shared(const std::string& path, FileAccess access, const Sleeper& sleep,
+                       FileKind kind = FileKind::regular);
 
 // The exact name when it exists; otherwise a file of the same directory whose name matches
 // ignoring case (BBSes on POSIX write msgtmp, door.sys and the like in lower case); otherwise the
@@ -78,14 +88,19 @@ long file_size(const std::string& path);   // -1 when it cannot be read
 // which is renamed over the old one (never deleted first). The new file keeps the old one's
 // permissions (a new file: read and write for all less the umask), and its modification time is
 // in a later whole second than the old file's. On failure the old file is untouched and error
-// holds the reason. Two cases write into the file itself instead: a device or FIFO (a rename
-// would put a plain file in its place), and a writable file in a directory where no temporary
-// file can be made.
+// holds the reason; where no temporary file can be made beside it (a directory the program may
+// not write, a full disk), that is the failure: the file is never written over in place. A
+// device or a FIFO is written into instead (a rename would put a plain file in its place),
+// never waiting for it.
 bool replace_file(const std::string& path, std::string_view content, std::string& error);
-// The same for a file that readers must always find whole and that a failure must leave as it
-// was (the spelling dictionary, a user word file): it is replaced only by the rename, never
-// written over in place; where no temporary file can be made beside it, that is the failure.
+// The same, for the callers that rely on a file readers always find whole (the spelling
+// dictionary, a user word file).
 bool replace_file_by_rename(const std::string& path, std::string_view content, std::string& error);
+
+// Removes the temporary files that replacements of path left behind (a run killed half-way
+// through a save) and that are older than an hour: regular files named as replace_file names
+// its temporaries, in the directory the file is replaced in. Links are never followed.
+void remove_stale_temporaries(const std::string& path, std::time_t now);
 
 // Text-mode writing as a whole: every LF becomes CR LF.
 std::string to_dos_text(std::string_view bytes);

@@ -16,16 +16,6 @@ void require(bool condition)
         std::abort();
 }
 
-std::string filtered(std::string_view input)
-{
-    UploadControlFilter filter;
-    std::string out;
-    for (char byte : input)
-        filter.feed(static_cast<uint8_t>(byte), out);
-    filter.finish();
-    return out;
-}
-
 // The length of the kept sequence that starts at the ESC at `at`; 0 when it is none.
 size_t kept_sequence(std::string_view text, size_t at)
 {
@@ -46,7 +36,7 @@ size_t kept_sequence(std::string_view text, size_t at)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string kept = filtered(input);
+    const std::string kept = filter_upload_controls(input);
     require(kept.size() <= input.size());
     for (size_t i = 0; i < kept.size(); ++i) {
         const auto byte = static_cast<uint8_t>(kept[i]);
@@ -58,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         require(byte >= 32 || byte == '\r' || byte == '\n' || byte == '\t' || byte == 1);
     }
-    require(filtered(kept) == kept);
+    require(filter_upload_controls(kept) == kept);
     return 0;
 }

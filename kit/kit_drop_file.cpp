@@ -10,13 +10,19 @@
 
 namespace {
 
-constexpr long drop_file_limit = 64 * 1024;
+// Far more than any BBS writes. A larger file is read this far for its values, but never written
+// back: that would cut it.
+constexpr long drop_file_limit = 16L * 1024 * 1024;
 
 bool read_candidate(Kit& kit, const DropFileCandidate& candidate, LoadedDropFile& loaded)
 {
     Sleeper sleeper = [&kit](uint32_t milliseconds) { kit.state().system.sleep_ms(milliseconds); };
-    if (!read_file(candidate.path, FileAccess::read_binary, sleeper, loaded.bytes, drop_file_limit))
+    if (!read_file(candidate.path, FileAccess::read_binary, sleeper, loaded.bytes,
+                   drop_file_limit + 1))
         return false;
+    loaded.whole = loaded.bytes.size() <= static_cast<size_t>(drop_file_limit);
+    if (!loaded.whole)
+        loaded.bytes.resize(static_cast<size_t>(drop_file_limit));
     loaded.path = candidate.path;
     loaded.text = split_drop_file(loaded.bytes);
     return read_drop_file(candidate.format, loaded.text, loaded.data);
@@ -61,6 +67,8 @@ bool kit_load_drop_file(Kit& kit)
         if (!read_candidate(kit, candidate, loaded))
             continue; // missing, unreadable, or without a single line
         take_values(kit, loaded);
+        if (kit.state().system.wall_clock) // what a run killed while writing it back left
+            remove_stale_temporaries(loaded.path, kit.state().system.wall_clock());
         kit.state().caller_minutes = control.minutes_left;
         control.drop_file_path = loaded.path;
         kit.state().drop_file = std::move(loaded);
@@ -85,8 +93,14 @@ void kit_write_back_drop_file(Kit& kit)
     std::string bytes = join_drop_file(text);
     if (bytes == loaded.bytes)
         return; // nothing the kit owns has changed
+    const char* program = kit.door_control.program_name.c_str();
+    if (!loaded.whole) {
+        std::fprintf(stderr, "%s: %s not written back: it is larger than %ld bytes\n", program,
+                     loaded.path.c_str(), drop_file_limit);
+        return;
+    }
     std::string error;
     if (!replace_file(loaded.path, bytes, error))
-        std::fprintf(stderr, "%s: could not write back %s: %s\n",
-                     kit.door_control.program_name.c_str(), loaded.path.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: could not write back %s: %s\n", program, loaded.path.c_str(),
+                     error.c_str());
 }

@@ -18,6 +18,7 @@
 struct LoadedDropFile {
     std::string path;
     std::string bytes;
+    bool whole = true; // false: bytes holds only the start of a file too large to write back
     DropFileText text;
     DropFileData data;
 };

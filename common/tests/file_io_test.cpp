@@ -314,29 +314,41 @@ bool as_ordinary_user(const std::function<bool()>& check)
 }
 } // namespace
 
-TEST(ReplaceFile, DirectoryThatCannotBeWrittenFallsBackToTheFileItself)
+// Where no temporary file can be made beside a file, the replacement fails and the file stays as
+// it was, byte for byte: never an in-place write that a full disk could leave half done.
+TEST(ReplaceFile, NoRoomForATemporaryFileLeavesTheOldFileWhole)
 {
     TempDir dir;
-    write_bytes(dir / "MSGTMP", "old");
+    write_bytes(dir / "MSGTMP", "the old message");
     write_bytes(dir / "SCRIVLET.CFG", "kept");
     ::chmod((dir / "MSGTMP").c_str(), 0666);
     ::chmod((dir / "SCRIVLET.CFG").c_str(), 0444);
     ::chmod(dir.path().c_str(), 0555);
     const std::string path = dir.path();
-    // A file the program may write is written in place; one it may not is refused and kept.
+    // A directory the program may not write, even when the file itself is writable.
     EXPECT_TRUE(as_ordinary_user([&path] {
         std::string error;
-        return replace_file(path + "/MSGTMP", "new text", error) &&
+        return !replace_file(path + "/MSGTMP", "new text", error) &&
+               error.find("MSGTMP: Permission denied") != std::string::npos &&
                !replace_file(path + "/SCRIVLET.CFG", "new", error) &&
                error.find("SCRIVLET.CFG: Permission denied") != std::string::npos;
     }));
     ::chmod(dir.path().c_str(), 0755);
-    EXPECT_EQ(read_bytes(dir / "MSGTMP"), "new text");
+    EXPECT_EQ(read_bytes(dir / "MSGTMP"), "the old message");
     EXPECT_EQ(read_bytes(dir / "SCRIVLET.CFG"), "kept");
     EXPECT_EQ(entries_in(dir.path()), 2u);
+
+    // A name so long that the temporary name does not fit (root is stopped by this too).
+    const std::string long_name = dir / std::string(250, 'n');
+    write_bytes(long_name, "the sysop's letter");
+    std::string error;
+    EXPECT_FALSE(replace_file(long_name, "new text", error));
+    EXPECT_NE(error.find("File name too long"), std::string::npos) << error;
+    EXPECT_EQ(read_bytes(long_name), "the sysop's letter");
+    EXPECT_EQ(entries_in(dir.path()), 3u);
 }
 
-TEST(ReplaceFile, FifoIsWrittenNotReplaced)
+TEST(ReplaceFile, FifoIsWrittenNotReplacedAndNeverWaitedFor)
 {
     TempDir dir;
     const std::string fifo = dir / "printer";
@@ -354,9 +366,56 @@ TEST(ReplaceFile, FifoIsWrittenNotReplaced)
     char buffer[32] = {};
     EXPECT_EQ(::read(reader, buffer, sizeof buffer), 14);
     EXPECT_STREQ(buffer, "to the printer");
+    // A reader that takes nothing: once the FIFO is full, a failure at once.
+    EXPECT_FALSE(replace_file(fifo, std::string(1 << 20, 'x'), error));
+    EXPECT_NE(error.find("Resource temporarily unavailable"), std::string::npos) << error;
     ::close(reader);
     ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST(StaleTemporaries, OnlyTheReplacementsOwnOldRegularFilesGo)
+{
+    TempDir dir;
+    const std::time_t now = ::time(nullptr);
+    write_bytes(dir / "MSGTMP", "the message");
+    write_bytes(dir / "elsewhere", "a file a link names");
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {".MSGTMP.a1B2c3", true, true},
+        {".msgtmp.ZZZ999", true, true}, // the BBS's letter case may have changed since
+        {".MSGTMP.a1B2c4", false, false}, // another node may be saving right now
+        {".MSGTMP.a1B2c", true, false},
+        {".MSGTMP.a1B2c3d", true, false},
+        {".MSGTMP.a1-2c3", true, false},
+        {".MSGINF.a1B2c3", true, false},
+        {"MSGTMP.a1B2c3", true, false},
+    };
+    for (const auto& c : cases) {
+        write_bytes(dir / c.name, "left by a run that was killed");
+        if (c.old) {
+            const struct timespec times[2] = {{now - 7200, 0}, {now - 7200, 0}};
+            ::utimensat(AT_FDCWD, (dir / c.name).c_str(), times, 0);
+        }
+    }
+    // A link or a directory of such a name stays, and so does what a link names.
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / ".MSGTMP.link01").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir / ".MSGTMP.dir001").c_str(), 0755), 0);
+    const struct timespec old_times[2] = {{now - 7200, 0}, {now - 7200, 0}};
+    ::utimensat(AT_FDCWD, (dir / ".MSGTMP.link01").c_str(), old_times, AT_SYMLINK_NOFOLLOW);
+    ::utimensat(AT_FDCWD, (dir / "elsewhere").c_str(), old_times, 0);
+    ::utimensat(AT_FDCWD, (dir / ".MSGTMP.dir001").c_str(), old_times, 0);
+
+    remove_stale_temporaries(dir / "MSGTMP", now);
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / ".MSGTMP.link01"));
+    EXPECT_EQ(read_bytes(dir / "elsewhere"), "a file a link names");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ".MSGTMP.dir001"));
+    EXPECT_EQ(read_bytes(dir / "MSGTMP"), "the message");
 }
 
 TEST(OpenShared, DirectoryIsNoFileToRead)
@@ -365,4 +424,39 @@ TEST(OpenShared, DirectoryIsNoFileToRead)
     FileHandle file = open_shared(dir.path(), FileAccess::read_binary, [](uint32_t) {});
     EXPECT_FALSE(file.valid());
     EXPECT_EQ(errno, EISDIR);
+}
+
+// A FIFO planted in a file's place is refused at once, with or without a process at its other
+// end and for every access, and nothing waits on it or retries it.
+TEST(OpenShared, FifoIsRefusedAtOnceWhateverIsAtItsOtherEnd)
+{
+    TempDir dir;
+    const std::string fifo = dir / "MSGINF";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (bool other_end : {false, true}) {
+        const int other = other_end ? ::open(fifo.c_str(), O_RDWR | O_NONBLOCK) : -1;
+        for (FileAccess access : {FileAccess::read_binary, FileAccess::read_text,
+                                  FileAccess::write_binary_create, FileAccess::append_text}) {
+            CountingSleeper sleeper;
+            EXPECT_FALSE(open_shared(fifo, access, sleeper.sleeper()).valid());
+            EXPECT_FALSE(
+                open_shared(fifo, access, sleeper.sleeper(), FileKind::regular_or_device).valid());
+            EXPECT_TRUE(sleeper.calls.empty());
+        }
+        std::string content;
+        EXPECT_FALSE(read_file(fifo, FileAccess::read_text, no_sleep, content));
+        if (other >= 0)
+            ::close(other);
+    }
+}
+
+TEST(OpenShared, DevicesOnlyWhereAskedForAndReadWithinTheLimit)
+{
+    EXPECT_FALSE(open_shared("/dev/zero", FileAccess::read_binary, no_sleep).valid());
+    FileHandle zero =
+        open_shared("/dev/zero", FileAccess::read_binary, no_sleep, FileKind::regular_or_device);
+    ASSERT_TRUE(zero.valid());
+    std::string content;
+    EXPECT_TRUE(zero.read_all(content, 10000));
+    EXPECT_EQ(content, std::string(10000, '\0'));
 }

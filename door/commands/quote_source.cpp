@@ -182,8 +182,8 @@ std::string quoted_line(const QuoteSource& source, int line, QuoteStyle style,
     if (style == QuoteStyle::quote_file)
         return std::string(quote_prefix) + copy_until(from, "\r", quote_file_width) + "\r\n";
     const std::string body = copy_until(from, "\r\n", static_cast<int>(from.size()));
-    if (is_blank(body))
-        return body + "\r\n";
+    if (is_blank(body)) // only its width of blanks: there is nothing to wrap
+        return body.substr(0, quote_message_width) + "\r\n";
     const std::string_view own = existing_quote_marker(body);
     if (own.empty())
         return wrapped(marker, body, marker);

@@ -39,9 +39,11 @@ bool ask_retry(DoorContext& door)
     return ask_yes_no(door, " ERROR!  Couldn't open file!  Try again? ");
 }
 
+// A device is loaded as far as the text has room (and as it gives bytes without waiting); a FIFO
+// or anything else but a file does not open.
 FileHandle open_for_loading(DoorContext& door, const std::string& path)
 {
-    return open_shared(path, FileAccess::read_binary, kit_sleeper(door));
+    return open_shared(path, FileAccess::read_binary, kit_sleeper(door), FileKind::regular_or_device);
 }
 
 // The typed name, asked for again after each failed open for as long as the sysop wants.

@@ -134,3 +134,13 @@ void UploadControlFilter::feed_csi(uint8_t byte, std::string& out)
     }
     held_.clear();
 }
+
+std::string filter_upload_controls(std::string_view input)
+{
+    UploadControlFilter filter;
+    std::string out;
+    for (char byte : input)
+        filter.feed(static_cast<uint8_t>(byte), out);
+    filter.finish();
+    return out;
+}

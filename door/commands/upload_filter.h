@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class UploadControlFilter {
 public:
@@ -46,3 +47,6 @@ private:
     bool osc_ = false; // the control string is an OSC, which BEL ends
     std::string held_; // the CSI sequence so far, from its "["
 };
+
+// The filter over a whole input, as it would arrive and end.
+std::string filter_upload_controls(std::string_view input);

@@ -62,8 +62,7 @@ void apply_config(const ConfigRecord& record, DoorSettings& settings)
     // The level runs from 1: a record holding 0 (a damaged or hand-edited file, or a short one
     // converted from an unknown release) would make every remote caller a sysop, free to load and
     // save files on the BBS's disk, so it takes the default level instead.
-    settings.sysop_security =
-        record.sysop_security != 0 ? record.sysop_security : ConfigRecord{}.sysop_security;
+    settings.sysop_security = usable_sysop_security(record.sysop_security);
     settings.max_lines = record.max_lines;
     settings.inactivity_timeout = record.inactivity_timeout;
     settings.main_text_colour = record.main_text_colour;

@@ -12,6 +12,7 @@
 #include "door/lifecycle/msginf.h"
 #include "door/lifecycle/program_location.h"
 #include "door/lifecycle/settings_file.h"
+#include "door/lifecycle/stale_temporaries.h"
 #include "kit/kit_state.h"
 
 #include <vector>
@@ -151,6 +152,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
         return kit_exit_status(kit);
     }
     finish_kit_setup(door);
+    remove_stale_save_temporaries(door.settings, door.now());
     load_message_files(door);
     host.run_editor(door);
     return finish_run(door);

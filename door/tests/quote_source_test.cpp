@@ -156,6 +156,7 @@ TEST(QuoteSource, QuoteMarkersOnMsgtmpLines)
         {"Hello there", " JC> ", " JC> Hello there\r\n"},
         {"", " > ", "\r\n"},                              // an empty line stays empty
         {"   ", " > ", "   \r\n"},                        // so does a blank one
+        {std::string(79, '\t'), " > ", std::string(78, '\t') + "\r\n"}, // within the width
         {" JC> Already quoted", " > ", " JC> Already quoted\r\n"},
         {"> quoted", " MB> ", "> quoted\r\n"},
         {">> twice", " > ", ">> twice\r\n"},

@@ -392,16 +392,21 @@ struct StartupFixture {
     }
 };
 
+// A configuration that is missing, or cannot be read (a directory of that name), ends the run.
 TEST(Startup, MissingConfigurationEndsBeforeTheKit)
 {
-    StartupFixture fixture;
-    ScriptedKit scripted;
-    DoorContext door(scripted.kit());
-    EXPECT_EQ(fixture.run(door, {"-L"}), 1);
-    EXPECT_EQ(fixture.printed,
-              std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
-    EXPECT_EQ(fixture.editor_runs, 0);
-    EXPECT_FALSE(scripted.ended());
+    for (const bool directory : {false, true}) {
+        StartupFixture fixture;
+        if (directory)
+            std::filesystem::create_directory(fixture.door_dir.file("SCRIVLET.CFG"));
+        ScriptedKit scripted;
+        DoorContext door(scripted.kit());
+        EXPECT_EQ(fixture.run(door, {"-L"}), 1);
+        EXPECT_EQ(fixture.printed,
+                  std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
+        EXPECT_EQ(fixture.editor_runs, 0);
+        EXPECT_FALSE(scripted.ended());
+    }
 }
 
 TEST(Startup, LocalRun)
@@ -603,18 +608,6 @@ TEST(Startup, OlderConfigurationIsConvertedNotReadAsTheCurrentRecord)
         EXPECT_EQ(fixture.settings_seen->sysop_access, c.sysop) << c.size << " " << c.caller;
         EXPECT_EQ(fixture.door_dir.read("SCRIVLET.CFG"), bytes) << "left for scrivcfg";
     }
-}
-
-TEST(Startup, UnreadableConfigurationEndsBeforeTheKit)
-{
-    StartupFixture fixture;
-    std::filesystem::create_directory(fixture.door_dir.file("SCRIVLET.CFG"));
-    ScriptedKit scripted;
-    DoorContext door(scripted.kit());
-    EXPECT_EQ(fixture.run(door, {"-L"}), 1);
-    EXPECT_EQ(fixture.printed,
-              std::string(startup_banner) + "\n\nCould not find SCRIVLET.CFG!\n\n");
-    EXPECT_EQ(fixture.editor_runs, 0);
 }
 
 // Every way a run can end before the editor starts removes the node's MSGTMP (the reply the BBS

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -156,6 +157,21 @@ TEST_F(SysopFiles, LoadRetriesAfterANameThatDoesNotOpen)
     EXPECT_TRUE(was_shown(fixture, " ERROR!  Couldn't open file!  Try again? (Y/n)"));
     EXPECT_EQ(text_bytes(fixture.door.text), "right\r\n\n");
     EXPECT_EQ(fixture.door.sysop_file_name, dir.file("right.txt"));
+}
+
+// A FIFO is a name that does not open (nothing waits on it); a device is read as far as the
+// loader's own limit goes (the NULs of /dev/zero are dropped as in any file).
+TEST_F(SysopFiles, LoadRefusesAFifoAndReadsADeviceWithinItsLimit)
+{
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0666), 0);
+    fixture.scripted.feed(dir.file("pipe") + "\r");
+    fixture.scripted.feed("y");
+    fixture.scripted.feed("/dev/zero\r");
+    sysop_load(fixture.door, "");
+    EXPECT_TRUE(was_shown(fixture, " ERROR!  Couldn't open file!  Try again? (Y/n)"));
+    EXPECT_TRUE(was_shown(fixture, " Loading file..."));
+    EXPECT_EQ(text_bytes(fixture.door.text), "\n");
+    EXPECT_EQ(fixture.door.sysop_file_name, "/dev/zero");
 }
 
 TEST_F(SysopFiles, LoadGivesUpOnNoOrAnEmptyName)

@@ -6,16 +6,6 @@
 
 namespace {
 
-std::string filtered(const std::string& input)
-{
-    UploadControlFilter filter;
-    std::string out;
-    for (char byte : input)
-        filter.feed(static_cast<uint8_t>(byte), out);
-    filter.finish();
-    return out;
-}
-
 TEST(UploadControlFilter, KeepsArtDropsControlStringsAndStrayControls)
 {
     const struct {
@@ -48,7 +38,7 @@ TEST(UploadControlFilter, KeepsArtDropsControlStringsAndStrayControls)
         {"DEL and 255", "\x7f\xff", "\x7f\xff"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(filtered(c.input), c.kept) << c.name;
+        EXPECT_EQ(filter_upload_controls(c.input), c.kept) << c.name;
 }
 
 TEST(UploadControlFilter, ASequenceHeldAtTheEndIsDroppedAndTheNextStartsClean)

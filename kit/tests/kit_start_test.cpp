@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,6 +166,69 @@ TEST(KitDropFile, ValuesTakenCommandLineWinsAndTimeWrittenBackOnExit)
     EXPECT_EQ(read_bytes(dir / "door.sys"), door_sys("38400", "25", "\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "DOOR.SYS") &&
                  !std::filesystem::equivalent(dir / "DOOR.SYS", dir / "door.sys"));
+}
+
+// A large file read in one piece.
+std::string whole_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// Five minutes of a run with this drop file, then the exit that writes it back.
+void run_five_minutes(const std::string& drop_file, KitSystem system, int64_t& now)
+{
+    Kit kit(std::move(system));
+    parse(kit, {"-D", drop_file.c_str()});
+    ASSERT_TRUE(kit_load_drop_file(kit));
+    kit_init_with_connection(kit, std::make_unique<Silent>(&now), false);
+    kit.door_control.inactivity_seconds = 0;
+    kit_sleep(kit, 5 * 60000 + 10);
+    kit_exit(kit, 0, 0);
+}
+
+TEST(KitDropFile, AFileOfAnySizeIsWrittenBackWholeOrNotAtAll)
+{
+    TempDir dir;
+    std::string megabyte;
+    while (megabyte.size() < 1024 * 1024)
+        megabyte += "a line a BBS added for another door\r\n";
+    write_bytes(dir / "DOOR.SYS", door_sys("38400", "30", "\r\n") + megabyte);
+    TestSystem world;
+    run_five_minutes(dir / "DOOR.SYS", world.system(), world.now);
+    EXPECT_TRUE(whole_file(dir / "DOOR.SYS") == door_sys("38400", "25", "\r\n") + megabyte);
+
+    // Too large to hold: never cut, and the reason on standard error.
+    const std::string huge =
+        door_sys("38400", "30", "\r\n") + std::string(16L * 1024 * 1024, 'x') + "\r\n";
+    write_bytes(dir / "DOOR.SYS", huge);
+    TestSystem again;
+    testing::internal::CaptureStderr();
+    run_five_minutes(dir / "DOOR.SYS", again.system(), again.now);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(whole_file(dir / "DOOR.SYS") == huge);
+    EXPECT_NE(said.find("DOOR.SYS not written back: it is larger than 16777216 bytes"),
+              std::string::npos)
+        << said;
+}
+
+TEST(KitDropFile, TemporariesOfAnEarlierWriteBackAreRemoved)
+{
+    TempDir dir;
+    write_bytes(dir / "DOOR.SYS", door_sys("38400", "30", "\r\n"));
+    write_bytes(dir / ".DOOR.SYS.k1LLed", "a write-back cut short by SIGKILL");
+    const std::time_t now = std::time(nullptr);
+    const struct timespec times[2] = {{now - 7200, 0}, {now - 7200, 0}};
+    ::utimensat(AT_FDCWD, (dir / ".DOOR.SYS.k1LLed").c_str(), times, 0);
+    TestSystem world;
+    KitSystem system = world.system();
+    system.wall_clock = [now] { return now; };
+    Kit kit(system);
+    parse(kit, {"-D", (dir / "DOOR.SYS").c_str()});
+    ASSERT_TRUE(kit_load_drop_file(kit));
+    EXPECT_FALSE(std::filesystem::exists(dir / ".DOOR.SYS.k1LLed"));
 }
 
 TEST(KitDropFile, UnchangedFileIsNotRewritten)

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +31,17 @@ namespace {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     signal(SIGPIPE, SIG_DFL);
+    if (options.file_size_limit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                           static_cast<rlim_t>(options.file_size_limit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(126);
+    }
+    if (options.run_as_user >= 0 && geteuid() == 0) {
+        const auto id = static_cast<uid_t>(options.run_as_user);
+        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+            _exit(126);
+    }
     execv(options.program.c_str(), argv.data());
     _exit(127);
 }

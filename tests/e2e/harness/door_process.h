@@ -28,6 +28,12 @@ struct LaunchOptions {
     // Link::pty: the pseudo-terminal starts cooked the way a BBS's bridge leaves it (WWIV's and
     // Magicka's): canonical input with echo, signals, ISTRIP, IXON and ICRNL, output processing.
     bool cooked_bbs_terminal = false;
+    // The largest file the program may write, in bytes (RLIMIT_FSIZE): a disk with no room left.
+    // -1 leaves the limit as it is.
+    long file_size_limit = -1;
+    // When the tests run as root: the user and group id the program runs as, so that directory
+    // permissions stop it as they stop a BBS's door user. -1 runs it as the tests run.
+    int run_as_user = -1;
 };
 
 // The settings of such a cooked pseudo-terminal.
