@@ -52,13 +52,29 @@ bool names_open_file(const std::string& path, int fd)
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+// Never waits in open (a FIFO or a device planted under the name) and takes nothing but a regular
+// file: anything else would be read from or written to as if it held the words.
+int open_regular(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fd;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 int open_or_create(const std::string& path, bool& created)
 {
     created = false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = open_regular(path, O_RDWR);
     if (fd >= 0 || errno != ENOENT)
         return fd;
-    const int new_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int new_fd = open_regular(path, O_RDWR | O_CREAT | O_EXCL);
     created = new_fd >= 0;
     return new_fd;
 }
@@ -72,7 +88,7 @@ ReplaceLock ReplaceLock::acquire(const std::string& path, const Sleeper& sleep, 
         if (fd < 0) {
             if (errno == EEXIST) // made by another program just now: open that one
                 continue;
-            error = std::strerror(errno);
+            error = errno == EINVAL ? "not a regular file" : std::strerror(errno);
             return {};
         }
         ReplaceLock lock(fd, created);

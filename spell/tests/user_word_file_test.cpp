@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -190,6 +191,15 @@ TEST_F(UserWordFileTest, AFileThatCannotBeMadeIsAFailure)
     const UserWordAdd outcome = add_user_word(engine, word);
     EXPECT_EQ(outcome.result, AddResult::failed);
     EXPECT_FALSE(outcome.error.empty());
+}
+
+TEST_F(UserWordFileTest, AFifoInPlaceOfTheFileIsAFailureNotAWait)
+{
+    ASSERT_EQ(::mkfifo(dir.file("12.DIC").c_str(), 0666), 0);
+    std::string word = "gnu";
+    const UserWordAdd outcome = add_user_word(engine, word);
+    EXPECT_EQ(outcome.result, AddResult::failed);
+    EXPECT_NE(outcome.error.find("not a regular file"), std::string::npos) << outcome.error;
 }
 
 // The same caller on two nodes adding words at the same moment: no word is lost.
