@@ -44,6 +44,9 @@ TEST(DoorOptions, SettingsForRealBbses)
     EXPECT_EQ(scan({"-ROWS", "20", "-rows", "22"}).rows, 22);
     EXPECT_FALSE(scan({"-ROWS"}).rows);
     EXPECT_FALSE(scan({"xROWS", "24"}).rows) << "only -MAXLINES takes any first character";
+    EXPECT_TRUE(scan({"/smartspell", "-F", "a.txt"}).smart_spell);
+    EXPECT_EQ(scan({"-SmartSpell", "-F", "a.txt"}).load_path, "a.txt");
+    EXPECT_FALSE(scan({"-F", "-SMARTSPELL"}).smart_spell) << "the value of -F";
     EXPECT_EQ(scan({"-MAXTIME", "-O", "n"}).node_dir, "n/")
         << "the kit's options are skipped as before, never consumed by the door";
 }
@@ -153,10 +156,10 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
               std::string::npos);
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
-                             "\n -INITIALS        - ", "\n -ROWS x          - "})
+                             "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS MAXTIME"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL MAXTIME"), std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
@@ -418,11 +421,12 @@ TEST(Startup, LocalRun)
     fixture.node_dir.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n");
     ScriptedKit scripted;
     DoorContext door(scripted.kit());
-    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900"});
+    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900", "-SMARTSPELL"});
 
     ASSERT_EQ(fixture.editor_runs, 1);
     const DoorSettings& settings = *fixture.settings_seen;
     EXPECT_TRUE(settings.local_mode);
+    EXPECT_TRUE(settings.smart_spell);
     EXPECT_TRUE(settings.sysop_access);
     EXPECT_EQ(settings.screen_rows, 25);
     EXPECT_EQ(settings.max_lines, 500);
