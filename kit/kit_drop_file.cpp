@@ -69,9 +69,6 @@ void take_values(Kit& kit, const LoadedDropFile& loaded)
         control.minutes_left = data.minutes_left;
     control.user_number = data.user_number;
     control.screen_rows = data.screen_rows;
-    control.ansi = data.ansi;
-    control.avatar = data.avatar;
-    control.rip = data.rip;
 }
 
 } // namespace

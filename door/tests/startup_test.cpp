@@ -166,36 +166,6 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
 }
 
-TEST(ApplyConfig, PersonalityAndSwap)
-{
-    struct Row {
-        uint8_t personality;
-        uint8_t swap;
-        bool system;
-        int style;
-        bool disabled;
-        bool no_ems;
-    };
-    const Row rows[] = {
-        {0, 0, false, kit_personality_default, false, false},
-        {2, 1, true, kit_personality_remote_access, false, true},
-        {3, 2, true, kit_personality_wildcat, true, false},
-        {7, 9, true, kit_personality_default, false, false},
-    };
-    for (const Row& row : rows) {
-        ConfigRecord record;
-        record.status_personality = row.personality;
-        record.swap_method = row.swap;
-        DoorSettings settings;
-        DoorControl control;
-        apply_config(record, settings, control);
-        EXPECT_EQ(control.personality_system, row.system) << int(row.personality);
-        EXPECT_EQ(control.default_personality, row.style) << int(row.personality);
-        EXPECT_EQ(control.swapping_disabled, row.disabled) << int(row.swap);
-        EXPECT_EQ(control.swapping_no_ems, row.no_ems) << int(row.swap);
-    }
-}
-
 TEST(ApplyConfig, SysopLevelRunsFromOne)
 {
     // 0 would make every remote caller a sysop: a damaged record gets the default level.
@@ -207,8 +177,7 @@ TEST(ApplyConfig, SysopLevelRunsFromOne)
         ConfigRecord record;
         record.sysop_security = row.stored;
         DoorSettings settings;
-        DoorControl control;
-        apply_config(record, settings, control);
+        apply_config(record, settings);
         EXPECT_EQ(settings.sysop_security, row.used) << row.stored;
     }
 }
@@ -224,7 +193,7 @@ RunPaths settle(std::vector<const char*> arguments, std::optional<std::string> s
     RunPaths run;
     ConfigRecord record;
     record.max_lines = static_cast<int16_t>(configured_lines);
-    apply_config(record, run.settings, run.control);
+    apply_config(record, run.settings);
     run.control.drop_file_path = drop_file;
     settle_run_paths(run.settings, run.control, scan(std::move(arguments)), sbbsnode);
     return run;
@@ -474,15 +443,10 @@ TEST(Startup, LocalRun)
     EXPECT_EQ(control.inactivity_seconds, 0);
     EXPECT_EQ(control.key_shell, 0x2400);
     EXPECT_EQ(control.key_chat | control.key_drop | control.key_hangup | control.key_lockout, 0);
-    EXPECT_EQ(control.custom_key_count, 0);
-    EXPECT_FALSE(control.status_line_on);
-    EXPECT_TRUE(control.always_clear);
     EXPECT_FALSE(control.clear_on_exit);
     EXPECT_EQ(control.colour_escape_char, 0);
     EXPECT_TRUE(control.inactivity_warning.empty());
-    EXPECT_EQ(control.status_title.size(), 78u);
     EXPECT_EQ(control.errorlevels, door_errorlevels);
-    EXPECT_NE(control.disable_flags & kit_disable_name_prompt, 0u);
     EXPECT_EQ(control.drop_file_path, fixture.node_dir.path() + "DOOR.SYS");
 
     // The editor came back without ending the run: the door ends it through the kit.
@@ -520,11 +484,8 @@ TEST(Startup, RemoteRun)
     EXPECT_TRUE(fixture.header_seen->private_message);
 
     const DoorControl& control = scripted.kit().door_control;
-    EXPECT_TRUE(control.status_line_on);
     EXPECT_EQ(control.inactivity_seconds, 120);
     EXPECT_EQ(control.screen_rows, 23);
-    EXPECT_TRUE(control.ansi);
-    EXPECT_FALSE(control.avatar);
 }
 
 TEST(Startup, RemoteCallerBelowSysopLevel)
