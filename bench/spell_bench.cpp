@@ -5,6 +5,10 @@
 //    taking turns so that both meet the machine as it is. The bucket scan without the check's
 //    cache is shown beside it.
 //  - suggestions for 100 misspellings, beside `aspell -a` and `hunspell -a` on the same words;
+//  - the word meant among the suggestions for the common misspellings of the tests (more than 200
+//    that people really make): how often it comes first and among the first ten, and the time for
+//    the whole set, for -SMARTSPELL, the default pick list, `aspell -a` and `hunspell -a` (goal:
+//    at least aspell's rates in less time);
 //  - lexload importing the full American list into an empty dictionary, against `sort -u` of the
 //    same list (goal: within 2 times) and `aspell create master` (goal: at least 3 times faster);
 //    and lexload merging 1,000 words into the full dictionary, beside `sort -u` of both lists;
@@ -16,7 +20,9 @@
 #include "door/spellcheck/word_walker.h"
 #include "importer/plain_word_list.h"
 #include "spell/dictionary_cache.h"
+#include "spell/suggester.h"
 #include "spell/suggestions.h"
+#include "spell/tests/common_misspellings.h"
 #include "spell/word.h"
 #include "spell/word_check.h"
 
@@ -438,6 +444,42 @@ void bench_check(const Setup& setup, const Tools& tools)
     }
 }
 
+void write_lines(const std::string& path, const std::vector<std::string>& words)
+{
+    std::string lines;
+    for (const std::string& word : words)
+        lines += word + "\n";
+    write_file_bytes(path, lines);
+}
+
+// aspell and hunspell in their pipe mode (-a), which gives suggestions for each word read.
+struct PipeSpeller {
+    const std::string& path;
+    std::vector<std::string> args;
+    const char* what;
+    const char* package;
+    int runs;
+};
+
+std::vector<PipeSpeller> pipe_spellers(const Tools& tools, int aspell_runs, int hunspell_runs)
+{
+    return {
+        {tools.aspell, {"--lang=en_US", "-a"}, "aspell -a (whole process)", "aspell aspell-en", aspell_runs},
+        {tools.hunspell, {"-d", "en_US", "-a"}, "hunspell -a (whole process)", "hunspell hunspell-en-us", hunspell_runs},
+    };
+}
+
+// The median time of its runs on a file of words, one a line; what it wrote is left in output.
+double time_pipe_speller(const PipeSpeller& speller, const std::string& input, const std::string& output)
+{
+    Process process;
+    process.argv = {speller.path};
+    process.argv.insert(process.argv.end(), speller.args.begin(), speller.args.end());
+    process.input = input;
+    process.output = output;
+    return time_median(speller.runs, {}, [&] { run_process(process); });
+}
+
 void bench_suggestions(const Setup& setup, const Tools& tools)
 {
     SpellEngine engine;
@@ -467,28 +509,115 @@ void bench_suggestions(const Setup& setup, const Tools& tools)
     });
     print_row("Scrivlet, within one check (its cache)", cached);
     print_row("Scrivlet, the bucket scan for every word", scanned);
-    std::string lines;
-    for (const std::string& word : misspelled)
-        lines += word + "\n";
-    const std::string words_path = setup.dir + "/misspelled.txt";
-    write_file_bytes(words_path, lines);
-    const struct {
-        const std::string& path;
-        std::vector<std::string> args;
-        const char* what;
-        int runs;
-    } others[] = {
-        {tools.aspell, {"--lang=en_US", "-a"}, "aspell -a (whole process)", 5},
-        {tools.hunspell, {"-d", "en_US", "-a"}, "hunspell -a (whole process)", 1},
+    write_lines(setup.dir + "/misspelled.txt", misspelled);
+    for (const PipeSpeller& other : pipe_spellers(tools, 5, 1)) {
+        if (!other.path.empty())
+            print_row(other.what, time_pipe_speller(other, setup.dir + "/misspelled.txt", "/dev/null"));
+    }
+}
+
+// How often the word meant came first and among the first ten.
+struct HitRates {
+    int first = 0;
+    int top_ten = 0;
+};
+
+HitRates hit_rates(const std::vector<Misspelling>& set, const std::vector<std::vector<std::string>>& suggested)
+{
+    HitRates rates;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const std::vector<std::string>& words = suggested[i];
+        const auto at = std::find(words.begin(), words.end(), set[i].meant);
+        rates.first += at == words.begin() && at != words.end() ? 1 : 0;
+        rates.top_ten += at != words.end() && at - words.begin() < 10 ? 1 : 0;
+    }
+    return rates;
+}
+
+void print_rates(const char* what, const HitRates& rates, std::size_t count, double seconds)
+{
+    const auto percent = [count](int hits) { return 100.0 * hits / static_cast<double>(count); };
+    std::printf("  %-40s first %5.1f %%  top ten %5.1f %%  %9.3f ms\n", what, percent(rates.first),
+                percent(rates.top_ten), seconds * 1000);
+}
+
+// The suggestions of `aspell -a` or `hunspell -a` for one word a line: after the banner one line
+// for each word ("&" with the suggestions after the colon, anything else none), then a blank one.
+std::vector<std::vector<std::string>> pipe_suggestions(const std::string& output, std::size_t count)
+{
+    std::vector<std::vector<std::string>> suggested(count);
+    const std::vector<std::string> lines = pieces_of(output, '\n'); // the blank lines left out
+    for (std::size_t word = 0; word < count && word + 1 < lines.size(); ++word) {
+        const std::string& line = lines[word + 1];
+        const std::size_t colon = line.find(':');
+        if (line[0] != '&' || colon == std::string::npos)
+            continue;
+        for (std::string piece : pieces_of(std::string_view(line).substr(colon + 1), ',')) {
+            piece.erase(0, piece.find_first_not_of(' '));
+            normalise_word(piece);
+            suggested[word].push_back(piece);
+        }
+    }
+    return suggested;
+}
+
+void bench_meant(const Setup& setup, const Tools& tools)
+{
+    SpellEngine engine;
+    engine.main_dictionary_path = setup.dictionary_dir + "/SCRIVLET.DIC";
+    engine.user_word_path = setup.dictionary_dir + "/1.DIC";
+    const bool ranked = fs::exists(SCRIV_FREQUENCY_FILE);
+    engine.word_frequency_path = ranked ? SCRIV_FREQUENCY_FILE : "";
+    // The misspellings that the dictionary lacks and whose word meant it holds.
+    std::vector<Misspelling> set;
+    for (const Misspelling& misspelling : common_misspellings) {
+        std::string typed = misspelling.typed;
+        std::string meant = misspelling.meant;
+        if (!check_word(engine, typed).correct && check_word(engine, meant).correct)
+            set.push_back(misspelling);
+    }
+    std::printf("\nThe word meant among the suggestions for %zu common misspellings (the whole set each time)\n",
+                set.size());
+    if (!ranked)
+        std::printf("  (no word frequency list %s: -SMARTSPELL ranks by the edits alone)\n", SCRIV_FREQUENCY_FILE);
+    std::vector<std::vector<std::string>> suggested(set.size());
+    const auto one_check = [&](SuggestionMode mode) {
+        DictionaryCache dictionary(engine);
+        Suggester suggester(engine, dictionary, mode);
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            PickList picks;
+            picks.clear();
+            suggester.suggest(set[i].typed, picks);
+            dictionary.release();
+            suggested[i].clear();
+            for (int k = 0; k < picks.count(); ++k)
+                suggested[i].push_back(picks.slot[static_cast<std::size_t>(k)].word);
+        }
     };
-    for (const auto& other : others) {
+    const double smart = time_median(10, {}, [&] { one_check(SuggestionMode::likely_words); });
+    const HitRates smart_rates = hit_rates(set, suggested);
+    print_rates("Scrivlet -SMARTSPELL, one check", smart_rates, set.size(), smart);
+    const double plain = time_median(10, {}, [&] { one_check(SuggestionMode::same_ending); });
+    print_rates("Scrivlet, the default pick list", hit_rates(set, suggested), set.size(), plain);
+
+    std::vector<std::string> typed;
+    for (const Misspelling& misspelling : set)
+        typed.push_back(misspelling.typed);
+    const std::string words_path = setup.dir + "/meant.txt";
+    write_lines(words_path, typed);
+    for (const PipeSpeller& other : pipe_spellers(tools, 10, 3)) {
+        say_missing(other.path, other.what, other.package);
         if (other.path.empty())
             continue;
-        Process process;
-        process.argv = {other.path};
-        process.argv.insert(process.argv.end(), other.args.begin(), other.args.end());
-        process.input = words_path;
-        print_row(other.what, time_median(other.runs, {}, [&] { run_process(process); }));
+        const std::string output = setup.dir + "/meant.out";
+        const double seconds = time_pipe_speller(other, words_path, output);
+        const HitRates rates = hit_rates(set, pipe_suggestions(read_file_bytes(output), set.size()));
+        print_rates(other.what, rates, set.size(), seconds);
+        if (&other.path != &tools.aspell)
+            continue;
+        const bool met = smart_rates.first >= rates.first && smart_rates.top_ten >= rates.top_ten && smart < seconds;
+        std::printf("  -SMARTSPELL against it: %.2fx of its time (goal at least its rates in less time: %s)\n",
+                    seconds > 0 ? smart / seconds : 0, met ? "met" : "NOT met");
     }
 }
 
@@ -564,7 +693,7 @@ bool prepare(Setup& setup)
 }
 } // namespace
 
-// spell_bench [check|suggest|import|size]: all four parts, or the one named.
+// spell_bench [check|suggest|meant|import|size]: all five parts, or the one named.
 int main(int argc, char** argv)
 {
     const std::string only = argc > 1 ? argv[1] : "";
@@ -575,7 +704,8 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*run)(const Setup&, const Tools&);
-    } parts[] = {{"check", bench_check}, {"suggest", bench_suggestions}, {"import", bench_import}, {"size", bench_size}};
+    } parts[] = {{"check", bench_check},   {"suggest", bench_suggestions}, {"meant", bench_meant},
+                 {"import", bench_import}, {"size", bench_size}};
     for (const auto& part : parts)
         if (ready && (only.empty() || only == part.name))
             part.run(setup, tools);

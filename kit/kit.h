@@ -14,7 +14,6 @@
 // Bits of door_control.disable_flags.
 constexpr unsigned kit_disable_drop_file = 0x0001;   // run without reading a drop file
 constexpr unsigned kit_disable_carrier = 0x0002;     // no longer act on a lost carrier
-constexpr unsigned kit_disable_name_prompt = 0x0100; // do not ask for a name in a local run
 
 // Indices of door_control.errorlevels ([0] switches the table on).
 enum KitExitReason : int {
@@ -25,14 +24,6 @@ enum KitExitReason : int {
     kit_reason_inactivity = 5,
     kit_reason_sysop_drop = 6,
     kit_reason_no_kit_exit = 7,
-};
-
-// Status-line styles of door_control.default_personality.
-enum KitPersonality : int {
-    kit_personality_default = 0,
-    kit_personality_pcboard = 1,
-    kit_personality_remote_access = 2,
-    kit_personality_wildcat = 3,
 };
 
 using KitHook = std::function<void()>;
@@ -50,9 +41,6 @@ struct DoorControl {
     std::string user_alias;
     std::string location;
     std::string bbs_name;
-    bool ansi = true;
-    bool avatar = false;
-    bool rip = false;
     bool force_local = false; // -L / -LOCAL
     int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
     // A remote caller on a terminal (a pseudo-terminal a BBS bridges the caller through): the
@@ -64,27 +52,18 @@ struct DoorControl {
     unsigned disable_flags = 0;
     std::array<uint8_t, 8> errorlevels{};
     int inactivity_seconds = 0; // 0 = no limit
-    bool swapping_disabled = false;
-    bool swapping_no_ems = false;
     std::string program_name;
     std::string program_version;
     std::string command_line_help;
     int max_time_minutes = 0; // -MAXTIME; 0 = none
     bool silent = false;      // -SILENT: no local display
 
-    // Status line, screen settings and hooks.
-    bool personality_system = false;
-    int default_personality = kit_personality_default;
-    bool status_line_on = false;
-    std::string status_title;
-    bool always_clear = false;
+    // Screen settings and hooks.
     bool clear_on_exit = true;
     char colour_escape_char = '`';
     std::string inactivity_warning = "Inactivity timeout."; // empty = no warning
     KitHook no_drop_file_hook;
     KitHook before_exit_hook;
-    KitHook before_chat_hook;
-    KitHook after_chat_hook;
     KitHook before_shell_hook;
     KitHook after_shell_hook;
 
@@ -93,13 +72,9 @@ struct DoorControl {
     uint16_t key_shell = 0;
     uint16_t key_drop = 0;
     uint16_t key_hangup = 0;
-    uint16_t key_keyboard_off = 0;
     uint16_t key_less_time = 0;
     uint16_t key_more_time = 0;
     uint16_t key_lockout = 0;
-    std::array<uint16_t, 9> key_status{};
-    uint16_t key_sysop_next = 0;
-    int custom_key_count = 0;
 };
 
 // A byte source and sink: the local terminal, standard input and output, an inherited socket,
@@ -227,7 +202,6 @@ void kit_set_cursor(Kit& kit, int row, int column);
 void kit_clear_to_eol(Kit& kit);
 // Shows a text or ANSI file; false when it cannot be opened.
 bool kit_send_file(Kit& kit, const std::string& path);
-void kit_set_status_line(Kit& kit, int page); // 0-8, 8 = none
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
 

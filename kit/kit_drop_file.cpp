@@ -2,13 +2,28 @@
 #include "kit/kit_state.h"
 
 #include "kit/drop_file_search.h"
+#include "kit/fd_io.h"
 
 #include "common/file_io.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
+
+// Standard error may be the caller's own terminal (a BBS's pseudo-terminal bridge) with a caller
+// who has stopped reading: the message gets a second at most, never a wait that holds the node.
+void tell_sysop(const std::string& message)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(message.data());
+    size_t sent = 0;
+    while (sent < message.size()) {
+        const int count = fd_write(STDERR_FILENO, data + sent, message.size() - sent, 1000);
+        if (count <= 0)
+            return;
+        sent += static_cast<size_t>(count);
+    }
+}
 
 // Far more than any BBS writes. A larger file is read this far for its values, but never written
 // back: that would cut it.
@@ -54,9 +69,6 @@ void take_values(Kit& kit, const LoadedDropFile& loaded)
         control.minutes_left = data.minutes_left;
     control.user_number = data.user_number;
     control.screen_rows = data.screen_rows;
-    control.ansi = data.ansi;
-    control.avatar = data.avatar;
-    control.rip = data.rip;
 }
 
 } // namespace
@@ -96,14 +108,13 @@ void kit_write_back_drop_file(Kit& kit)
     std::string bytes = join_drop_file(text);
     if (bytes == loaded.bytes)
         return; // nothing the kit owns has changed
-    const char* program = kit.door_control.program_name.c_str();
+    const std::string& program = kit.door_control.program_name;
     if (!loaded.whole) {
-        std::fprintf(stderr, "%s: %s not written back: it is larger than %ld bytes\n", program,
-                     loaded.path.c_str(), drop_file_limit);
+        tell_sysop(program + ": " + loaded.path + " not written back: it is larger than " +
+                   std::to_string(drop_file_limit) + " bytes\n");
         return;
     }
     std::string error;
     if (!replace_file(loaded.path, bytes, error))
-        std::fprintf(stderr, "%s: could not write back %s: %s\n", program, loaded.path.c_str(),
-                     error.c_str());
+        tell_sysop(program + ": could not write back " + loaded.path + ": " + error + "\n");
 }

@@ -1,4 +1,4 @@
-// Files shown to the caller, and the status-line page.
+// Files shown to the caller.
 #include "kit/kit_state.h"
 
 #include "common/file_io.h"
@@ -45,10 +45,4 @@ bool kit_send_file(Kit& kit, const std::string& path)
         kit_sleep(kit, 0);
     }
     return true;
-}
-
-void kit_set_status_line(Kit& kit, int page)
-{
-    if (page >= 0 && page <= 8)
-        kit.state().status_page = page;
 }

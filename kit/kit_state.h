@@ -39,9 +39,6 @@ public:
     RemoteTerminal remote;
     AnsiInterpreter interpreter;
     std::string output; // bytes of the operation in progress, written once at its end
-    int status_page = 0;
-    bool caller_keyboard_off = false; // sysop switches; only a local run has the keys for them
-    bool sysop_next = false;
 
     // Input.
     KeyDecoder decoder;

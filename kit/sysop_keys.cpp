@@ -78,29 +78,6 @@ bool run_ending_key(Kit& kit, const DecodedKey& key)
     return false;
 }
 
-// Keys that switch something only the sysop's side has: taken, so that they never reach the
-// door as typing.
-bool run_switch_key(Kit& kit, const DecodedKey& key)
-{
-    DoorControl& control = kit.door_control;
-    KitState& state = kit.state();
-    for (size_t page = 0; page < control.key_status.size(); ++page)
-        if (kit_key_word_matches(control.key_status[page], key)) {
-            state.status_page = static_cast<int>(page);
-            return true;
-        }
-    if (kit_key_word_matches(control.key_keyboard_off, key)) {
-        state.caller_keyboard_off = !state.caller_keyboard_off;
-        return true;
-    }
-    if (kit_key_word_matches(control.key_sysop_next, key)) {
-        state.sysop_next = !state.sysop_next;
-        return true;
-    }
-    // Chat needs a caller at the other end; in a local run the sysop is the caller.
-    return kit_key_word_matches(control.key_chat, key);
-}
-
 } // namespace
 
 bool kit_run_sysop_key(Kit& kit, const DecodedKey& key)
@@ -109,5 +86,9 @@ bool kit_run_sysop_key(Kit& kit, const DecodedKey& key)
         kit_run_shell(kit);
         return true;
     }
-    return run_time_key(kit, key) || run_ending_key(kit, key) || run_switch_key(kit, key);
+    if (run_time_key(kit, key) || run_ending_key(kit, key))
+        return true;
+    // Chat needs a caller at the other end; in a local run the sysop is the caller. The key is
+    // taken all the same, so that it never reaches the door as typing.
+    return kit_key_word_matches(kit.door_control.key_chat, key);
 }

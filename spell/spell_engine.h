@@ -10,6 +10,8 @@
 struct SpellEngine {
     std::string main_dictionary_path = "LEXOVAN.DIC";
     std::string user_word_path = "LEXOVAN.USE";
+    // The ranked list of common words that the likelier suggestions read (LikelyWords); "": none.
+    std::string word_frequency_path;
     Sleeper sleep; // empty: retries do not wait
 };
 
@@ -17,8 +19,9 @@ struct SpellEngine {
 const Sleeper& engine_sleeper(const SpellEngine& engine);
 
 // Points the engine at a door's files: external_dir + "SCRIVLET.DIC" and the caller's own user
-// word file external_dir + user_number + ".DIC" (the caller with user number 12 has 12.DIC). A
-// user number below 1 is unknown: the caller has no user word file (an empty path).
+// word file external_dir + user_number + ".DIC" (the caller with user number 12 has 12.DIC), and
+// the word frequency list external_dir + "SCRIVLET.FRQ". A user number below 1 is unknown: the
+// caller has no user word file (an empty path).
 // external_dir is "" or ends with "/". False, and the engine unchanged, when a path would not fit
 // the platform's path length.
 bool set_door_spell_paths(SpellEngine& engine, const std::string& external_dir, int user_number);

@@ -26,6 +26,7 @@ struct DoorSettings {
     int status_personality = 0;
     bool user_dictionaries = true;
     int swap_method = 0;
+    bool smart_spell = false; // -SMARTSPELL: suggestions ranked by the word most likely meant
 
     std::string node_dir; // "" or ends with "/" (SBBSNODE is taken as it is)
     bool sbbsnode_set = false;

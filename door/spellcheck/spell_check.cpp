@@ -108,7 +108,7 @@ void show_word(SpellSession& session, uint32_t position)
     bring_word_into_window(session);
     show_current_word(session, WordShow::highlighted);
     session.picks.clear();
-    suggest_words(session.engine, session.dictionary, word.text, session.picks);
+    session.suggester.suggest(word.text, session.picks);
     session.dictionary.release();
     draw_pick_list(session);
     draw_command_prompt(session, command_label);

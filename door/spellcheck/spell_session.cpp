@@ -18,7 +18,10 @@ SpellLayout spell_layout(int screen_rows)
 }
 
 SpellSession::SpellSession(DoorContext& context)
-    : door(context), layout(spell_layout(context.settings.screen_rows)),
+    : door(context),
+      suggester(engine, dictionary,
+                context.settings.smart_spell ? SuggestionMode::likely_words : SuggestionMode::same_ending),
+      layout(spell_layout(context.settings.screen_rows)),
       can_add_words(context.settings.user_dictionaries),
       menu(can_add_words ? menu_with_add : menu_without_add)
 {

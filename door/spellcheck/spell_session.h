@@ -15,6 +15,7 @@
 #include "door/context/door_context.h"
 #include "spell/dictionary_cache.h"
 #include "spell/spell_engine.h"
+#include "spell/suggester.h"
 #include "spell/suggestions.h"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ struct SpellSession {
     DoorContext& door;
     SpellEngine engine;
     DictionaryCache dictionary{engine}; // what this check has decoded of the main dictionary
+    Suggester suggester;
     SpellLayout layout;
     bool can_add_words = true;
     std::string_view menu;

@@ -51,6 +51,11 @@ void apply_rows(DoorOptions& options, const std::string& value)
     options.rows = decimal_value(value);
 }
 
+void apply_smart_spell(DoorOptions& options, const std::string&)
+{
+    options.smart_spell = true;
+}
+
 constexpr OptionValue none = OptionValue::none;
 constexpr OptionValue one = OptionValue::one;
 constexpr OptionPlace command_line = OptionPlace::command_line;
@@ -76,6 +81,9 @@ constexpr DoorOption option_table[] = {
      " -ROWS x          - Screen rows to use (2 to 25), over the drop file's and the\n"
      "                    caller's terminal's.",
      apply_rows},
+    {"SMARTSPELL", none, also_file, dash,
+     " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
+     apply_smart_spell},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
     {"MAXTIME", one, also_file, dash, "", nullptr},
 };

@@ -10,6 +10,7 @@
 //   -NOQUOTEMARK        lines quoted from MSGTMP are taken as they stand
 //   -INITIALS           lines quoted from MSGTMP are marked with the author's initials
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
+//   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -31,6 +32,7 @@ struct DoorOptions {
     std::optional<QuoteMarking> quote_marking;
     bool hard_returns = false;
     std::optional<int> rows; // the decimal value given
+    bool smart_spell = false;
 };
 
 enum class OptionValue { none, one };

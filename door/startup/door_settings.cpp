@@ -11,7 +11,6 @@
 namespace
 {
 
-constexpr int largest_personality = 3;
 // A -ROWS value below this is no screen length (as a drop file's 0 or 1) and is passed over.
 constexpr int min_rows_option = 2;
 
@@ -57,7 +56,7 @@ bool fits(const std::string& path)
 
 } // namespace
 
-void apply_config(const ConfigRecord& record, DoorSettings& settings, DoorControl& control)
+void apply_config(const ConfigRecord& record, DoorSettings& settings)
 {
     settings.external_dir = record.external_dir;
     // The level runs from 1: a record holding 0 (a damaged or hand-edited file, or a short one
@@ -72,15 +71,6 @@ void apply_config(const ConfigRecord& record, DoorSettings& settings, DoorContro
     settings.status_personality = record.status_personality;
     settings.user_dictionaries = record.user_dictionaries == 1;
     settings.swap_method = record.swap_method;
-    if (record.status_personality != 0) {
-        control.personality_system = true;
-        if (record.status_personality <= largest_personality)
-            control.default_personality = record.status_personality;
-    }
-    if (record.swap_method == 2)
-        control.swapping_disabled = true;
-    else if (record.swap_method == 1)
-        control.swapping_no_ems = true;
 }
 
 void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOptions& options,
@@ -106,6 +96,7 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
     if (options.quote_marking)
         settings.quote_marking = *options.quote_marking;
     settings.hard_returns = settings.hard_returns || options.hard_returns;
+    settings.smart_spell = settings.smart_spell || options.smart_spell;
     if (options.rows && *options.rows >= min_rows_option)
         settings.rows_option = std::min(*options.rows, KitScreen::rows);
     // Settled once, under the exact name every later read, write and removal uses: the -F file as

@@ -10,7 +10,7 @@
 #include <string>
 
 // The record's values into the settings and the kit's personality and swap settings.
-void apply_config(const ConfigRecord& record, DoorSettings& settings, DoorControl& control);
+void apply_config(const ConfigRecord& record, DoorSettings& settings);
 
 // The help files and the tagline test (both under external_dir), the node directory (SBBSNODE,
 // then -O), the file to load (-F, else node_dir + "MSGTMP"), the line limit, and the drop file:

@@ -50,8 +50,6 @@ void install_exit_hooks(DoorContext& door)
 {
     DoorControl& control = door.kit.door_control;
     control.before_exit_hook = [&door] { before_exit(door); };
-    control.before_chat_hook = [&door] { before_kit_screen(door); };
-    control.after_chat_hook = [&door] { after_kit_screen(door); };
     control.before_shell_hook = [&door] { before_kit_screen(door); };
     control.after_shell_hook = [&door] { after_kit_screen(door); };
 }
@@ -68,8 +66,6 @@ void remove_hooks(DoorControl& control)
 {
     control.no_drop_file_hook = {};
     control.before_exit_hook = {};
-    control.before_chat_hook = {};
-    control.after_chat_hook = {};
     control.before_shell_hook = {};
     control.after_shell_hook = {};
 }

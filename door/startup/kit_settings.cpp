@@ -11,8 +11,6 @@ constexpr int local_screen_rows = 25;
 constexpr int shortest_local_rows = 11; // the scroll rules need at least this many
 constexpr int default_remote_rows = 23;
 constexpr int local_minutes = 1440;
-constexpr int no_status_line = 8;
-constexpr size_t status_title_width = 78;
 
 void switch_off_hot_keys(DoorControl& control)
 {
@@ -20,20 +18,15 @@ void switch_off_hot_keys(DoorControl& control)
     control.key_shell = local_shell_key;
     control.key_drop = 0;
     control.key_hangup = 0;
-    control.key_keyboard_off = 0;
     control.key_less_time = 0;
     control.key_more_time = 0;
     control.key_lockout = 0;
-    control.key_status.fill(0);
-    control.key_sysop_next = 0;
-    control.custom_key_count = 0;
 }
 
 void set_up_local_run(DoorContext& door)
 {
     DoorControl& control = door.kit.door_control;
     door.settings.local_mode = true;
-    kit_set_status_line(door.kit, no_status_line);
     // The whole 25-row screen, unless the sysop's terminal is shorter: then its rows, so that the
     // key-help and status lines stay on it.
     const int terminal_rows = control.local_terminal_rows;
@@ -52,7 +45,6 @@ void set_up_remote_run(DoorContext& door)
 {
     DoorControl& control = door.kit.door_control;
     door.settings.local_mode = false;
-    control.status_line_on = true;
     control.inactivity_seconds = static_cast<int>(door.settings.inactivity_timeout);
     if (control.screen_rows < 2)
         control.screen_rows = default_remote_rows;
@@ -71,19 +63,9 @@ void set_up_remote_run(DoorContext& door)
 
 } // namespace
 
-std::string status_title_text()
-{
-    std::string title = "Scrivlet 3.05 - full-screen message editor";
-    title.resize(status_title_width, ' ');
-    return title;
-}
-
 void prepare_kit(DoorContext& door)
 {
     DoorControl& control = door.kit.door_control;
-    control.disable_flags |= kit_disable_name_prompt;
-    control.status_line_on = false;
-    control.always_clear = true;
     control.colour_escape_char = 0;
     control.errorlevels = door_errorlevels;
 }
@@ -95,13 +77,9 @@ void finish_kit_setup(DoorContext& door)
         set_up_local_run(door);
     else
         set_up_remote_run(door);
-    control.ansi = true;
-    control.avatar = false;
-    control.rip = false;
     control.clear_on_exit = false;
     control.inactivity_warning.clear();
     control.colour_escape_char = 0;
-    control.status_title = status_title_text();
     install_exit_hooks(door);
     control.errorlevels = door_errorlevels;
 }

@@ -4,12 +4,11 @@
 
 #include "door/context/door_context.h"
 
-// Before kit_init: no name prompt in a local run, no status line yet, the screen always cleared.
+// Before kit_init: no colour escape character, the errorlevel table (kit_init's failures use it).
 void prepare_kit(DoorContext& door);
 
 // After kit_init: local or remote run (screen rows, limits, hot keys, sysop access), then the
-// settings of both (ANSI only, no exit clear, no inactivity warning, the title, the hooks, the
-// errorlevel table).
+// settings of both (no exit clear, no inactivity warning, the hooks, the errorlevel table).
 void finish_kit_setup(DoorContext& door);
 
 // The errorlevels for the kit's own ends of a run: [0] = 1 switches the table on; then start-up
@@ -18,6 +17,3 @@ constexpr std::array<uint8_t, 8> door_errorlevels{1, 1, 0, 1, 2, 2, 1, 1};
 
 // Alt-J, the shell key of a local run.
 constexpr uint16_t local_shell_key = 0x2400;
-
-// The kit's status-line title: 78 characters naming the program.
-std::string status_title_text();

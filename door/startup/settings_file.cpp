@@ -38,7 +38,10 @@ void parse_line(std::string_view line, int line_number, SettingsFile& out)
         return out.problems.push_back(problem(line_number, name, "needs a value"));
     if (option->value == OptionValue::none && !value.empty())
         return out.problems.push_back(problem(line_number, name, "takes no value"));
-    out.arguments.push_back("-" + std::string(option->name));
+    // Built up rather than "-" + name, which GCC 12's optimiser takes for an overlapping copy.
+    std::string argument(1, '-');
+    argument.append(option->name);
+    out.arguments.push_back(std::move(argument));
     if (option->value == OptionValue::one)
         out.arguments.emplace_back(value);
 }

@@ -130,7 +130,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
             node_message_file(scan_door_options(argc, argv), host.sbbsnode);
         return fail_before_editing(host, message_file, "Could not find SCRIVLET.CFG!");
     }
-    apply_config(record, door.settings, control);
+    apply_config(record, door.settings);
     control.program_name = "Scrivlet";
     control.program_version = "Version 3.01";
     RunArguments arguments = arguments_of_run(door.settings, argc, argv, host);

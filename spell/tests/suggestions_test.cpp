@@ -5,13 +5,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<std::string> words_of(const PickList& list)
-{
-    std::vector<std::string> words;
-    for (int i = 0; i < list.count(); ++i)
-        words.push_back(list.slot[static_cast<std::size_t>(i)].word);
-    return words;
-}
 
 TEST(WordScore, CountsSharedCharactersOnlyWhenTheLastTwoAgree)
 {
@@ -33,7 +26,7 @@ TEST(PickList, ANewScoreTakesTheFirstLowerSlotAndNothingMoves)
     offer_to_pick_list(list, "SEVEN", 7);  // replaces FIVE, which is dropped
     offer_to_pick_list(list, "THREE2", 3); // a tie keeps THREE; the free slot 3 takes it
     offer_to_pick_list(list, "FOUR", 4);   // replaces THREE in slot 2
-    EXPECT_EQ(words_of(list), (std::vector<std::string>{"SEVEN", "FOUR", "THREE2"}));
+    EXPECT_EQ(pick_list_words(list), (std::vector<std::string>{"SEVEN", "FOUR", "THREE2"}));
     EXPECT_EQ(list.slot[0].score, 7);
     EXPECT_EQ(list.slot[1].score, 4);
 }
@@ -44,7 +37,7 @@ TEST(PickList, TheSlotRuleOnALargerBucketKeepsTenAndDropsTheReplaced)
     list.clear();
     for (int i = 1; i <= 12; ++i) // rising scores: each one takes slot 1 again
         offer_to_pick_list(list, "W" + std::to_string(i), i);
-    EXPECT_EQ(words_of(list), (std::vector<std::string>{"W12"}));
+    EXPECT_EQ(pick_list_words(list), (std::vector<std::string>{"W12"}));
     list.clear();
     for (int i = 12; i >= 1; --i) // falling scores fill the slots in order, two left out
         offer_to_pick_list(list, "W" + std::to_string(i), i);
@@ -67,7 +60,7 @@ protected:
         PickList list;
         list.clear();
         suggest_words(engine, word, list);
-        return words_of(list);
+        return pick_list_words(list);
     }
 
     ScratchDir dir;

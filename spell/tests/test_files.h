@@ -6,6 +6,8 @@
 #include "spell/dictionary_merge.h"
 #include "spell/word_record.h"
 #include "spell/spell_engine.h"
+#include "spell/suggestions.h"
+#include "spell/word.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,6 +94,22 @@ inline std::string dictionary_bytes(const std::vector<std::string>& words)
     VectorSource list(words);
     VectorSource none({});
     return merge_words(list, none).bytes;
+}
+
+// The bytes of a dictionary holding the words (in normal form, in any order).
+inline std::string dictionary_of_words(std::vector<std::string> words)
+{
+    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) { return compare_words(a, b) < 0; });
+    return dictionary_bytes(words);
+}
+
+// The words of a pick list's used slots, slot 1 first.
+inline std::vector<std::string> pick_list_words(const PickList& list)
+{
+    std::vector<std::string> words;
+    for (int i = 0; i < list.count(); ++i)
+        words.push_back(list.slot[static_cast<std::size_t>(i)].word);
+    return words;
 }
 
 // An engine on SCRIVLET.DIC and the user word file 12.DIC of a scratch directory.

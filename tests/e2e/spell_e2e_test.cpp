@@ -1,6 +1,7 @@
 // The spell check of the real door in a pseudo-terminal: a misspelled word corrected from the pick
-// list and the message saved, a word added to the caller's personal word file, and a check that
-// goes on with the personal words alone when the dictionary can neither be opened nor created.
+// list and the message saved, a word added to the caller's personal word file, a check that
+// goes on with the personal words alone when the dictionary can neither be opened nor created,
+// and the suggestions of -SMARTSPELL.
 // The caller runs locally without a drop file, so the personal word file is 1.DIC.
 
 #include "tests/e2e/harness/door_node.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr auto start_limit = 10s;
 const std::string external_dir = "dict/"; // relative to the door's working directory
 const std::string shipped_dictionary = std::string(SCRIV_BINARY_DIR) + "/share/SCRIVLET.DIC";
+// Made only when the word frequency package was installed; -SMARTSPELL works without it.
+const std::string shipped_frequency_list = std::string(SCRIV_BINARY_DIR) + "/share/SCRIVLET.FRQ";
 
 // A node whose external files directory holds the shipped dictionary (when asked).
 void set_up(DoorNode& node, bool with_dictionary)
@@ -148,4 +151,44 @@ TEST(SpellEndToEnd, RemoteCallerAddsCorrectsAndSkips)
     ASSERT_TRUE(caller.step("k", "Title : Spelling"));
     EXPECT_EQ(caller.save(), 0);
     EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, 20), "Zqxwv friend qzzv.\r\n");
+}
+
+// -SMARTSPELL, with the frequency list copied in lower case as a sysop may: "recieve" offers
+// "Receive" first, and choosing it corrects the text.
+TEST(SpellEndToEnd, SmartSpellOffersTheWordMeantFirst)
+{
+    DoorNode node;
+    set_up(node, true);
+    if (std::filesystem::exists(shipped_frequency_list))
+        std::filesystem::copy_file(shipped_frequency_list, node.dir.file(external_dir + "scrivlet.frq"));
+    LaunchOptions launch = node.local_launch();
+    launch.arguments.push_back("-SMARTSPELL");
+    DoorSession run(launch, 25, 80, true);
+    ASSERT_TRUE(run.step("", "CTRL+U=Quote", start_limit));
+    ASSERT_TRUE(run.step("I recieve mail.", "mail."));
+    ASSERT_TRUE(run.step("\x0b", " SpellChk Command : "));
+    EXPECT_EQ(run.row(10).substr(0, 17), "      1 - Receive") << run.screen();
+    ASSERT_TRUE(run.step("c", " Enter Correction (or number from pick list) : "));
+    ASSERT_TRUE(run.step("1\r", "I receive mail."));
+    EXPECT_EQ(run.save(), 0);
+    EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, 17), "I receive mail.\r\n");
+}
+
+// -? lists the option after the door's usual ones.
+TEST(SpellEndToEnd, HelpListsSmartSpellAfterTheUsualOptions)
+{
+    DoorNode node;
+    set_up(node, false);
+    LaunchOptions launch = node.local_launch();
+    launch.arguments = {"-?"};
+    launch.link = Link::pipes;
+    DoorProcess door(launch);
+    EXPECT_EQ(door.wait(start_limit), 1);
+    door.read_for(std::chrono::milliseconds(0));
+    const std::string printed = door.output();
+    const size_t location = printed.find(" -LOCATION x      - Location from which user is calling.");
+    const size_t smart = printed.find(" -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.");
+    ASSERT_NE(location, std::string::npos) << printed;
+    ASSERT_NE(smart, std::string::npos) << printed;
+    EXPECT_LT(location, smart);
 }

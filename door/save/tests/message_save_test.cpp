@@ -199,11 +199,11 @@ TEST(BeforeExit, LeavesTheScreenBlankInGrey)
     EXPECT_EQ(fixture.door.kit.door_control.current_attribute, 7);
 }
 
-TEST(ChatHooks, BeforeGivesABrightWhiteBlankScreen)
+TEST(ShellHooks, BeforeGivesABrightWhiteBlankScreen)
 {
     SaveFixture fixture;
     kit_put_string(fixture.door.kit, "text");
-    fixture.door.kit.door_control.before_chat_hook();
+    fixture.door.kit.door_control.before_shell_hook();
     EXPECT_EQ(fixture.scripted.row(1), std::string(80, ' '));
     EXPECT_EQ(fixture.door.kit.door_control.current_attribute, 15);
 }

@@ -27,6 +27,7 @@ TEST(SettingsFile, LinesBecomeArguments)
         {"; a comment\n\n   \nROWS 24 ; Magicka's pty\n", {"-ROWS", "24"}, 0},
         {"-NOQUOTEMARK\n/MAXLINES 200", {"-NOQUOTEMARK", "-MAXLINES", "200"}, 0}, // no final LF
         {"MAXTIME 30\n", {"-MAXTIME", "30"}, 0},                                 // a kit option
+        {"SmartSpell\n", {"-SMARTSPELL"}, 0},
         {"FOO\nROWS\nHARDCR yes\nF /etc/passwd\nO /tmp\nD door.sys\n", {}, 6},
         {"", {}, 0},
     };

@@ -44,6 +44,9 @@ TEST(DoorOptions, SettingsForRealBbses)
     EXPECT_EQ(scan({"-ROWS", "20", "-rows", "22"}).rows, 22);
     EXPECT_FALSE(scan({"-ROWS"}).rows);
     EXPECT_FALSE(scan({"xROWS", "24"}).rows) << "only -MAXLINES takes any first character";
+    EXPECT_TRUE(scan({"/smartspell", "-F", "a.txt"}).smart_spell);
+    EXPECT_EQ(scan({"-SmartSpell", "-F", "a.txt"}).load_path, "a.txt");
+    EXPECT_FALSE(scan({"-F", "-SMARTSPELL"}).smart_spell) << "the value of -F";
     EXPECT_EQ(scan({"-MAXTIME", "-O", "n"}).node_dir, "n/")
         << "the kit's options are skipped as before, never consumed by the door";
 }
@@ -153,44 +156,14 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
               std::string::npos);
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
-                             "\n -INITIALS        - ", "\n -ROWS x          - "})
+                             "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS MAXTIME"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL MAXTIME"), std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
-}
-
-TEST(ApplyConfig, PersonalityAndSwap)
-{
-    struct Row {
-        uint8_t personality;
-        uint8_t swap;
-        bool system;
-        int style;
-        bool disabled;
-        bool no_ems;
-    };
-    const Row rows[] = {
-        {0, 0, false, kit_personality_default, false, false},
-        {2, 1, true, kit_personality_remote_access, false, true},
-        {3, 2, true, kit_personality_wildcat, true, false},
-        {7, 9, true, kit_personality_default, false, false},
-    };
-    for (const Row& row : rows) {
-        ConfigRecord record;
-        record.status_personality = row.personality;
-        record.swap_method = row.swap;
-        DoorSettings settings;
-        DoorControl control;
-        apply_config(record, settings, control);
-        EXPECT_EQ(control.personality_system, row.system) << int(row.personality);
-        EXPECT_EQ(control.default_personality, row.style) << int(row.personality);
-        EXPECT_EQ(control.swapping_disabled, row.disabled) << int(row.swap);
-        EXPECT_EQ(control.swapping_no_ems, row.no_ems) << int(row.swap);
-    }
 }
 
 TEST(ApplyConfig, SysopLevelRunsFromOne)
@@ -204,8 +177,7 @@ TEST(ApplyConfig, SysopLevelRunsFromOne)
         ConfigRecord record;
         record.sysop_security = row.stored;
         DoorSettings settings;
-        DoorControl control;
-        apply_config(record, settings, control);
+        apply_config(record, settings);
         EXPECT_EQ(settings.sysop_security, row.used) << row.stored;
     }
 }
@@ -221,7 +193,7 @@ RunPaths settle(std::vector<const char*> arguments, std::optional<std::string> s
     RunPaths run;
     ConfigRecord record;
     record.max_lines = static_cast<int16_t>(configured_lines);
-    apply_config(record, run.settings, run.control);
+    apply_config(record, run.settings);
     run.control.drop_file_path = drop_file;
     settle_run_paths(run.settings, run.control, scan(std::move(arguments)), sbbsnode);
     return run;
@@ -449,11 +421,12 @@ TEST(Startup, LocalRun)
     fixture.node_dir.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n");
     ScriptedKit scripted;
     DoorContext door(scripted.kit());
-    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900"});
+    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900", "-SMARTSPELL"});
 
     ASSERT_EQ(fixture.editor_runs, 1);
     const DoorSettings& settings = *fixture.settings_seen;
     EXPECT_TRUE(settings.local_mode);
+    EXPECT_TRUE(settings.smart_spell);
     EXPECT_TRUE(settings.sysop_access);
     EXPECT_EQ(settings.screen_rows, 25);
     EXPECT_EQ(settings.max_lines, 500);
@@ -470,15 +443,10 @@ TEST(Startup, LocalRun)
     EXPECT_EQ(control.inactivity_seconds, 0);
     EXPECT_EQ(control.key_shell, 0x2400);
     EXPECT_EQ(control.key_chat | control.key_drop | control.key_hangup | control.key_lockout, 0);
-    EXPECT_EQ(control.custom_key_count, 0);
-    EXPECT_FALSE(control.status_line_on);
-    EXPECT_TRUE(control.always_clear);
     EXPECT_FALSE(control.clear_on_exit);
     EXPECT_EQ(control.colour_escape_char, 0);
     EXPECT_TRUE(control.inactivity_warning.empty());
-    EXPECT_EQ(control.status_title.size(), 78u);
     EXPECT_EQ(control.errorlevels, door_errorlevels);
-    EXPECT_NE(control.disable_flags & kit_disable_name_prompt, 0u);
     EXPECT_EQ(control.drop_file_path, fixture.node_dir.path() + "DOOR.SYS");
 
     // The editor came back without ending the run: the door ends it through the kit.
@@ -516,11 +484,8 @@ TEST(Startup, RemoteRun)
     EXPECT_TRUE(fixture.header_seen->private_message);
 
     const DoorControl& control = scripted.kit().door_control;
-    EXPECT_TRUE(control.status_line_on);
     EXPECT_EQ(control.inactivity_seconds, 120);
     EXPECT_EQ(control.screen_rows, 23);
-    EXPECT_TRUE(control.ansi);
-    EXPECT_FALSE(control.avatar);
 }
 
 TEST(Startup, RemoteCallerBelowSysopLevel)
