@@ -65,7 +65,7 @@ TEST(LikelySuggestions, AWordAddedDuringTheCheckIsOfferedAtTheNext)
     EXPECT_EQ(door.text(), "Scrivlet scrivlet\r\n");
 }
 
-TEST(LikelySuggestions, WithoutTheOptionThePickListIsTheSpecifiedOne)
+TEST(LikelySuggestions, WithoutTheOptionThePickListIsTheUsualOne)
 {
     LikelyDoor door;
     door.fixture.door.settings.smart_spell = false;
