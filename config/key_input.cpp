@@ -1,7 +1,6 @@
 #include "config/key_input.h"
 
 #include "common/cp437.h"
-#include "common/keys.h"
 
 KeyInput::KeyInput(bool utf8, int erase) : utf8_(utf8), erase_(erase) {}
 
@@ -9,8 +8,8 @@ void KeyInput::feed(uint8_t byte, int64_t now_ms)
 {
     // The erase character is what the Backspace key of this terminal sends; the decoder would
     // take DEL for the Delete key, as it is on a BBS caller's line.
-    if (erase_ >= 0 && byte == erase_ && byte != key::backspace)
-        byte = key::backspace;
+    if (erase_ >= 0 && byte == erase_ && byte != Key::backspace.character)
+        byte = Key::backspace.character;
     decoder_.feed(byte, now_ms);
     take_decoded();
 }
@@ -21,7 +20,7 @@ void KeyInput::tick(int64_t now_ms)
     take_decoded();
 }
 
-bool KeyInput::next(int& key)
+bool KeyInput::next(Key& key)
 {
     if (keys_.empty())
         return false;
@@ -32,12 +31,12 @@ bool KeyInput::next(int& key)
 
 void KeyInput::take_decoded()
 {
-    DecodedKey decoded;
-    while (decoder_.next(decoded)) {
-        if (decoded.extended)
-            keys_.push_back(-decoded.code);
+    Key key;
+    while (decoder_.next(key)) {
+        if (key.is_character())
+            take_character(key.character);
         else
-            take_character(decoded.code);
+            keys_.push_back(key);
     }
 }
 
@@ -47,7 +46,7 @@ void KeyInput::take_character(int code)
 {
     if (!utf8_ || code < 0x80) {
         continuation_left_ = 0;
-        keys_.push_back(code);
+        keys_.push_back(character_key(static_cast<uint8_t>(code)));
         return;
     }
     if ((code & 0xC0) == 0x80) {
@@ -56,7 +55,7 @@ void KeyInput::take_character(int code)
         code_point_ = code_point_ << 6 | static_cast<char32_t>(code & 0x3F);
         if (--continuation_left_ == 0) {
             if (const auto byte = unicode_to_cp437(code_point_); byte && *byte >= 0x80)
-                keys_.push_back(*byte);
+                keys_.push_back(character_key(*byte));
         }
         return;
     }

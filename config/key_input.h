@@ -18,8 +18,7 @@ public:
     void tick(int64_t now_ms);
     // When tick must be called at the latest; -1 when nothing waits.
     int64_t deadline() const { return decoder_.deadline(); }
-    // The next key code (characters 0-255, extended keys the negated scan code).
-    bool next(int& key);
+    bool next(Key& key);
 
 private:
     void take_decoded();
@@ -28,7 +27,7 @@ private:
     bool utf8_;
     int erase_;
     KeyDecoder decoder_;
-    std::deque<int> keys_;
+    std::deque<Key> keys_;
     char32_t code_point_ = 0; // the UTF-8 character being put together
     int continuation_left_ = 0;
 };

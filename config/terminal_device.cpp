@@ -107,9 +107,9 @@ bool TerminalDevice::read_input()
     return true;
 }
 
-int TerminalDevice::read_key()
+Key TerminalDevice::read_key()
 {
-    int key = 0;
+    Key key;
     while (!ended_) {
         if (input_.next(key))
             return key;

@@ -12,7 +12,7 @@ public:
     TerminalDevice(TerminalSession& session, bool utf8);
 
     void show(const TextScreen& screen) override;
-    int read_key() override;
+    Key read_key() override;
     void bell() override;
     void sleep(uint32_t milliseconds) override;
 

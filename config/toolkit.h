@@ -16,7 +16,7 @@ struct Toolkit {
 };
 
 // Shows the screen and waits for a key (key_stop when none will come).
-int screen_read_key(Toolkit& toolkit);
+Key screen_read_key(Toolkit& toolkit);
 // The bell, after the screen has been brought up to date.
 void screen_bell(Toolkit& toolkit);
 // Waits up to 30000 ms; the screen is shown first.

@@ -3,6 +3,8 @@
 // and the sysop's keys. It knows nothing of the editor. The door configures it through
 // `door_control` and reaches the caller only through the kit_ operations below.
 
+#include "common/key.h"
+
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -114,17 +116,8 @@ struct KitSystem {
 };
 KitSystem kit_real_system();
 
-// One input event of kit_get_input.
-struct KitInputEvent {
-    int kind = 0; // 0 = character, 1 = extended key
-    int code = 0; // the character, or the PC scan code of the extended key
-};
 constexpr uint32_t kit_wait_forever = 0xFFFFFFFFu;
 constexpr unsigned kit_input_no_control_synonyms = 0x0002;
-
-// kit_get_key gives an extended key as kit_extended_key + its scan code, so that it can never be
-// taken for a character.
-constexpr int kit_extended_key = 0x100;
 
 // The 80 x 25 model of the local screen, updated from everything the kit shows.
 struct KitCell {
@@ -179,14 +172,16 @@ int kit_exit_status(const Kit& kit); // the errorlevel given to kit_exit, -1 whi
 
 // Input.
 void kit_clear_input(Kit& kit);
-// The next key: a character 1-255, kit_extended_key + scan code for an extended key, 0 when there
-// is none (wait false) or the run has ended.
-int kit_get_key(Kit& kit, bool wait);
+// The next key, with no control-key synonyms; no key (Key::is_none) when there is none (wait
+// false) or the run has ended.
+Key kit_get_key(Kit& kit, bool wait);
 // Raw input: every byte the caller sends is a character key as it came (NUL bytes are dropped),
 // with no key sequences decoded; for receiving a prepared text.
 void kit_set_raw_input(Kit& kit, bool raw);
-// The next event within timeout_ms; false when none came (or the run has ended).
-bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned flags);
+// The next key within timeout_ms; false when none came (or the run has ended). Unless flags hold
+// kit_input_no_control_synonyms, the WordStar keys Ctrl-E, Ctrl-X, Ctrl-S and Ctrl-D come as
+// Up, Down, Left and Right.
+bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags);
 bool kit_carrier(Kit& kit);
 
 // Output: shown to the caller and on the local screen.

@@ -42,7 +42,7 @@ public:
 
     // Input.
     KeyDecoder decoder;
-    std::deque<KitInputEvent> pending; // events ready before anything the decoder holds
+    std::deque<Key> pending; // keys ready before anything the decoder holds
     bool carrier = true;
 
     // The caller's time.

@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "door/commands/commands.h"
+#include "door/editor/read_key.h"
 #include "door/editor/screen.h"
 
 #include <string_view>
@@ -67,7 +68,7 @@ void menu_topics(DoorContext& door)
 
 int read_menu_key(DoorContext& door)
 {
-    const int key = kit_get_key(door.kit, true);
+    const int key = read_key(door.kit);
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 

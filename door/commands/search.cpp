@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "door/commands/commands.h"
+#include "door/editor/read_key.h"
 #include "door/editor/text_search.h"
 #include "door/editor/cursor_motion.h"
 #include "door/editor/screen.h"
@@ -129,7 +130,7 @@ void search_command(DoorContext& door)
     const SearchView saved = view_of(door.cursor);
     draw_menu_prompt(door);
     for (;;) {
-        const int key = upper_case(kit_get_key(door.kit, true));
+        const int key = upper_case(read_key(door.kit));
         if (key == 0 || key == key::escape)
             return finish_search(door, saved, 0); // 0: the run has ended
         if (key == 'F' && find(door) == FindResult::found)

@@ -1,9 +1,9 @@
 #include "door/editor/read_key.h"
 
+#include "common/pc_key_codes.h"
+
 int read_key(Kit& kit)
 {
-    KitInputEvent event;
-    if (!kit_get_input(kit, event, kit_wait_forever, kit_input_no_control_synonyms))
-        return 0;
-    return event.kind == 0 ? event.code : -event.code;
+    const Key key = kit_get_key(kit, true);
+    return key.is_character() ? key.character : -pc_scan_code(key);
 }

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "door/commands/blocks.h"
 #include "door/commands/taglines.h"
+#include "door/editor/read_key.h"
 #include "door/editor/screen.h"
 #include "door/lifecycle/censor.h"
 #include "door/lifecycle/exit_hooks.h"
@@ -49,7 +50,7 @@ void report_failure(DoorContext& door)
 int tagline_answer(DoorContext& door)
 {
     for (;;) {
-        const int key = kit_get_key(door.kit, true);
+        const int key = read_key(door.kit);
         if (key == 'y' || key == 'Y')
             return 'Y';
         if (key == 0 || key == 'n' || key == 'N' || key == key::escape || key == key::enter)
