@@ -3,10 +3,10 @@
 // character over a typed paragraph with word wraps (goal: at most 1.5 times the characters typed,
 // for a slow line), in the middle of a line and above a window full of text.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 #include "door/editor/editor_loop.h"
-#include "door/editor/text_store.h"
-#include "kit/scripted_kit.h"
+#include "door/text/text_store.h"
+#include "kit/testing/scripted_kit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-# Each library is the .cpp files of its folder tree, less main.cpp, the tests/ folder and *_test.cpp,
-# so that a new unit needs no edit of a CMake file.
+# Each library is the .cpp files of its folder tree, less main.cpp, the tests/ and testing/ folders
+# and *_test.cpp, so that a new unit needs no edit of a CMake file.
 function(scriv_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/tests/|_test\\.cpp$|/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/tests/|/testing/|_test\\.cpp$|/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -6,10 +6,10 @@
 // bit 4 a search text, bit 5 no message header, bit 6 a starting text with quote lines, line break
 // marks, fixed spaces and more lines than the window), then the keys, split into chunks at each NUL
 // byte (the caller pauses between chunks, so a lone Esc is a chunk of its own).
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 #include "door/editor/editor_loop.h"
-#include "door/editor/screen_check.h"
-#include "kit/scripted_kit.h"
+#include "door/testing/screen_check.h"
+#include "kit/testing/scripted_kit.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // first byte 0xFE: the part before is read as both files, the part after is the text censored.
 // Macros stay within their slots; censoring changes only matched characters into "*" and keeps
 // the length, every soft return and every Ctrl-A code.
-#include "door/lifecycle/censor.h"
-#include "door/lifecycle/ctrl_a_pair.h"
-#include "door/lifecycle/macro_file.h"
+#include "door/save/censor.h"
+#include "door/save/ctrl_a_pair.h"
+#include "door/startup/macro_file.h"
 
 #include <cstdlib>
 #include <string>

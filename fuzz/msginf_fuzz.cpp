@@ -1,7 +1,7 @@
 // MSGINF from any bytes: the header's fields never exceed 80 characters and never hold a line end,
 // and as the screen shows them they hold no control byte, one shown byte for each of theirs.
-#include "door/editor/screen.h"
-#include "door/lifecycle/msginf.h"
+#include "door/screen/screen.h"
+#include "door/startup/msginf.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Drives the text store with a stream of editing operations decoded from the input and aborts
 // when an invariant breaks, when a refused operation changed anything, or when typing lost a
 // character. The first byte picks the line limit (mostly small, so that the limits are hit).
-#include "door/editor/text_store.h"
+#include "door/text/text_store.h"
 
 #include <algorithm>
 #include <cstdio>

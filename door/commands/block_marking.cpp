@@ -8,7 +8,7 @@
 #include "common/keys.h"
 #include "door/editor/cursor_motion.h"
 #include "door/editor/read_key.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The pieces of the block marking that the block commands share: where the start of the marked
 // block stands, its marker on screen, and the dialogue that moves the cursor to a text position.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // byte (the soft return before the NUL) never belongs to a block, and a block whose last character
 // is the CR of a hard return takes the LF with it, so that a whole paragraph end is copied.
 
-#include "door/editor/text_store.h"
+#include "door/text/text_store.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // commands of the main loop.
 
 #include "door/commands/block_range.h"
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <optional>
 

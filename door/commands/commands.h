@@ -4,7 +4,7 @@
 // screen it must repair afterwards. While a command runs the sysop's chat and shell keys are off.
 
 #include "door/commands/help.h"
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <string>
 

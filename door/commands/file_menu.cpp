@@ -5,7 +5,7 @@
 #include "door/commands/help.h"
 #include "door/commands/sysop_files.h"
 #include "door/commands/upload.h"
-#include "door/lifecycle/message_save.h"
+#include "door/save/message_save.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 // screen_rebuild, the editing screen without its prompt line after a full-screen display, lives
 // with the other screen routines (door/editor/screen.h).
 
-#include "door/door_context.h"
-#include "door/editor/screen.h"
+#include "door/context/door_context.h"
+#include "door/screen/screen.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // reaches the general topics and the help of each command menu; every menu and window also has
 // its own H key for its own screen.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 // Which screen holds which topic: the number of settings.help_files (1-based).
 enum HelpFile : int {

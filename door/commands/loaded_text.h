@@ -12,7 +12,7 @@
 // inserted bytes is dropped; the text that was already there is kept whole.
 
 #include "common/file_io.h"
-#include "door/editor/text_store.h"
+#include "door/text/text_store.h"
 
 #include <cstddef>
 #include <cstdint>

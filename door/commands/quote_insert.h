@@ -3,7 +3,7 @@
 // line as it stands, without word wrap. A line from QUOTES.TXT may hold LF or byte 255 and so
 // become more than one text line.
 
-#include "door/editor/text_store.h"
+#include "door/text/text_store.h"
 
 #include <string_view>
 

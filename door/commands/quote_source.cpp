@@ -1,6 +1,6 @@
 #include "door/commands/quote_source.h"
 
-#include "door/node_files.h"
+#include "door/context/node_files.h"
 
 #include <algorithm>
 #include <new>

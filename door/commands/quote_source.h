@@ -15,7 +15,7 @@
 // listed.
 
 #include "common/file_io.h"
-#include "door/quote_marking.h"
+#include "door/context/quote_marking.h"
 
 #include <cstdint>
 #include <string>

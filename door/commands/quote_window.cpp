@@ -7,7 +7,7 @@
 #include "door/commands/quote_source.h"
 #include "door/editor/hot_keys.h"
 #include "door/editor/read_key.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <algorithm>
 #include <string>

@@ -5,9 +5,9 @@
 #include "common/keys.h"
 #include "door/commands/commands.h"
 #include "door/editor/read_key.h"
-#include "door/editor/text_search.h"
+#include "door/text/text_search.h"
 #include "door/editor/cursor_motion.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <algorithm>
 #include <string_view>

@@ -3,7 +3,7 @@
 // and Replace All. search_command itself is declared with the other commands of the main loop;
 // these are the parts its menu and the replace loop share.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <cstdint>
 #include <optional>

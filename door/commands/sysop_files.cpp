@@ -3,8 +3,8 @@
 #include "common/file_io.h"
 #include "door/commands/commands.h"
 #include "door/commands/loaded_text.h"
-#include "door/editor/screen.h"
-#include "door/editor/yes_no_prompt.h"
+#include "door/screen/screen.h"
+#include "door/screen/yes_no_prompt.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // named with -F at start-up) and save the text to a file. Both share one file name of up to 65
 // characters, kept for the door run, so each prompt shows the last name used.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <string>
 #include <string_view>

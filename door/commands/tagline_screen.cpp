@@ -6,7 +6,7 @@
 #include "door/commands/help.h"
 #include "door/commands/tagline_view.h"
 #include "door/editor/read_key.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "door/commands/taglines.h"
 
 #include "common/file_io.h"
-#include "door/editor/text_store.h"
+#include "door/text/text_store.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // the first and the last name of the message's addressee; the F or L may be written in either
 // case, the N must be upper case.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // fills before Ctrl-Z, the upload ends early and whatever the terminal still sends reaches the
 // editor as typed keys.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "common/keys.h"
 #include "door/commands/commands.h"
 #include "door/commands/help.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <array>
 #include <cstdio>

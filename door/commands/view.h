@@ -4,7 +4,7 @@
 // time, then the text with its Ctrl-A colour codes applied. view_command itself is declared with
 // the other commands of the main loop.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <ctime>
 #include <string>

@@ -4,7 +4,7 @@
 #include "door/editor/cursor_motion.h"
 
 #include "common/keys.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <algorithm>
 

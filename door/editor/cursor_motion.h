@@ -3,7 +3,7 @@
 // marking use the same moves. Each does nothing at the edge it cannot pass, moves the terminal
 // cursor, and redraws the text area when the window scrolls.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 void cursor_up(DoorContext& door);
 void cursor_down(DoorContext& door);

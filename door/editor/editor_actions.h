@@ -2,7 +2,7 @@
 // The actions of the main loop's keys that are more than a single editing operation. Internal to
 // the editor loop.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 // What one iteration of the loop hands to the next.
 struct LoopState {

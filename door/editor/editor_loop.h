@@ -1,5 +1,5 @@
 #pragma once
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 #include <functional>
 

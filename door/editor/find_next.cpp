@@ -3,8 +3,8 @@
 #include "door/editor/editor_actions.h"
 
 #include "door/editor/cursor_motion.h"
-#include "door/editor/screen.h"
-#include "door/editor/text_search.h"
+#include "door/screen/screen.h"
+#include "door/text/text_search.h"
 
 #include <optional>
 

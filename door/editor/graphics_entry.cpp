@@ -3,7 +3,7 @@
 // the editor's own line break mark.
 #include "door/editor/editor_actions.h"
 
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // given back at the top of every loop iteration and taken away for every command, prompt and
 // redraw.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 
 void hot_keys_on(DoorContext& door);
 void hot_keys_off(DoorContext& door);

@@ -1,9 +1,9 @@
 // The yes/no prompts of the main loop: save, quit without saving, start over.
 #include "door/editor/editor_actions.h"
 
-#include "door/editor/screen.h"
-#include "door/editor/yes_no_prompt.h"
-#include "door/lifecycle/message_save.h"
+#include "door/screen/screen.h"
+#include "door/screen/yes_no_prompt.h"
+#include "door/save/message_save.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "door/spellcheck/correction.h"
 
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 #include "door/spellcheck/spell_screen.h"
 #include "spell/correction_case.h"
 

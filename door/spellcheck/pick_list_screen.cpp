@@ -2,7 +2,7 @@
 // the word as a caller would write it at the start of a sentence.
 #include "door/spellcheck/spell_screen.h"
 
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 #include "spell/word.h"
 
 #include <cstdio>

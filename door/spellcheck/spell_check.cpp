@@ -5,7 +5,7 @@
 #include "door/commands/commands.h"
 
 #include "door/editor/read_key.h"
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 #include "door/spellcheck/skip_list.h"
 #include "door/spellcheck/spell_commands.h"
 #include "door/spellcheck/spell_screen.h"

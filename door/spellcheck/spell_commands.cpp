@@ -1,6 +1,6 @@
 #include "door/spellcheck/spell_commands.h"
 
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 #include "door/spellcheck/correction.h"
 #include "door/spellcheck/skip_list.h"
 #include "door/spellcheck/spell_help.h"

@@ -2,7 +2,7 @@
 // check's own rows drawn again around the highlighted word.
 #include "door/spellcheck/spell_help.h"
 
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 #include "door/spellcheck/spell_screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "door/spellcheck/spell_screen.h"
 
-#include "door/editor/screen.h"
+#include "door/screen/screen.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 // On a shorter screen the window, the bar and the suggestions keep their rows but stop above the
 // key-help line: nothing is drawn over the key-help and status lines.
 
-#include "door/door_context.h"
+#include "door/context/door_context.h"
 #include "spell/dictionary_cache.h"
 #include "spell/spell_engine.h"
 #include "spell/suggester.h"

@@ -1,6 +1,6 @@
 #include "door/spellcheck/word_walker.h"
 
-#include "door/editor/text_store.h"
+#include "door/text/text_store.h"
 #include "spell/word.h"
 
 #include <algorithm>

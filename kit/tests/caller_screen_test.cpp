@@ -2,7 +2,7 @@
 // shortest cursor moves. Whatever it leaves out, the caller must end up with the same picture: the
 // bytes sent are played on a terminal of their own (the ANSI interpreter on a second screen).
 #include "kit/ansi_interpreter.h"
-#include "kit/scripted_kit.h"
+#include "kit/testing/scripted_kit.h"
 
 #include <gtest/gtest.h>
 

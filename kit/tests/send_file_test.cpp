@@ -1,4 +1,4 @@
-#include "kit/scripted_kit.h"
+#include "kit/testing/scripted_kit.h"
 
 #include "common/tests/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // A caller whose terminal stops taking output, on the scripted kit's fake clock: the kit waits for
 // room only as long as the caller takes something now and then and nothing else must end the run.
 #include "kit/kit_state.h"
-#include "kit/scripted_kit.h"
+#include "kit/testing/scripted_kit.h"
 
 #include <gtest/gtest.h>
 

@@ -116,7 +116,7 @@ TEST_F(LikelyWordsTest, NothingForACorrectOrShortWordAndTenAtMost)
     EXPECT_EQ(words.front(), "CAD") << "X is beside D on the keyboard";
 }
 
-// The door's two modes: the default one gives exactly the specified pick list.
+// The door's two modes: the default one gives exactly the usual pick list (suggest_words).
 TEST_F(LikelyWordsTest, TheSuggesterOfEachMode)
 {
     dictionary({"CAT", "CATS", "COW", "RECEIVE", "RECITE", "RELIEVE", "REPRIEVE", "SIEVE"});
@@ -129,10 +129,10 @@ TEST_F(LikelyWordsTest, TheSuggesterOfEachMode)
         return pick_list_words(list);
     };
     for (const char* word : {"recieve", "CATTS", "sieev", "cow", "ct", "rexxxxx"}) {
-        PickList specified;
-        specified.clear();
-        suggest_words(engine, word, specified);
-        EXPECT_EQ(suggested(SuggestionMode::same_ending, word), pick_list_words(specified)) << word;
+        PickList usual;
+        usual.clear();
+        suggest_words(engine, word, usual);
+        EXPECT_EQ(suggested(SuggestionMode::same_ending, word), pick_list_words(usual)) << word;
     }
     EXPECT_EQ(suggested(SuggestionMode::likely_words, "sieev").front(), "SIEVE");
     EXPECT_EQ(suggested(SuggestionMode::likely_words, "recieve").front(), "RECEIVE");

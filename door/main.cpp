@@ -1,6 +1,0 @@
-#include "door/lifecycle/startup.h"
-
-int main(int argc, char** argv)
-{
-    return door_main(argc, argv);
-}

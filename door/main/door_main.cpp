@@ -1,0 +1,38 @@
+#include "door/startup/startup.h"
+
+#include "door/editor/editor_loop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+StartupHost real_startup_host(const char* program_path)
+{
+    StartupHost host;
+    host.program_path = program_path != nullptr ? program_path : "";
+    if (const char* node = std::getenv("SBBSNODE"))
+        host.sbbsnode = node;
+    host.sleep = [](uint32_t milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    };
+    host.start_kit = [](Kit& kit) { kit_init(kit); };
+    host.run_editor = [](DoorContext& door) { run_editor(door); };
+    host.print = [](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    };
+    host.report = [](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fflush(stderr);
+    };
+    host.end_process = [](int status) { std::exit(status); };
+    return host;
+}
+
+int door_main(int argc, char** argv)
+{
+    Kit kit;
+    DoorContext door(kit);
+    return start_door(door, argc, argv, real_startup_host(argc > 0 ? argv[0] : nullptr));
+}

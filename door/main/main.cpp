@@ -1,0 +1,6 @@
+#include "door/startup/startup.h"
+
+int main(int argc, char** argv)
+{
+    return door_main(argc, argv);
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "door/context/door_context.h"
+
+// Saves the message and ends the run: the text is written to load_path in the BBS byte format
+// with a tag, message_saved is set, and the run ends through kit_exit with errorlevel 0. When the
+// file cannot be written, the failure is shown and the run ends with errorlevel 1, the old file
+// left as it was.
+void save_message(DoorContext& door);
+
+// Quits without saving: deletes load_path unless it came from -F, then kit_exit with errorlevel 1.
+void quit_without_saving(DoorContext& door);

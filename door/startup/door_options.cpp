@@ -1,0 +1,180 @@
+#include "door/startup/door_options.h"
+
+#include "door/text/text_store.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+
+// An empty -O value (a BBS variable that came out empty) means no node directory, never "/".
+std::string node_directory(std::string value)
+{
+    if (!value.empty() && value.back() != '/')
+        value += '/';
+    return value;
+}
+
+void apply_load_path(DoorOptions& options, const std::string& value)
+{
+    options.load_path = value;
+}
+
+void apply_node_dir(DoorOptions& options, const std::string& value)
+{
+    options.node_dir = node_directory(value);
+}
+
+void apply_max_lines(DoorOptions& options, const std::string& value)
+{
+    options.max_lines = decimal_value(value);
+}
+
+void apply_hard_returns(DoorOptions& options, const std::string&)
+{
+    options.hard_returns = true;
+}
+
+void apply_no_quote_mark(DoorOptions& options, const std::string&)
+{
+    options.quote_marking = QuoteMarking::none;
+}
+
+void apply_initials(DoorOptions& options, const std::string&)
+{
+    options.quote_marking = QuoteMarking::initials;
+}
+
+void apply_rows(DoorOptions& options, const std::string& value)
+{
+    options.rows = decimal_value(value);
+}
+
+void apply_smart_spell(DoorOptions& options, const std::string&)
+{
+    options.smart_spell = true;
+}
+
+constexpr OptionValue none = OptionValue::none;
+constexpr OptionValue one = OptionValue::one;
+constexpr OptionPlace command_line = OptionPlace::command_line;
+constexpr OptionPlace also_file = OptionPlace::also_settings_file;
+constexpr OptionLead dash = OptionLead::dash_or_slash;
+
+constexpr DoorOption option_table[] = {
+    {"F", one, command_line, dash, "", apply_load_path},
+    {"O", one, command_line, dash, "", apply_node_dir},
+    {"MAXLINES", one, also_file, OptionLead::any, "", apply_max_lines},
+    {"HARDCR", none, also_file, dash,
+     " -HARDCR          - Ends word-wrapped lines with CR LF in the saved message,\n"
+     "                    for BBSes that show the soft return (byte 141) as a letter.",
+     apply_hard_returns},
+    {"NOQUOTEMARK", none, also_file, dash,
+     " -NOQUOTEMARK     - Quotes lines from MSGTMP as they stand, without \" > \".",
+     apply_no_quote_mark},
+    {"INITIALS", none, also_file, dash,
+     " -INITIALS        - Marks lines quoted from MSGTMP with the author's initials\n"
+     "                    (\" JC> \") instead of \" > \".",
+     apply_initials},
+    {"ROWS", one, also_file, dash,
+     " -ROWS x          - Screen rows to use (2 to 25), over the drop file's and the\n"
+     "                    caller's terminal's.",
+     apply_rows},
+    {"SMARTSPELL", none, also_file, dash,
+     " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
+     apply_smart_spell},
+    // The kit's: the most minutes any caller may spend in the editor, set once for every run.
+    {"MAXTIME", one, also_file, dash, "", nullptr},
+};
+
+bool same_name(std::string_view text, std::string_view name)
+{
+    if (text.size() != name.size())
+        return false;
+    for (size_t index = 0; index < name.size(); ++index) {
+        char character = text[index];
+        if (character >= 'a' && character <= 'z')
+            character = static_cast<char>(character - 'a' + 'A');
+        if (character != name[index])
+            return false;
+    }
+    return true;
+}
+
+// The door's entry for a command-line argument; null for the kit's own options and the rest.
+const DoorOption* option_of(std::string_view argument)
+{
+    if (argument.size() < 2)
+        return nullptr;
+    const bool dash_or_slash = argument[0] == '-' || argument[0] == '/';
+    for (const DoorOption& option : option_table) {
+        if (option.apply == nullptr || (option.lead == dash && !dash_or_slash))
+            continue;
+        if (same_name(argument.substr(1), option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const DoorOption> door_option_table()
+{
+    return option_table;
+}
+
+const DoorOption* find_door_option(std::string_view name)
+{
+    for (const DoorOption& option : option_table) {
+        if (same_name(name, option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+DoorOptions scan_door_options(int argc, const char* const* argv)
+{
+    DoorOptions options;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index] != nullptr ? argv[index] : "";
+        const DoorOption* option = option_of(argument);
+        if (option == nullptr)
+            continue;
+        if (option->value == OptionValue::none) {
+            option->apply(options, {});
+            continue;
+        }
+        if (index + 1 >= argc)
+            break; // the last argument: no value follows, the option is ignored
+        option->apply(options, argv[index + 1] != nullptr ? argv[index + 1] : "");
+        ++index; // the value is consumed
+    }
+    return options;
+}
+
+int decimal_value(const std::string& text)
+{
+    size_t index = text.find_first_not_of(" \t\n\v\f\r");
+    if (index == std::string::npos)
+        return 0;
+    const bool negative = text[index] == '-';
+    if (text[index] == '-' || text[index] == '+')
+        ++index;
+    long long value = 0;
+    for (; index < text.size() && text[index] >= '0' && text[index] <= '9'; ++index)
+        value = std::min<long long>(value * 10 + (text[index] - '0'),
+                                    static_cast<long long>(INT_MAX) + 1);
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int resolve_max_lines(int configured, const std::optional<int>& option)
+{
+    int lines = configured;
+    if (option && *option >= 1)
+        lines = *option;
+    if (lines < 1)
+        lines = max_text_lines;
+    return std::min(lines, max_text_lines);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The settings of a run, before the kit opens the connection: what SCRIVLET.CFG gives, then the
+// paths the run works with, from the configuration, SBBSNODE and the command line.
+
+#include "common/config_record.h"
+#include "door/context/door_context.h"
+#include "door/startup/door_options.h"
+
+#include <optional>
+#include <string>
+
+// The record's values into the settings and the kit's personality and swap settings.
+void apply_config(const ConfigRecord& record, DoorSettings& settings);
+
+// The help files and the tagline test (both under external_dir), the node directory (SBBSNODE,
+// then -O), the file to load (-F, else node_dir + "MSGTMP"), the line limit, and the drop file:
+// "NONE" in any case runs without one; none given (and not forced local) means node_dir +
+// "DOOR.SYS".
+void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOptions& options,
+                      const std::optional<std::string>& sbbsnode);
+
+// The node's MSGTMP that a run ending before the editor removes, as quitting does: "" when the run
+// loads a -F file (never removed) or has no node directory (neither SBBSNODE nor -O: then nothing
+// says the current directory is a node's).
+std::string node_message_file(const DoorOptions& options,
+                              const std::optional<std::string>& sbbsnode);
+
+// Paths are held at the system's full length and never cut: the message for the first one that
+// does not fit, "" when all do.
+std::string path_length_problem(const DoorSettings& settings, const DoorControl& control);

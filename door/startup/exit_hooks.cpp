@@ -1,0 +1,71 @@
+#include "door/startup/exit_hooks.h"
+
+#include "common/exact_file.h"
+#include "door/commands/blocks.h"
+#include "door/screen/screen.h"
+
+
+namespace
+{
+
+void release_buffers(DoorContext& door)
+{
+    if (door.text.allocated)
+        release_text(door.text);
+    release_block_clipboard(door);
+    door.censor = {};
+}
+
+} // namespace
+
+void remove_message_file(const DoorSettings& settings)
+{
+    if (settings.load_path_from_option || settings.load_path.empty())
+        return;
+    remove_exact(settings.load_path);
+}
+
+void before_exit(DoorContext& door)
+{
+    release_buffers(door);
+    door.kit.door_control.disable_flags |= kit_disable_carrier;
+    kit_set_colour(door.kit, 7, 0);
+    kit_clear_screen(door.kit);
+    if (!door.message_saved)
+        remove_message_file(door.settings);
+}
+
+void before_kit_screen(DoorContext& door)
+{
+    kit_set_colour(door.kit, 15, 0);
+    kit_clear_screen(door.kit);
+}
+
+void after_kit_screen(DoorContext& door)
+{
+    redraw_screen(door);
+}
+
+void install_exit_hooks(DoorContext& door)
+{
+    DoorControl& control = door.kit.door_control;
+    control.before_exit_hook = [&door] { before_exit(door); };
+    control.before_shell_hook = [&door] { before_kit_screen(door); };
+    control.after_shell_hook = [&door] { after_kit_screen(door); };
+}
+
+void install_no_drop_file_hook(DoorControl& control, TextPrinter print, ProcessEnder end_process)
+{
+    control.no_drop_file_hook = [print = std::move(print), end_process = std::move(end_process)] {
+        print("\nScrivlet couldn't find drop file, program aborted.\n\n");
+        end_process(1);
+    };
+}
+
+void remove_hooks(DoorControl& control)
+{
+    control.no_drop_file_hook = {};
+    control.before_exit_hook = {};
+    control.before_shell_hook = {};
+    control.after_shell_hook = {};
+}
