@@ -2,7 +2,7 @@
 
 #include "common/keys.h"
 #include "door/commands/commands.h"
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <string_view>

@@ -5,10 +5,10 @@
 #include "door/commands/search.h"
 
 #include "door/commands/case_rule.h"
-#include "door/editor/read_key.h"
-#include "door/text/text_search.h"
 #include "door/editor/cursor_motion.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
+#include "door/text/text_search.h"
 
 #include <algorithm>
 #include <string>

@@ -4,10 +4,10 @@
 
 #include "common/keys.h"
 #include "door/commands/commands.h"
-#include "door/editor/read_key.h"
-#include "door/text/text_search.h"
 #include "door/editor/cursor_motion.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
+#include "door/text/text_search.h"
 
 #include <algorithm>
 #include <string_view>

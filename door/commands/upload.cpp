@@ -2,7 +2,7 @@
 
 #include "door/commands/loaded_text.h"
 #include "door/commands/upload_filter.h"
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <string_view>

@@ -5,11 +5,11 @@
 #include "common/keys.h"
 #include "door/commands/blocks.h"
 #include "door/commands/taglines.h"
-#include "door/editor/read_key.h"
 #include "door/save/censor.h"
 #include "door/save/message_file.h"
 #include "door/save/message_writer.h"
 #include "door/save/tag_file.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 #include "door/startup/exit_hooks.h"
 

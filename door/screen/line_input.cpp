@@ -2,7 +2,7 @@
 // once the run has ended; they then return at once as if Esc had been pressed.
 #include "door/screen/screen.h"
 
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "door/screen/yes_no_prompt.h"
 
 #include "common/keys.h"
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 bool ask_yes_no(DoorContext& door, std::string_view question)

@@ -4,7 +4,7 @@
 // for the rest of the check. Corrections change the text at once; leaving keeps them.
 #include "door/commands/commands.h"
 
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 #include "door/spellcheck/skip_list.h"
 #include "door/spellcheck/spell_commands.h"

@@ -1,4 +1,4 @@
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 
 #include "common/pc_key_codes.h"
 
