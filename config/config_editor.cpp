@@ -36,7 +36,7 @@ void blank_field(Toolkit& toolkit, const MenuItem& item, uint8_t attribute)
 void draw_main_screen(EditorState& state)
 {
     Toolkit& toolkit = state.toolkit;
-    screen_init(toolkit.screen, false);
+    screen_init(toolkit.screen);
     screen_cursor(toolkit.screen, CursorShape::hidden);
     screen_set_attribute(toolkit.screen, colour::selected);
     screen_clear(toolkit.screen);

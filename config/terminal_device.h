@@ -29,6 +29,3 @@ private:
     bool too_small_ = false;
     bool ended_ = false;
 };
-
-// Whether the locale of the program (LC_ALL, LC_CTYPE, LANG) asks for UTF-8.
-bool locale_is_utf8();

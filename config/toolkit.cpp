@@ -5,7 +5,6 @@
 namespace {
 
 constexpr uint32_t longest_wait_ms = 30000;
-constexpr char cancel_mark = 1;
 
 void erase_last(Toolkit& toolkit, std::string& buffer)
 {
@@ -23,10 +22,6 @@ bool edit_key(Toolkit& toolkit, std::string& buffer, size_t max_length, Key key,
         return false;
     }
     if (key == Key::escape) {
-        if (buffer.empty())
-            buffer.push_back(cancel_mark);
-        else
-            buffer[0] = cancel_mark;
         result = EditResult::cancelled;
         return false;
     }

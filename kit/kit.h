@@ -4,6 +4,7 @@
 // `door_control` and reaches the caller only through the kit_ operations below.
 
 #include "common/key.h"
+#include "common/screen_cells.h"
 
 #include <array>
 #include <cstdint>
@@ -119,21 +120,6 @@ KitSystem kit_real_system();
 constexpr uint32_t kit_wait_forever = 0xFFFFFFFFu;
 constexpr unsigned kit_input_no_control_synonyms = 0x0002;
 
-// The 80 x 25 model of the local screen, updated from everything the kit shows.
-struct KitCell {
-    uint8_t character = ' ';
-    uint8_t attribute = 7;
-};
-struct KitScreen {
-    static constexpr int rows = 25;
-    static constexpr int columns = 80;
-    std::array<std::array<KitCell, columns>, rows> cells{};
-    int cursor_row = 1; // 1-based
-    int cursor_column = 1;
-    // The characters of a row (1-based) as CP437 bytes, trailing blanks kept.
-    std::string row_text(int row) const;
-};
-
 class KitState; // the kit's inner workings
 
 class Kit {
@@ -200,5 +186,5 @@ bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
 
-// What the local screen shows now.
-const KitScreen& kit_screen(const Kit& kit);
+// What the local screen shows now: the 80 x 25 model the kit updates from everything it shows.
+const ScreenCells& kit_screen(const Kit& kit);

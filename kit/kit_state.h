@@ -3,11 +3,11 @@
 // caller's terminal is known to show, the key decoder, the caller's clock and the end of the run.
 
 #include "common/key_decoder.h"
-#include "kit/ansi_encoder.h"
 #include "kit/ansi_interpreter.h"
 #include "kit/command_line.h"
 #include "kit/drop_file.h"
 #include "kit/kit.h"
+#include "kit/remote_terminal.h"
 
 #include <deque>
 #include <memory>
@@ -35,7 +35,7 @@ public:
     std::optional<LoadedDropFile> drop_file;
 
     // Output.
-    KitScreen screen;
+    ScreenCells screen;
     RemoteTerminal remote;
     AnsiInterpreter interpreter;
     std::string output; // bytes of the operation in progress, written once at its end

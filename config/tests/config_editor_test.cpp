@@ -29,13 +29,13 @@ std::string text_at(const TextScreen& screen, int column, int row, size_t length
 {
     std::string text;
     for (size_t i = 0; i < length; ++i)
-        text += static_cast<char>(screen.at(column - 1 + static_cast<int>(i), row - 1).character);
+        text += static_cast<char>(screen.cells.at(row, column + static_cast<int>(i)).character);
     return text;
 }
 
 uint8_t attribute_at(const TextScreen& screen, int column, int row)
 {
-    return screen.at(column - 1, row - 1).attribute;
+    return screen.cells.at(row, column).attribute;
 }
 
 constexpr Key down = Key::down, up = Key::up, enter = Key::enter, esc = Key::escape;
@@ -47,15 +47,15 @@ TEST(ConfigEditor, MainScreenLayout)
     const EditorRun r = run(ConfigRecord{}, {});
     const TextScreen& s = r.screen;
     EXPECT_EQ(r.end, EditorEnd::stop);
-    EXPECT_EQ(s.at(0, 0), (Cell{0xB1, 0x1F}));                  // the background pattern
+    EXPECT_EQ(s.cells.at(1, 1), (Cell{0xB1, 0x1F})); // the background pattern
     EXPECT_EQ(text_at(s, 29, 3, 24), "Setup For Scrivlet v2.00");
     EXPECT_EQ(attribute_at(s, 29, 3), 0x1E);
     EXPECT_EQ(text_at(s, 34, 10, 14), "- Setup Menu -");
     // The shadow of the menu box: column 78 and row 23, their first cells the background.
-    EXPECT_EQ(s.at(77, 9), (Cell{0xB1, 0x1F}));
-    EXPECT_EQ(s.at(77, 10), (Cell{0xB1, 0x07}));
-    EXPECT_EQ(s.at(3, 22), (Cell{0xB1, 0x1F}));
-    EXPECT_EQ(s.at(4, 22), (Cell{0xB1, 0x07}));
+    EXPECT_EQ(s.cells.at(10, 78), (Cell{0xB1, 0x1F}));
+    EXPECT_EQ(s.cells.at(11, 78), (Cell{0xB1, 0x07}));
+    EXPECT_EQ(s.cells.at(23, 4), (Cell{0xB1, 0x1F}));
+    EXPECT_EQ(s.cells.at(23, 5), (Cell{0xB1, 0x07}));
     // Labels: the first selected, the others yellow on blue; the values after them.
     EXPECT_EQ(text_at(s, 7, 12, 29), "Directory of external files :");
     EXPECT_EQ(attribute_at(s, 7, 12), 0x0F);
@@ -222,11 +222,11 @@ TEST(ConfigEditor, ColourMenuWrapsAndKeepsItsChanges)
     EXPECT_EQ(attribute_at(s, 24, 16), 0x01);
     EXPECT_EQ(attribute_at(s, 24, 17), 0x0D);
     EXPECT_EQ(attribute_at(s, 24, 18), 0x0E);
-    EXPECT_EQ(s.at(21, 15), (Cell{0x10, 0x3F}));
-    EXPECT_EQ(s.at(21, 17), (Cell{' ', 0x3F}));
+    EXPECT_EQ(s.cells.at(16, 22), (Cell{0x10, 0x3F}));
+    EXPECT_EQ(s.cells.at(18, 22), (Cell{' ', 0x3F}));
     EXPECT_EQ(text_at(s, 33, 14, 12), " Color Menu ");
-    EXPECT_EQ(s.at(31, 13).character, 0xB4);
-    EXPECT_EQ(s.at(44, 13).character, 0xC3);
+    EXPECT_EQ(s.cells.at(14, 32).character, 0xB4);
+    EXPECT_EQ(s.cells.at(14, 45).character, 0xC3);
     EXPECT_EQ(text_at(s, 20, 25, 4), "\x18/\x19 ");
     // The menu only closes with ESC, and then keeps the colours.
     EXPECT_EQ(record.main_text_colour, 0x7F);
@@ -245,7 +245,7 @@ TEST(ConfigEditor, ColourMenuEscapeStoresAndRestoresTheScreen)
     run_config_editor(toolkit, record);
     EXPECT_EQ(record.main_text_colour, 0x10); // 15+1 -> 0 on 0+1
     EXPECT_EQ(record.bold_menu_colour, 0x1E);
-    EXPECT_EQ(device.shown.cells, before_device.shown.cells);
+    EXPECT_EQ(device.shown.cells.cells, before_device.shown.cells.cells);
 }
 
 TEST(ConfigEditor, PickListMenus)
@@ -279,7 +279,7 @@ TEST(ConfigEditor, PickListMenus)
         EXPECT_EQ(record.swap_method, c.swap) << c.item;
         // Closed again: the main menu with the item selected.
         EXPECT_EQ(attribute_at(device.shown, 7, 12 + c.item), 0x0F);
-        EXPECT_EQ(device.shown.at(30, 15), (Cell{' ', 0x1F}));
+        EXPECT_EQ(device.shown.cells.at(16, 31), (Cell{' ', 0x1F}));
     }
 }
 

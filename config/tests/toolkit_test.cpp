@@ -52,14 +52,10 @@ TEST(EditLine, TypingBackspaceAndLimits)
     }
 }
 
-TEST(EditLine, EscapeLeavesTheCancelMark)
+TEST(EditLine, EscapeCancels)
 {
-    for (const char* start : {"", "\\", "12345"}) {
-        const LineEdit edit = run_edit(start, 5, {'x', Key::escape});
-        EXPECT_EQ(edit.result, EditResult::cancelled);
-        ASSERT_FALSE(edit.text.empty());
-        EXPECT_EQ(edit.text[0], 1) << start;
-    }
+    for (const char* start : {"", "\\", "12345"})
+        EXPECT_EQ(run_edit(start, 5, {'x', Key::escape}).result, EditResult::cancelled) << start;
     EXPECT_EQ(run_edit("ab", 5, {'c'}).result, EditResult::stopped); // the keys ran out
 }
 
@@ -74,8 +70,8 @@ TEST(EditLine, CursorShownWhileEditingAndHiddenAfter)
     edit_line(toolkit, text, 5);
     // The last frame shown while waiting for Enter had the cursor after "xya".
     EXPECT_EQ(device.shown.cursor_shape, CursorShape::normal);
-    EXPECT_EQ(device.shown.cursor_column, 12);
-    EXPECT_EQ(device.shown.cursor_row, 11);
+    EXPECT_EQ(device.shown.cursor_column, 13);
+    EXPECT_EQ(device.shown.cursor_row, 12);
     EXPECT_EQ(toolkit.screen.cursor_shape, CursorShape::hidden);
 }
 
