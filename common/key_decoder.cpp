@@ -1,6 +1,6 @@
 #include "common/key_decoder.h"
 
-#include "common/keys.h"
+#include "common/pc_key_codes.h"
 
 #include <string_view>
 
@@ -8,105 +8,104 @@ namespace {
 
 struct SequenceKey {
     std::string_view sequence; // the bytes after ESC, in the normal form of normalise()
-    bool extended;
-    int code;
+    Key key;
 };
 
-constexpr int scan_back_tab = 0x0F;
-constexpr int scan_f11 = 0x85; // F11, F12 = 0x85, 0x86; Shift 0x87.., Ctrl 0x89.., Alt 0x8B..
+constexpr Key f(int number) { return function_key(number); }
+constexpr Key c(char character) { return character_key(static_cast<uint8_t>(character)); }
 
 // Every key sequence of every terminal family, after ESC. Modified forms (ESC[1;5A, ESC[15;2~,
 // ESC O 5 P) are brought to these forms first and the modifier applied afterwards.
 constexpr SequenceKey sequence_table[] = {
     // ANSI / VT100 / xterm cursor keys, normal and application mode; VT52.
-    {"[A", true, scan::up},
-    {"[B", true, scan::down},
-    {"[C", true, scan::right},
-    {"[D", true, scan::left},
-    {"OA", true, scan::up},
-    {"OB", true, scan::down},
-    {"OC", true, scan::right},
-    {"OD", true, scan::left},
-    {"A", true, scan::up},
-    {"B", true, scan::down},
-    {"C", true, scan::right},
-    {"D", true, scan::left},
+    {"[A", Key::up},
+    {"[B", Key::down},
+    {"[C", Key::right},
+    {"[D", Key::left},
+    {"OA", Key::up},
+    {"OB", Key::down},
+    {"OC", Key::right},
+    {"OD", Key::left},
+    {"A", Key::up},
+    {"B", Key::down},
+    {"C", Key::right},
+    {"D", Key::left},
     // Home and End: xterm, SyncTERM, ANSI-BBS (ESC[K is End from a caller), application mode.
-    {"[H", true, scan::home},
-    {"[F", true, scan::end},
-    {"[K", true, scan::end},
-    {"OH", true, scan::home},
-    {"OF", true, scan::end},
+    {"[H", Key::home},
+    {"[F", Key::end},
+    {"[K", Key::end},
+    {"OH", Key::home},
+    {"OF", Key::end},
     // ANSI-BBS page and insert keys; SCO's PgUp, PgDn and Insert.
-    {"[V", true, scan::page_up},
-    {"[U", true, scan::page_down},
-    {"[@", true, scan::insert},
-    {"[I", true, scan::page_up},
-    {"[G", true, scan::page_down},
-    {"[L", true, scan::insert},
+    {"[V", Key::page_up},
+    {"[U", Key::page_down},
+    {"[@", Key::insert},
+    {"[I", Key::page_up},
+    {"[G", Key::page_down},
+    {"[L", Key::insert},
     // SCO function keys F1-F8 (its F9 and F10 are ANSI-BBS PgDn and PgUp, which win).
-    {"[M", true, scan::f1},
-    {"[N", true, scan::f1 + 1},
-    {"[O", true, scan::f1 + 2},
-    {"[P", true, scan::f1 + 3},
-    {"[Q", true, scan::f1 + 4},
-    {"[R", true, scan::f1 + 5},
-    {"[S", true, scan::f1 + 6},
-    {"[T", true, scan::f1 + 7},
-    {"[Z", true, scan_back_tab},
+    {"[M", f(1)},
+    {"[N", f(2)},
+    {"[O", f(3)},
+    {"[P", f(4)},
+    {"[Q", f(5)},
+    {"[R", f(6)},
+    {"[S", f(7)},
+    {"[T", f(8)},
+    {"[Z", Key::back_tab},
     // VT220-style keys: PuTTY, the Linux console, rxvt, xterm.
-    {"[1~", true, scan::home},
-    {"[2~", true, scan::insert},
-    {"[3~", true, scan::del},
-    {"[4~", true, scan::end},
-    {"[5~", true, scan::page_up},
-    {"[6~", true, scan::page_down},
-    {"[7~", true, scan::home},
-    {"[8~", true, scan::end},
-    {"[11~", true, scan::f1},
-    {"[12~", true, scan::f1 + 1},
-    {"[13~", true, scan::f1 + 2},
-    {"[14~", true, scan::f1 + 3},
-    {"[15~", true, scan::f1 + 4},
-    {"[17~", true, scan::f1 + 5},
-    {"[18~", true, scan::f1 + 6},
-    {"[19~", true, scan::f1 + 7},
-    {"[20~", true, scan::f1 + 8},
-    {"[21~", true, scan::f1 + 9},
-    {"[23~", true, scan_f11},
-    {"[24~", true, scan_f11 + 1},
+    {"[1~", Key::home},
+    {"[2~", Key::insert},
+    {"[3~", Key::del},
+    {"[4~", Key::end},
+    {"[5~", Key::page_up},
+    {"[6~", Key::page_down},
+    {"[7~", Key::home},
+    {"[8~", Key::end},
+    {"[11~", f(1)},
+    {"[12~", f(2)},
+    {"[13~", f(3)},
+    {"[14~", f(4)},
+    {"[15~", f(5)},
+    {"[17~", f(6)},
+    {"[18~", f(7)},
+    {"[19~", f(8)},
+    {"[20~", f(9)},
+    {"[21~", f(10)},
+    {"[23~", f(11)},
+    {"[24~", f(12)},
     // F1-F4: xterm and SyncTERM (SS3), VT52 PF keys; the Linux console's F1-F5.
-    {"OP", true, scan::f1},
-    {"OQ", true, scan::f1 + 1},
-    {"OR", true, scan::f1 + 2},
-    {"OS", true, scan::f1 + 3},
-    {"P", true, scan::f1},
-    {"Q", true, scan::f1 + 1},
-    {"R", true, scan::f1 + 2},
-    {"S", true, scan::f1 + 3},
-    {"[[A", true, scan::f1},
-    {"[[B", true, scan::f1 + 1},
-    {"[[C", true, scan::f1 + 2},
-    {"[[D", true, scan::f1 + 3},
-    {"[[E", true, scan::f1 + 4},
+    {"OP", f(1)},
+    {"OQ", f(2)},
+    {"OR", f(3)},
+    {"OS", f(4)},
+    {"P", f(1)},
+    {"Q", f(2)},
+    {"R", f(3)},
+    {"S", f(4)},
+    {"[[A", f(1)},
+    {"[[B", f(2)},
+    {"[[C", f(3)},
+    {"[[D", f(4)},
+    {"[[E", f(5)},
     // The numeric keypad in application mode gives its characters.
-    {"OM", false, 13},
-    {"Oj", false, '*'},
-    {"Ok", false, '+'},
-    {"Ol", false, ','},
-    {"Om", false, '-'},
-    {"On", false, '.'},
-    {"Oo", false, '/'},
-    {"Op", false, '0'},
-    {"Oq", false, '1'},
-    {"Or", false, '2'},
-    {"Os", false, '3'},
-    {"Ot", false, '4'},
-    {"Ou", false, '5'},
-    {"Ov", false, '6'},
-    {"Ow", false, '7'},
-    {"Ox", false, '8'},
-    {"Oy", false, '9'},
+    {"OM", Key::enter},
+    {"Oj", c('*')},
+    {"Ok", c('+')},
+    {"Ol", c(',')},
+    {"Om", c('-')},
+    {"On", c('.')},
+    {"Oo", c('/')},
+    {"Op", c('0')},
+    {"Oq", c('1')},
+    {"Or", c('2')},
+    {"Os", c('3')},
+    {"Ot", c('4')},
+    {"Ou", c('5')},
+    {"Ov", c('6')},
+    {"Ow", c('7')},
+    {"Ox", c('8')},
+    {"Oy", c('9')},
 };
 
 const SequenceKey* find_sequence(std::string_view sequence)
@@ -117,31 +116,16 @@ const SequenceKey* find_sequence(std::string_view sequence)
     return nullptr;
 }
 
-// xterm modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4). Only the function keys have PC codes
-// of their own for the modified forms; every other key keeps its code.
-int modified_scan(int scan, int modifier)
+// xterm modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4). Only the function keys have PC keys
+// of their own for the modified forms (Ctrl before Alt before Shift); every other key stays as
+// it is.
+Key modified(Key key, int modifier)
 {
-    if (modifier < 2)
-        return scan;
-    int bits = modifier - 1;
-    bool ctrl = bits & 4, alt = bits & 2, shift = bits & 1;
-    if (scan >= scan::f1 && scan <= scan::f1 + 9) {
-        int index = scan - scan::f1;
-        if (ctrl)
-            return scan::ctrl_f1 + index;
-        if (alt)
-            return scan::alt_f1 + index;
-        return shift ? scan::shift_f1 + index : scan;
-    }
-    if (scan == scan_f11 || scan == scan_f11 + 1) {
-        int index = scan - scan_f11;
-        if (ctrl)
-            return scan_f11 + 4 + index;
-        if (alt)
-            return scan_f11 + 6 + index;
-        return shift ? scan_f11 + 2 + index : scan;
-    }
-    return scan;
+    if (modifier < 2 || key.function_number() == 0)
+        return key;
+    const int bits = modifier - 1;
+    key.modifiers = (bits & 4) ? Key::ctrl : (bits & 2) ? Key::alt : (bits & 1) ? Key::shift : 0;
+    return key;
 }
 
 // The parameters of a control sequence: numbers separated by ";". False when it holds anything
@@ -225,21 +209,16 @@ const SequenceKey* normalise_csi(std::string_view sequence, int& modifier)
     return nullptr; // a report or an unknown key: dropped
 }
 
-} // namespace
-
-int alt_letter_scan(uint8_t letter)
+bool is_letter(uint8_t byte)
 {
-    static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static constexpr int first_scan[] = {0x10, 0x1E, 0x2C};
-    if (letter >= 'A' && letter <= 'Z')
-        letter = static_cast<uint8_t>(letter - 'A' + 'a');
-    for (int row = 0; row < 3; ++row) {
-        auto at = rows[row].find(static_cast<char>(letter));
-        if (at != std::string_view::npos)
-            return first_scan[row] + static_cast<int>(at);
-    }
-    return 0;
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
+
+// Doorway mode: the scan codes after a NUL that are keys of their own, F1 to Del.
+constexpr uint8_t first_doorway_scan = 0x3B;
+constexpr uint8_t last_doorway_scan = 0x53;
+
+} // namespace
 
 void KeyDecoder::feed(uint8_t byte, int64_t now_ms)
 {
@@ -247,7 +226,7 @@ void KeyDecoder::feed(uint8_t byte, int64_t now_ms)
     now_ms_ = now_ms;
     if (options_.raw && stage_ == Stage::idle) {
         if (byte != 0)
-            emit_character(byte);
+            emit(character_key(byte));
         return;
     }
     switch (stage_) {
@@ -265,11 +244,14 @@ void KeyDecoder::tick(int64_t now_ms)
         give_up_sequence();
 }
 
-bool KeyDecoder::next(DecodedKey& key)
+bool KeyDecoder::next(Key& key, std::string* typed_as)
 {
     if (keys_.empty())
         return false;
-    key = keys_.front();
+    const Decoded& decoded = keys_.front();
+    key = decoded.key;
+    if (typed_as != nullptr)
+        typed_as->assign(decoded.typed_as.begin(), decoded.typed_as.begin() + decoded.typed_length);
     keys_.pop_front();
     return true;
 }
@@ -308,21 +290,18 @@ void KeyDecoder::feed_idle(uint8_t byte)
         return;
     }
     if (options_.erase_character >= 0 && byte == options_.erase_character) {
-        emit_character(8);
+        emit(Key::backspace);
         return;
     }
     if (byte == 127) {
-        emit_extended(scan::del);
+        emit(Key::del);
         return;
     }
-    if (options_.eight_bit_meta && byte >= 0x80) {
-        int scan = alt_letter_scan(static_cast<uint8_t>(byte & 0x7F));
-        if (scan != 0) {
-            emit_alt(scan, &byte, 1);
-            return;
-        }
+    if (options_.eight_bit_meta && byte >= 0x80 && is_letter(static_cast<uint8_t>(byte & 0x7F))) {
+        emit_alt(static_cast<uint8_t>(byte & 0x7F), &byte, 1);
+        return;
     }
-    emit_character(byte);
+    emit(character_key(byte));
 }
 
 void KeyDecoder::feed_escape(uint8_t byte)
@@ -337,18 +316,18 @@ void KeyDecoder::feed_escape(uint8_t byte)
     if (std::string_view("ABCDPQRS").find(letter) != std::string_view::npos) {
         const SequenceKey* entry = find_sequence(std::string_view(&letter, 1)); // VT52
         reset_sequence();
-        emit_extended(entry->code);
+        emit(entry->key);
         return;
     }
-    if (options_.alt_letters && alt_letter_scan(byte) != 0) {
+    if (options_.alt_letters && is_letter(byte)) {
         uint8_t bytes[2] = {27, byte};
         reset_sequence();
-        emit_alt(alt_letter_scan(byte), bytes, 2);
+        emit_alt(byte, bytes, 2);
         return;
     }
     // ESC followed by anything else: the ESC is a key of its own and the byte starts afresh.
     reset_sequence();
-    emit_character(27);
+    emit(Key::escape);
     feed_idle(byte);
 }
 
@@ -389,10 +368,14 @@ void KeyDecoder::feed_ss3(uint8_t byte)
 void KeyDecoder::feed_nul(uint8_t byte)
 {
     reset_sequence();
-    // Doorway mode: NUL + the scan code of a function, cursor or editing key (F1 to Del). Any
-    // other byte drops the NUL and counts by itself, so a stray NUL never eats a typed letter.
-    if (byte >= scan::f1 && byte <= scan::del) {
-        emit_extended(byte);
+    // Doorway mode: NUL + the scan code of a function, cursor or editing key (F1 to Del; the
+    // codes between that are no key here, such as the grey + and -, are taken and give none).
+    // Any other byte drops the NUL and counts by itself, so a stray NUL never eats a typed
+    // letter.
+    if (byte >= first_doorway_scan && byte <= last_doorway_scan) {
+        const Key key = key_of_scan_code(byte);
+        if (!key.is_none())
+            emit(key);
         return;
     }
     feed_idle(byte);
@@ -414,12 +397,8 @@ void KeyDecoder::finish_sequence()
         entry = find_sequence(sequence);
     }
     reset_sequence();
-    if (entry == nullptr)
-        return;
-    if (entry->extended)
-        emit_extended(modified_scan(entry->code, modifier));
-    else
-        emit_character(entry->code);
+    if (entry != nullptr)
+        emit(modified(entry->key, modifier));
 }
 
 void KeyDecoder::give_up_sequence()
@@ -430,35 +409,23 @@ void KeyDecoder::give_up_sequence()
     reset_sequence();
     if (stage == Stage::nul)
         return; // a lone NUL is no key
-    emit_character(27);
+    emit(Key::escape);
     for (int i = 0; i < length; ++i)
         feed_idle(bytes[i]);
 }
 
-void KeyDecoder::emit_character(int code)
+void KeyDecoder::emit(Key key)
 {
-    DecodedKey key;
-    key.code = code;
-    keys_.push_back(key);
+    keys_.push_back(Decoded{key});
 }
 
-void KeyDecoder::emit_extended(int scan)
+void KeyDecoder::emit_alt(uint8_t letter, const uint8_t* bytes, int length)
 {
-    DecodedKey key;
-    key.extended = true;
-    key.code = scan;
-    keys_.push_back(key);
-}
-
-void KeyDecoder::emit_alt(int scan, const uint8_t* bytes, int length)
-{
-    DecodedKey key;
-    key.extended = true;
-    key.code = scan;
+    Decoded decoded{alt_key(static_cast<char>(letter))};
     for (int i = 0; i < length; ++i)
-        key.fallback[i] = bytes[i];
-    key.fallback_length = length;
-    keys_.push_back(key);
+        decoded.typed_as[static_cast<size_t>(i)] = bytes[i];
+    decoded.typed_length = length;
+    keys_.push_back(decoded);
 }
 
 void KeyDecoder::reset_sequence()

@@ -1,32 +1,20 @@
 #pragma once
-// Turns the bytes a caller's terminal sends into keys. It is a push parser: the owner feeds it
-// every byte as it arrives and ticks it with the time, and takes the decoded keys out; it never
+// Turns the bytes a terminal sends into keys (common/key.h). It is a push parser: the owner feeds
+// it every byte as it arrives and ticks it with the time, and takes the decoded keys out; it never
 // reads anything itself. One table maps the sequences of every terminal family seen on BBSes
 // (ANSI-BBS, VT100/xterm, PuTTY, rxvt, the Linux console, VT52, SCO and "doorway" NUL + scan code)
-// onto PC keys.
+// onto the keys of the PC keyboard.
 //
 // A lone ESC becomes the ESC character once nothing has followed it for lone_escape_ms. A
 // sequence that stays incomplete that long gives back its bytes as characters, so that a caller
 // who types ESC and then a key loses nothing.
 
+#include "common/key.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
-
-struct DecodedKey {
-    bool extended = false; // false: code is a character 0-255; true: code is a PC scan code
-    int code = 0;
-    // An Alt key decoded from the local keyboard (ESC + letter, or a letter with the eighth bit
-    // set): the bytes that came, for the owner to use as plain characters when it does not want
-    // the Alt key.
-    std::array<uint8_t, 2> fallback{};
-    int fallback_length = 0;
-};
-
-inline bool operator==(const DecodedKey& a, const DecodedKey& b)
-{
-    return a.extended == b.extended && a.code == b.code;
-}
+#include <string>
 
 struct KeyDecoderOptions {
     bool alt_letters = false;    // ESC + letter is Alt + letter (a local keyboard, not a caller)
@@ -34,9 +22,11 @@ struct KeyDecoderOptions {
     // The local terminal's erase character (its termios VERASE, DEL on most): that key is
     // Backspace there, where a caller's DEL is the Delete key. -1 = none.
     int erase_character = -1;
-    // A caller's Enter may come as CR LF (a telnet client's new line, passed on by a BBS that
-    // leaves telnet to its doors' callers): an LF that arrives with the CR before it, in the same
-    // read, is part of that Enter. An LF that comes by itself stays Ctrl-J, the open-line key.
+    // A caller's Enter may come as CR LF (a telnet client's new line, on the door's own telnet
+    // socket or passed on by a BBS that leaves telnet to its doors' callers): an LF that arrives
+    // with the CR before it, in the same read, is part of that Enter. An LF that comes by itself
+    // stays Ctrl-J, the open-line key. (CR NUL, telnet's other Enter, is always one Enter: a NUL
+    // is never a key.)
     bool cr_lf_is_enter = false;
     // Every byte is a character as it came, with no key sequences: a prepared text uploaded by the
     // caller keeps its ANSI codes and DEL bytes. NUL bytes are dropped (no text holds one).
@@ -55,8 +45,11 @@ public:
     void feed(uint8_t byte, int64_t now_ms);
     // The time has come to now_ms: an ESC or a sequence left waiting too long is given up.
     void tick(int64_t now_ms);
-    // The next decoded key; false when there is none yet.
-    bool next(DecodedKey& key);
+    // The next decoded key; false when there is none yet. An Alt key of the local keyboard also
+    // gives the bytes it came as (ESC + the letter, or the letter with the eighth bit set) in
+    // typed_as, for an owner that wants plain characters instead; typed_as is left empty for
+    // every other key.
+    bool next(Key& key, std::string* typed_as = nullptr);
     bool has_key() const { return !keys_.empty(); }
     // When tick must be called at the latest for a waiting sequence; -1 when none waits.
     int64_t deadline() const;
@@ -73,10 +66,16 @@ private:
     void feed_nul(uint8_t byte);
     void finish_sequence();
     void give_up_sequence();
-    void emit_character(int code);
-    void emit_extended(int scan);
-    void emit_alt(int scan, const uint8_t* bytes, int length);
+    void emit(Key key);
+    void emit_alt(uint8_t letter, const uint8_t* bytes, int length);
     void reset_sequence();
+
+    // A decoded key waiting to be taken, with the bytes of an Alt key.
+    struct Decoded {
+        Key key;
+        std::array<uint8_t, 2> typed_as{};
+        int typed_length = 0;
+    };
 
     KeyDecoderOptions options_;
     Stage stage_ = Stage::idle;
@@ -86,8 +85,5 @@ private:
     int64_t now_ms_ = 0;
     bool after_cr_ = false;
     int64_t cr_ms_ = 0; // when the last CR came
-    std::deque<DecodedKey> keys_;
+    std::deque<Decoded> keys_;
 };
-
-// The PC scan code of Alt + a letter (either case), 0 for anything else.
-int alt_letter_scan(uint8_t letter);

@@ -1,11 +1,9 @@
 #include "config/ansi_renderer.h"
 
+#include "common/ansi_encoder.h"
 #include "common/cp437.h"
 
 namespace {
-
-// PC colour order (blue 1, red 4) to ANSI order (red 1, blue 4).
-constexpr char ansi_digit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
 // Stand-ins for the glyphs of the control bytes where the terminal cannot show CP437 glyphs.
 char ascii_stand_in(uint8_t character)
@@ -22,37 +20,20 @@ char ascii_stand_in(uint8_t character)
 
 } // namespace
 
-std::string sgr_for_attribute(uint8_t attribute)
-{
-    std::string out = "\x1b[0";
-    if (attribute & 0x08)
-        out += ";1";
-    if (attribute & 0x80)
-        out += ";5";
-    out += ";3";
-    out += ansi_digit[attribute & 0x07];
-    out += ";4";
-    out += ansi_digit[(attribute >> 4) & 0x07];
-    out += 'm';
-    return out;
-}
-
 std::string terminal_restore_sequence() { return "\x1b[0m\x1b[2J\x1b[H\x1b[0 q\x1b[?25h"; }
 
 void AnsiRenderer::move_to(std::string& out, int column, int row)
 {
     if (column == column_ && row == row_)
         return;
-    out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+    append_cursor_position(out, row, column);
     column_ = column;
     row_ = row;
 }
 
 void AnsiRenderer::set_attribute(std::string& out, uint8_t attribute)
 {
-    if (attribute == attribute_)
-        return;
-    out += sgr_for_attribute(attribute);
+    append_sgr(out, attribute_, attribute);
     attribute_ = attribute;
 }
 
@@ -86,13 +67,14 @@ std::string AnsiRenderer::update(const TextScreen& screen)
     std::string out;
     if (!valid_) {
         out += "\x1b[0m\x1b[?25l\x1b[2J";
-        attribute_ = column_ = row_ = -1;
+        attribute_ = -1;
+        column_ = row_ = 0;
         cursor_visible_ = 0;
     }
-    for (int row = 0; row < screen_height; ++row) {
-        for (int column = 0; column < screen_width; ++column) {
-            const Cell& cell = screen.at(column, row);
-            Cell& shown = shown_[static_cast<size_t>(row * screen_width + column)];
+    for (int row = 1; row <= screen_height; ++row) {
+        for (int column = 1; column <= screen_width; ++column) {
+            const Cell& cell = screen.cells.at(row, column);
+            Cell& shown = shown_.at(row, column);
             if (valid_ && shown == cell)
                 continue;
             if (cursor_visible_ == 1) {
@@ -104,7 +86,7 @@ std::string AnsiRenderer::update(const TextScreen& screen)
             put_glyph(out, cell.character);
             shown = cell;
             // After the last column the terminal's cursor position is its own business.
-            column_ = column + 1 < screen_width ? column + 1 : -1;
+            column_ = column < screen_width ? column + 1 : 0;
         }
     }
     valid_ = true;

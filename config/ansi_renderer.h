@@ -1,13 +1,12 @@
 #pragma once
 // Turns the text screen into the bytes that bring a terminal up to date: cursor placement, SGR
-// colours and the characters of the cells that changed since the last frame, the cursor placed
-// and shown or hidden at the end. In a UTF-8 locale the CP437 characters go out as UTF-8;
+// colours (common/ansi_encoder.h) and the characters of the cells that changed since the last
+// frame, the cursor placed and shown or hidden at the end. In a UTF-8 locale the CP437 characters go out as UTF-8;
 // otherwise as their bytes, the control-byte glyphs as plain ASCII stand-ins (the terminal would
 // act on them).
 
 #include "config/text_screen.h"
 
-#include <array>
 #include <string>
 
 class AnsiRenderer {
@@ -19,23 +18,21 @@ public:
     void invalidate() { valid_ = false; }
 
 private:
-    void move_to(std::string& out, int column, int row);
+    void move_to(std::string& out, int column, int row); // 1-based
     void set_attribute(std::string& out, uint8_t attribute);
     void put_glyph(std::string& out, uint8_t character) const;
     void place_cursor(std::string& out, const TextScreen& screen);
 
     bool utf8_;
     bool valid_ = false;
-    std::array<Cell, screen_width * screen_height> shown_{};
+    ScreenCells shown_; // what the terminal shows
     int attribute_ = -1;  // the terminal's current attribute, -1 unknown
-    int column_ = -1;     // where the terminal's cursor stands, -1 unknown
-    int row_ = -1;
+    int column_ = 0;      // where the terminal's cursor stands, 0 unknown
+    int row_ = 0;
     int cursor_visible_ = -1; // -1 unknown
     bool solid_ = false;      // a block cursor was asked for
 };
 
-// The SGR sequence that selects a PC attribute (bright foreground as bold, bit 7 as blink).
-std::string sgr_for_attribute(uint8_t attribute);
 // The sequences that leave the terminal as the program found it: colours reset, screen cleared,
 // cursor at the top and shown.
 std::string terminal_restore_sequence();

@@ -2,7 +2,6 @@
 // its foreground, PgUp and PgDn its background, each change shown at once. ESC keeps the colours.
 #include "config/config_editor.h"
 
-#include "common/keys.h"
 #include "config/screen_colours.h"
 #include "config/screen_images.h"
 
@@ -49,25 +48,25 @@ void draw_mark(Toolkit& toolkit, int area, uint8_t character)
 int wrapped(int value, int step, int count) { return (value + step + count) % count; }
 
 // Changes the pair for a colour key; false when the key is not one.
-bool change_colour(int key, ColourPair& pair)
+bool change_colour(Key key, ColourPair& pair)
 {
-    switch (key) {
-    case key::left: pair.foreground = wrapped(pair.foreground, -1, 16); return true;
-    case key::right: pair.foreground = wrapped(pair.foreground, 1, 16); return true;
-    case key::page_up: pair.background = wrapped(pair.background, -1, 8); return true;
-    case key::page_down: pair.background = wrapped(pair.background, 1, 8); return true;
+    switch (key.name) {
+    case KeyName::left: pair.foreground = wrapped(pair.foreground, -1, 16); return true;
+    case KeyName::right: pair.foreground = wrapped(pair.foreground, 1, 16); return true;
+    case KeyName::page_up: pair.background = wrapped(pair.background, -1, 8); return true;
+    case KeyName::page_down: pair.background = wrapped(pair.background, 1, 8); return true;
     default: return false;
     }
 }
 
 // The area a key moves to, or -1.
-int area_for_key(int key, int area)
+int area_for_key(Key key, int area)
 {
-    switch (key) {
-    case key::up: return wrapped(area, -1, area_count);
-    case key::down: return wrapped(area, 1, area_count);
-    case key::home: return 0;
-    case key::end: return area_count - 1;
+    switch (key.name) {
+    case KeyName::up: return wrapped(area, -1, area_count);
+    case KeyName::down: return wrapped(area, 1, area_count);
+    case KeyName::home: return 0;
+    case KeyName::end: return area_count - 1;
     default: return -1;
     }
 }
@@ -95,10 +94,10 @@ bool run_colour_menu(EditorState& state)
     int area = 0;
     draw_mark(toolkit, area, selection_mark);
     for (;;) {
-        const int key = screen_read_key(toolkit);
+        const Key key = screen_read_key(toolkit);
         if (key == key_stop)
             return false;
-        if (key == key::escape)
+        if (key == Key::escape)
             break;
         ColourPair& pair = pairs[static_cast<size_t>(area)];
         if (change_colour(key, pair)) {

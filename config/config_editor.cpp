@@ -1,6 +1,5 @@
 #include "config/config_editor.h"
 
-#include "common/keys.h"
 #include "config/menu_items.h"
 #include "config/screen_colours.h"
 #include "config/screen_images.h"
@@ -37,7 +36,7 @@ void blank_field(Toolkit& toolkit, const MenuItem& item, uint8_t attribute)
 void draw_main_screen(EditorState& state)
 {
     Toolkit& toolkit = state.toolkit;
-    screen_init(toolkit.screen, false);
+    screen_init(toolkit.screen);
     screen_cursor(toolkit.screen, CursorShape::hidden);
     screen_set_attribute(toolkit.screen, colour::selected);
     screen_clear(toolkit.screen);
@@ -137,13 +136,13 @@ bool act_on_item(EditorState& state)
 }
 
 // The main menu's keys; returns the item to move to, or -1 for no move.
-int item_for_key(int key, int item)
+int item_for_key(Key key, int item)
 {
-    switch (key) {
-    case key::up: return (item + item_count - 1) % item_count;
-    case key::down: return (item + 1) % item_count;
-    case key::home: return 0;
-    case key::end: return item_count - 1;
+    switch (key.name) {
+    case KeyName::up: return (item + item_count - 1) % item_count;
+    case KeyName::down: return (item + 1) % item_count;
+    case KeyName::home: return 0;
+    case KeyName::end: return item_count - 1;
     default: return -1;
     }
 }
@@ -176,12 +175,12 @@ EditorEnd run_config_editor(Toolkit& toolkit, ConfigRecord& record)
     EditorState state{toolkit, record, 0};
     draw_main_screen(state);
     for (;;) {
-        const int key = screen_read_key(toolkit);
+        const Key key = screen_read_key(toolkit);
         if (key == key_stop)
             return EditorEnd::stop;
-        if (key == key::escape)
+        if (key == Key::escape)
             return EditorEnd::save;
-        if (key == key::enter) {
+        if (key == Key::enter) {
             if (!act_on_item(state))
                 return EditorEnd::stop;
             continue;

@@ -1,75 +1,26 @@
 #include "config/key_input.h"
 
-#include "common/cp437.h"
-#include "common/keys.h"
+namespace {
 
-KeyInput::KeyInput(bool utf8, int erase) : utf8_(utf8), erase_(erase) {}
+KeyDecoderOptions options_for(int erase)
+{
+    KeyDecoderOptions options;
+    options.erase_character = erase;
+    return options;
+}
+
+} // namespace
+
+KeyInput::KeyInput(bool utf8, int erase) : utf8_(utf8), decoder_(options_for(erase)) {}
 
 void KeyInput::feed(uint8_t byte, int64_t now_ms)
 {
-    // The erase character is what the Backspace key of this terminal sends; the decoder would
-    // take DEL for the Delete key, as it is on a BBS caller's line.
-    if (erase_ >= 0 && byte == erase_ && byte != key::backspace)
-        byte = key::backspace;
-    decoder_.feed(byte, now_ms);
-    take_decoded();
-}
-
-void KeyInput::tick(int64_t now_ms)
-{
-    decoder_.tick(now_ms);
-    take_decoded();
-}
-
-bool KeyInput::next(int& key)
-{
-    if (keys_.empty())
-        return false;
-    key = keys_.front();
-    keys_.pop_front();
-    return true;
-}
-
-void KeyInput::take_decoded()
-{
-    DecodedKey decoded;
-    while (decoder_.next(decoded)) {
-        if (decoded.extended)
-            keys_.push_back(-decoded.code);
-        else
-            take_character(decoded.code);
-    }
-}
-
-// Characters below 128 are themselves; above, a UTF-8 sequence is collected and mapped to CP437.
-// A broken sequence is dropped.
-void KeyInput::take_character(int code)
-{
-    if (!utf8_ || code < 0x80) {
-        continuation_left_ = 0;
-        keys_.push_back(code);
+    if (!utf8_) {
+        decoder_.feed(byte, now_ms);
         return;
     }
-    if ((code & 0xC0) == 0x80) {
-        if (continuation_left_ == 0)
-            return;
-        code_point_ = code_point_ << 6 | static_cast<char32_t>(code & 0x3F);
-        if (--continuation_left_ == 0) {
-            if (const auto byte = unicode_to_cp437(code_point_); byte && *byte >= 0x80)
-                keys_.push_back(*byte);
-        }
-        return;
-    }
-    if ((code & 0xE0) == 0xC0) {
-        code_point_ = static_cast<char32_t>(code & 0x1F);
-        continuation_left_ = 1;
-    } else if ((code & 0xF0) == 0xE0) {
-        code_point_ = static_cast<char32_t>(code & 0x0F);
-        continuation_left_ = 2;
-    } else if ((code & 0xF8) == 0xF0) {
-        code_point_ = static_cast<char32_t>(code & 0x07);
-        continuation_left_ = 3;
-    } else {
-        continuation_left_ = 0;
-    }
+    typed_.clear();
+    keyboard_.feed(byte, typed_);
+    for (const char c : typed_)
+        decoder_.feed(static_cast<uint8_t>(c), now_ms);
 }

@@ -1,34 +1,29 @@
 #pragma once
-// The configuration program's keys from the bytes of its terminal: the shared key decoder gives
-// characters and PC keys, as the door gets them. On top of it: in a UTF-8 locale the characters
-// arrive as UTF-8 and are turned back into CP437 (characters CP437 lacks are dropped), and the
-// terminal's own erase character (DEL on most terminals) is the Backspace key.
+// The configuration program's keys from the bytes of its terminal: in a UTF-8 locale the bytes go
+// through the UTF-8 keyboard first (common/utf8_keyboard.h), then the key decoder gives the keys
+// as the door gets them, with the terminal's erase character (DEL on most terminals) as the
+// Backspace key.
 
 #include "common/key_decoder.h"
+#include "common/utf8_keyboard.h"
 
 #include <cstdint>
-#include <deque>
+#include <string>
 
 class KeyInput {
 public:
-    // erase: the terminal's erase character (termios VERASE), -1 when there is none.
+    // erase: the terminal's erase character (common/terminal_mode.h), -1 for none.
     KeyInput(bool utf8, int erase);
 
     void feed(uint8_t byte, int64_t now_ms);
-    void tick(int64_t now_ms);
+    void tick(int64_t now_ms) { decoder_.tick(now_ms); }
     // When tick must be called at the latest; -1 when nothing waits.
     int64_t deadline() const { return decoder_.deadline(); }
-    // The next key code (characters 0-255, extended keys the negated scan code).
-    bool next(int& key);
+    bool next(Key& key) { return decoder_.next(key); }
 
 private:
-    void take_decoded();
-    void take_character(int code);
-
     bool utf8_;
-    int erase_;
+    Utf8Keyboard keyboard_;
     KeyDecoder decoder_;
-    std::deque<int> keys_;
-    char32_t code_point_ = 0; // the UTF-8 character being put together
-    int continuation_left_ = 0;
+    std::string typed_; // what the UTF-8 keyboard gave for the byte fed
 };

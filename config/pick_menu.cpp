@@ -2,7 +2,6 @@
 // entries, the stored one selected first; Enter takes the selected entry, ESC leaves the value.
 #include "config/config_editor.h"
 
-#include "common/keys.h"
 #include "config/menu_items.h"
 #include "config/screen_colours.h"
 #include "config/screen_images.h"
@@ -49,15 +48,15 @@ void draw_entry(Toolkit& toolkit, const PickMenuLayout& layout, int entry, uint8
 
 // The entry a key selects, or -1. With two entries every arrow goes to the other one, which is
 // what wrapping gives.
-int entry_for_key(int key, int entry, int count)
+int entry_for_key(Key key, int entry, int count)
 {
-    switch (key) {
-    case key::up:
-    case key::left: return (entry + count - 1) % count;
-    case key::down:
-    case key::right: return (entry + 1) % count;
-    case key::home: return 0;
-    case key::end: return count - 1;
+    switch (key.name) {
+    case KeyName::up:
+    case KeyName::left: return (entry + count - 1) % count;
+    case KeyName::down:
+    case KeyName::right: return (entry + 1) % count;
+    case KeyName::home: return 0;
+    case KeyName::end: return count - 1;
     default: return -1;
     }
 }
@@ -68,12 +67,12 @@ int choose_entry(Toolkit& toolkit, const PickMenuLayout& layout, int entry)
     const int count = static_cast<int>(layout.entries.size());
     draw_entry(toolkit, layout, entry, colour::selected);
     for (;;) {
-        const int key = screen_read_key(toolkit);
+        const Key key = screen_read_key(toolkit);
         if (key == key_stop)
             return -2;
-        if (key == key::escape)
+        if (key == Key::escape)
             return -1;
-        if (key == key::enter)
+        if (key == Key::enter)
             return entry;
         const int next = entry_for_key(key, entry, count);
         if (next < 0)

@@ -1,14 +1,9 @@
 #include "config/terminal_device.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -20,34 +15,7 @@ int64_t now_ms()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The locale's name: LC_ALL, else LC_CTYPE, else LANG, as the C library picks it.
-bool locale_name_says_utf8()
-{
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || value[0] == '\0')
-            continue;
-        std::string lower;
-        for (const char* c = value; *c != '\0'; ++c)
-            lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
-        return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-    }
-    return false;
-}
-
 } // namespace
-
-bool locale_is_utf8()
-{
-    // A locale that is not installed here cannot be loaded, yet the terminal still speaks what
-    // its name says (en_US.UTF-8 on a system with only C.UTF-8): then the name decides, as it
-    // does for the door.
-    if (std::setlocale(LC_CTYPE, "") == nullptr)
-        return locale_name_says_utf8();
-    const char* codeset = ::nl_langinfo(CODESET);
-    return codeset != nullptr &&
-           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 TerminalDevice::TerminalDevice(TerminalSession& session, bool utf8)
     : session_(session), renderer_(utf8), input_(utf8, session.erase_character())
@@ -107,9 +75,9 @@ bool TerminalDevice::read_input()
     return true;
 }
 
-int TerminalDevice::read_key()
+Key TerminalDevice::read_key()
 {
-    int key = 0;
+    Key key;
     while (!ended_) {
         if (input_.next(key))
             return key;

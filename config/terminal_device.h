@@ -12,7 +12,7 @@ public:
     TerminalDevice(TerminalSession& session, bool utf8);
 
     void show(const TextScreen& screen) override;
-    int read_key() override;
+    Key read_key() override;
     void bell() override;
     void sleep(uint32_t milliseconds) override;
 
@@ -29,6 +29,3 @@ private:
     bool too_small_ = false;
     bool ended_ = false;
 };
-
-// Whether the locale of the program (LC_ALL, LC_CTYPE, LANG) asks for UTF-8.
-bool locale_is_utf8();

@@ -33,18 +33,6 @@ extern "C" void on_signal(int number)
     errno = saved;
 }
 
-void make_raw(struct termios& settings)
-{
-    settings.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                                ICRNL | IXON));
-    settings.c_oflag &= static_cast<tcflag_t>(~OPOST);
-    settings.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
-    settings.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
-    settings.c_cflag |= CS8;
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 0;
-}
-
 TerminalSize size_of(int fd)
 {
     struct winsize size {};
@@ -84,20 +72,23 @@ bool TerminalSession::start(int input_fd, int output_fd, std::string& error)
 {
     if (!terminal_usable(input_fd, output_fd, error))
         return false;
-    if (::tcgetattr(input_fd, &saved_) != 0) {
-        error = "scrivcfg cannot read the terminal's settings.";
-        return false;
-    }
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         error = "scrivcfg cannot set up its signal handling.";
+        return false;
+    }
+    erase_ = terminal_erase_character(input_fd);
+    mode_ = TerminalMode::make_raw(input_fd, PendingInput::drop);
+    if (!mode_) {
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        error = "scrivcfg cannot set the terminal's settings.";
         return false;
     }
     input_fd_ = input_fd;
     output_fd_ = output_fd;
     wake_read_ = pipe_fds[0];
     wake_write_ = pipe_fds[1];
-    erase_ = saved_.c_cc[VERASE] == _POSIX_VDISABLE ? -1 : saved_.c_cc[VERASE];
     stop_signal_number = 0;
     resize_pending = 0;
     wake_write_fd = wake_write_;
@@ -106,9 +97,6 @@ bool TerminalSession::start(int input_fd, int output_fd, std::string& error)
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < 4; ++i)
         ::sigaction(handled_signals[i], &action, &saved_actions_[i]);
-    struct termios raw = saved_;
-    make_raw(raw);
-    ::tcsetattr(input_fd_, TCSAFLUSH, &raw);
     active_ = true;
     return true;
 }
@@ -121,7 +109,7 @@ void TerminalSession::restore()
         return;
     active_ = false;
     write_all(terminal_restore_sequence());
-    ::tcsetattr(input_fd_, TCSAFLUSH, &saved_);
+    mode_.reset(); // the terminal's own settings again
     for (size_t i = 0; i < 4; ++i)
         ::sigaction(handled_signals[i], &saved_actions_[i], nullptr);
     wake_write_fd = -1;

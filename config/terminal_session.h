@@ -1,13 +1,16 @@
 #pragma once
-// The terminal the configuration program runs on, held for the length of the run: raw mode, the
+// The terminal the configuration program runs on, held for the length of the run: raw mode
+// (common/terminal_mode.h; typing left from before the start or at the end is dropped), the
 // signal handlers and the wake-up pipe they write to. Whatever way the run ends (ESC, SIGINT,
 // SIGTERM, SIGHUP, the terminal going away) the destructor leaves the terminal as it was found:
 // settings restored, colours reset, screen cleared, cursor shown.
 
+#include "common/terminal_mode.h"
+
+#include <csignal>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <csignal>
-#include <termios.h>
 
 struct TerminalSize {
     int columns = 0;
@@ -29,7 +32,7 @@ public:
 
     int input_fd() const { return input_fd_; }
     int wake_fd() const { return wake_read_; }
-    // The terminal's erase character (what its Backspace key sends), -1 when it has none.
+    // What the terminal's Backspace key sends (common/terminal_mode.h).
     int erase_character() const { return erase_; }
     TerminalSize size() const;
     // What the signals asked for since the last call; a stop outweighs a resize.
@@ -41,14 +44,13 @@ public:
     void restore();
 
 private:
-
     int input_fd_ = -1;
     int output_fd_ = -1;
     int wake_read_ = -1;
     int wake_write_ = -1;
     int erase_ = -1;
     bool active_ = false;
-    struct termios saved_ {};
+    std::unique_ptr<TerminalMode> mode_;
     struct sigaction saved_actions_[4] {};
 };
 

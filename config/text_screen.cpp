@@ -15,42 +15,26 @@ bool inside(int column, int row)
     return column >= 1 && column <= screen_width && row >= 1 && row <= screen_height;
 }
 
-void scroll_up(TextScreen& screen)
-{
-    std::copy(screen.cells.begin() + screen_width, screen.cells.end(), screen.cells.begin());
-    std::fill(screen.cells.end() - screen_width, screen.cells.end(), Cell{' ', screen.attribute});
-}
-
 void follow_with_cursor(TextScreen& screen)
 {
     if (!screen.cursor_follows)
         return;
-    screen.cursor_column = screen.column;
-    screen.cursor_row = screen.row;
+    screen.cursor_column = screen.cells.cursor_column;
+    screen.cursor_row = screen.cells.cursor_row;
 }
 
-// Stores or moves for one character; the wrap and the scroll follow.
+// One character: stored, or a move; the wrap and the scroll follow.
 void put_one(TextScreen& screen, uint8_t character, bool backspace_moves)
 {
-    if (character == backspace && backspace_moves) {
-        if (screen.column > 0)
-            --screen.column;
-    } else if (character == line_feed) {
-        ++screen.row;
-    } else if (character == carriage_return) {
-        screen.column = 0;
-    } else {
-        screen.at(screen.column, screen.row) = Cell{character, screen.attribute};
-        ++screen.column;
-    }
-    if (screen.column >= screen_width) {
-        screen.column = 0;
-        ++screen.row;
-    }
-    if (screen.row >= screen_height) {
-        scroll_up(screen);
-        screen.row = screen_height - 1;
-    }
+    ScreenCells& cells = screen.cells;
+    if (character == backspace && backspace_moves)
+        cells_backspace(cells);
+    else if (character == line_feed)
+        cells_line_feed(cells, screen.attribute);
+    else if (character == carriage_return)
+        cells_carriage_return(cells);
+    else
+        cells_put_glyph(cells, character, screen.attribute);
 }
 
 bool valid_rect(int left, int top, int right, int bottom)
@@ -60,30 +44,11 @@ bool valid_rect(int left, int top, int right, int bottom)
 
 } // namespace
 
-void screen_init(TextScreen& screen, bool monochrome)
+void screen_init(TextScreen& screen)
 {
-    screen.monochrome = monochrome;
-    screen.column = screen.cursor_column;
-    screen.row = screen.cursor_row;
+    screen.cells.cursor_column = screen.cursor_column;
+    screen.cells.cursor_row = screen.cursor_row;
     screen.attribute = 0x07;
-}
-
-uint8_t map_colour(int foreground, int background, bool monochrome)
-{
-    if (!monochrome)
-        return static_cast<uint8_t>((background * 16 + foreground) & 0xFF);
-    // A monochrome screen knows normal, bright and reverse: any background is reverse video.
-    uint8_t attribute = 0x07;
-    if (background != 0)
-        attribute = 0x7F;
-    else if ((foreground & 0x0F) > 7)
-        attribute = 0x0F;
-    return static_cast<uint8_t>(attribute | (foreground & 0x80));
-}
-
-void screen_set_colour(TextScreen& screen, int foreground, int background)
-{
-    screen.attribute = map_colour(foreground, background, screen.monochrome);
 }
 
 void screen_set_attribute(TextScreen& screen, uint8_t attribute) { screen.attribute = attribute; }
@@ -92,10 +57,9 @@ int screen_goto(TextScreen& screen, int column, int row)
 {
     if (!inside(column, row))
         return 0;
-    screen.column = column - 1;
-    screen.row = row - 1;
-    screen.cursor_column = screen.column;
-    screen.cursor_row = screen.row;
+    cells_set_cursor(screen.cells, row, column);
+    screen.cursor_column = column;
+    screen.cursor_row = row;
     return 1;
 }
 
@@ -115,11 +79,7 @@ void screen_put_text(TextScreen& screen, std::string_view text)
     follow_with_cursor(screen);
 }
 
-void screen_clear_eol(TextScreen& screen)
-{
-    for (int column = screen.column; column < screen_width; ++column)
-        screen.at(column, screen.row) = Cell{' ', screen.attribute};
-}
+void screen_clear_eol(TextScreen& screen) { cells_clear_to_eol(screen.cells, screen.attribute); }
 
 bool screen_put_rect(TextScreen& screen, int left, int top, int right, int bottom,
                      const CellRect& cells)
@@ -130,8 +90,8 @@ bool screen_put_rect(TextScreen& screen, int left, int top, int right, int botto
     if (cells.size() < static_cast<size_t>(width * (bottom - top + 1)))
         return false;
     auto source = cells.begin();
-    for (int row = top - 1; row < bottom; ++row) {
-        std::copy_n(source, width, screen.cells.begin() + row * screen_width + left - 1);
+    for (int row = top; row <= bottom; ++row) {
+        std::copy_n(source, width, &screen.cells.at(row, left));
         source += width;
     }
     return true;
@@ -144,8 +104,8 @@ CellRect screen_get_rect(const TextScreen& screen, int left, int top, int right,
         return cells;
     const int width = right - left + 1;
     cells.reserve(static_cast<size_t>(width * (bottom - top + 1)));
-    for (int row = top - 1; row < bottom; ++row) {
-        const auto start = screen.cells.begin() + row * screen_width + left - 1;
+    for (int row = top; row <= bottom; ++row) {
+        const Cell* start = &screen.cells.at(row, left);
         cells.insert(cells.end(), start, start + width);
     }
     return cells;
@@ -153,27 +113,21 @@ CellRect screen_get_rect(const TextScreen& screen, int left, int top, int right,
 
 void screen_clear(TextScreen& screen)
 {
-    screen.cells.fill(Cell{' ', screen.attribute});
-    screen.column = screen.row = 0;
-    screen.cursor_column = screen.cursor_row = 0;
+    cells_clear(screen.cells, screen.attribute);
+    screen.cursor_column = screen.cursor_row = 1;
 }
 
 void screen_cursor(TextScreen& screen, CursorShape shape)
 {
     screen.cursor_shape = shape;
     screen.cursor_follows = shape != CursorShape::hidden;
-    if (screen.cursor_follows) {
-        screen.cursor_column = screen.column;
-        screen.cursor_row = screen.row;
-    }
+    follow_with_cursor(screen);
 }
 
 std::string screen_row_text(const TextScreen& screen, int row)
 {
     std::string text;
-    if (row < 1 || row > screen_height)
-        return text;
-    for (int column = 0; column < screen_width; ++column)
-        append_cp437_utf8(text, screen.at(column, row - 1).character);
+    for (const char c : screen.cells.row_text(row))
+        append_cp437_utf8(text, static_cast<uint8_t>(c));
     return text;
 }

@@ -1,24 +1,18 @@
 #pragma once
-// The 80 x 25 PC text screen of the configuration program, kept in memory: one cell per
-// character position holding the CP437 character and its PC attribute (background * 16 +
-// foreground), an output position, a current attribute and the cursor. The operations behave
-// like writing into the PC's text video buffer; a ScreenDevice shows the result on a terminal.
-// Rows and columns are 1-based in the operations and 0-based inside.
+// The 80 x 25 PC text screen of the configuration program, kept in memory: the screen's cells
+// (common/screen_cells.h) with the output position as their cursor, a current attribute, and the
+// cursor the user sees. The operations behave like writing into the PC's text video buffer; a
+// ScreenDevice shows the result on a terminal. Rows and columns are 1-based.
 
-#include <array>
+#include "common/screen_cells.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-constexpr int screen_width = 80;
-constexpr int screen_height = 25;
-
-struct Cell {
-    uint8_t character = ' ';
-    uint8_t attribute = 0x07;
-    bool operator==(const Cell&) const = default;
-};
+constexpr int screen_width = ScreenCells::columns;
+constexpr int screen_height = ScreenCells::rows;
 
 // A rectangle of cells, row by row, as the screen's rectangle copies use it.
 using CellRect = std::vector<Cell>;
@@ -26,29 +20,17 @@ using CellRect = std::vector<Cell>;
 enum class CursorShape : uint8_t { hidden = 0, solid = 1, normal = 2 };
 
 struct TextScreen {
-    std::array<Cell, screen_width * screen_height> cells{};
-    int column = 0; // output position, 0-79
-    int row = 0;    // 0-24
+    ScreenCells cells; // cells.cursor_row and cursor_column: the output position
     uint8_t attribute = 0x07;
-    bool monochrome = false;
     CursorShape cursor_shape = CursorShape::normal;
     bool cursor_follows = false; // the cursor moves along with output
-    int cursor_column = 0;       // where the cursor stands, 0-based
-    int cursor_row = 0;
-
-    Cell& at(int column0, int row0) { return cells[static_cast<size_t>(row0 * screen_width + column0)]; }
-    const Cell& at(int column0, int row0) const
-    {
-        return cells[static_cast<size_t>(row0 * screen_width + column0)];
-    }
+    int cursor_column = 1;       // where the cursor stands
+    int cursor_row = 1;
 };
 
-// Attribute 7 and the chosen colour mapping; the position stays where the cursor is.
-void screen_init(TextScreen& screen, bool monochrome);
-// The attribute for a colour pair under the colour or the monochrome mapping.
-uint8_t map_colour(int foreground, int background, bool monochrome);
-void screen_set_colour(TextScreen& screen, int foreground, int background);
-// Sets the attribute itself (the configuration program's colours are given as attributes).
+// Attribute 7; the position stays where the cursor is.
+void screen_init(TextScreen& screen);
+// Sets the attribute (the configuration program's colours are given as attributes).
 void screen_set_attribute(TextScreen& screen, uint8_t attribute);
 // 1 and the position (and the cursor) moved; 0 and nothing changed when either is outside.
 int screen_goto(TextScreen& screen, int column, int row);

@@ -1,42 +1,35 @@
 #include "config/toolkit.h"
 
-#include "common/keys.h"
-
 #include <algorithm>
 
 namespace {
 
 constexpr uint32_t longest_wait_ms = 30000;
-constexpr char cancel_mark = 1;
 
 void erase_last(Toolkit& toolkit, std::string& buffer)
 {
     buffer.pop_back();
-    screen_put_char(toolkit.screen, key::backspace);
+    screen_put_char(toolkit.screen, Key::backspace.character);
     screen_put_char(toolkit.screen, ' ');
-    screen_put_char(toolkit.screen, key::backspace);
+    screen_put_char(toolkit.screen, Key::backspace.character);
 }
 
 // One key of the line editor; false when the edit is over.
-bool edit_key(Toolkit& toolkit, std::string& buffer, size_t max_length, int key, EditResult& result)
+bool edit_key(Toolkit& toolkit, std::string& buffer, size_t max_length, Key key, EditResult& result)
 {
-    if (key == key::enter) {
+    if (key == Key::enter) {
         result = EditResult::entered;
         return false;
     }
-    if (key == key::escape) {
-        if (buffer.empty())
-            buffer.push_back(cancel_mark);
-        else
-            buffer[0] = cancel_mark;
+    if (key == Key::escape) {
         result = EditResult::cancelled;
         return false;
     }
-    if (key == key::backspace && !buffer.empty())
+    if (key == Key::backspace && !buffer.empty())
         erase_last(toolkit, buffer);
-    else if (key >= 32 && key <= 255 && buffer.size() < max_length) {
-        buffer.push_back(static_cast<char>(key));
-        screen_put_char(toolkit.screen, static_cast<uint8_t>(key));
+    else if (key.is_character() && key.character >= 32 && buffer.size() < max_length) {
+        buffer.push_back(static_cast<char>(key.character));
+        screen_put_char(toolkit.screen, key.character);
     } else
         screen_bell(toolkit);
     return true;
@@ -44,7 +37,7 @@ bool edit_key(Toolkit& toolkit, std::string& buffer, size_t max_length, int key,
 
 } // namespace
 
-int screen_read_key(Toolkit& toolkit)
+Key screen_read_key(Toolkit& toolkit)
 {
     toolkit.device.show(toolkit.screen);
     return toolkit.device.read_key();
@@ -68,7 +61,7 @@ EditResult edit_line(Toolkit& toolkit, std::string& buffer, size_t max_length)
     screen_cursor(toolkit.screen, CursorShape::normal);
     EditResult result = EditResult::stopped;
     for (;;) {
-        const int key = screen_read_key(toolkit);
+        const Key key = screen_read_key(toolkit);
         if (key == key_stop) {
             result = EditResult::stopped;
             break;

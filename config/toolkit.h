@@ -16,7 +16,7 @@ struct Toolkit {
 };
 
 // Shows the screen and waits for a key (key_stop when none will come).
-int screen_read_key(Toolkit& toolkit);
+Key screen_read_key(Toolkit& toolkit);
 // The bell, after the screen has been brought up to date.
 void screen_bell(Toolkit& toolkit);
 // Waits up to 30000 ms; the screen is shown first.
@@ -25,7 +25,7 @@ void idle_wait(Toolkit& toolkit, uint32_t milliseconds);
 enum class EditResult { entered, cancelled, stopped };
 
 // Edits buffer in place at the output position, at most max_length characters: the start text
-// is written, the cursor shown; Backspace removes the last character, Enter finishes, ESC sets
-// the first byte of the buffer to 1 (the cancel mark) and finishes; control codes, extended keys
-// and characters beyond the limit sound the bell. The cursor is hidden at the end.
+// is written, the cursor shown; Backspace removes the last character, Enter finishes, ESC ends
+// the edit as cancelled (the caller keeps the value it had); control codes, other keys and
+// characters beyond the limit sound the bell. The cursor is hidden at the end.
 EditResult edit_line(Toolkit& toolkit, std::string& buffer, size_t max_length);

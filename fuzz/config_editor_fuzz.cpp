@@ -10,11 +10,11 @@ namespace {
 
 class FuzzDevice : public ScriptedDevice {
 public:
-    explicit FuzzDevice(std::vector<int> keys) : keys_(std::move(keys)) {}
-    int read_key() override { return next_ < keys_.size() ? keys_[next_++] : key_stop; }
+    explicit FuzzDevice(std::vector<Key> keys) : keys_(std::move(keys)) {}
+    Key read_key() override { return next_ < keys_.size() ? keys_[next_++] : key_stop; }
 
 private:
-    std::vector<int> keys_;
+    std::vector<Key> keys_;
     size_t next_ = 0;
 };
 
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         input.tick(now);
     }
     input.tick(now + 1000);
-    std::vector<int> keys;
-    int key;
+    std::vector<Key> keys;
+    Key key;
     while (input.next(key))
         keys.push_back(key);
 

@@ -1,11 +1,27 @@
 // Random key streams through the key decoder: every byte either feeds the decoder or, when it is
 // marked, moves the clock on, so that lone-ESC timeouts land at every point of a sequence, or
-// switches raw input (an upload) on or off in the middle of the stream.
+// switches raw input (an upload) on or off in the middle of the stream. Every key that comes out
+// is one the PC keyboard has: a character other than NUL, or a key with a scan code; only an Alt
+// key carries the bytes it came as.
 #include "common/key_decoder.h"
+#include "common/pc_key_codes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+bool is_pc_key(Key key, const std::string& typed_as)
+{
+    const bool alt_letter = key.name == KeyName::character && key.modifiers == Key::alt;
+    if (key.is_character())
+        return key.character != 0 && typed_as.empty();
+    return pc_scan_code(key) != 0 && typed_as.size() <= 2 && (typed_as.empty() || alt_letter);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.raw = (data[0] & 8) != 0;
     KeyDecoder decoder(options);
     int64_t now = 0;
-    DecodedKey key;
+    Key key;
+    std::string typed_as;
     for (size_t i = 1; i < size; ++i) {
         if (data[i] == 0xFE && i + 1 < size) { // a pause of the next byte's length * 4 ms
             now += data[++i] * 4;
@@ -27,10 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             decoder.feed(data[i], now);
         }
-        while (decoder.next(key))
-            if ((key.extended && (key.code <= 0 || key.code > 0xFF)) ||
-                (!key.extended && (key.code < 0 || key.code > 0xFF)) || key.fallback_length > 2 ||
-                (options.raw && !key.extended && key.code == 0))
+        while (decoder.next(key, &typed_as))
+            if (!is_pc_key(key, typed_as))
                 std::abort();
     }
     decoder.tick(now + KeyDecoder::lone_escape_ms);

@@ -1,7 +1,7 @@
 #include "kit/ansi_interpreter.h"
 
-#include "kit/ansi_encoder.h"
-#include "kit/screen_model.h"
+#include "common/ansi_encoder.h"
+#include "common/screen_cells.h"
 
 #include <algorithm>
 
@@ -70,34 +70,34 @@ uint8_t sgr_one(uint8_t attribute, int code)
     return attribute;
 }
 
-void erase_display(KitScreen& screen, uint8_t attribute, int mode, InterpretEffects& effects)
+void erase_display(ScreenCells& screen, uint8_t attribute, int mode, InterpretEffects& effects)
 {
     if (mode == 0)
-        screen_clear_below(screen, attribute);
+        cells_clear_below(screen, attribute);
     else if (mode == 1)
-        screen_clear_above(screen, attribute);
+        cells_clear_above(screen, attribute);
     else if (mode == 2) {
         // ANSI.SYS homes the cursor, VT100 terminals leave it: the model homes it.
-        screen_clear(screen, attribute);
+        cells_clear(screen, attribute);
         effects.cursor_unsure = true;
     }
 }
 
-void erase_line(KitScreen& screen, uint8_t attribute, int mode)
+void erase_line(ScreenCells& screen, uint8_t attribute, int mode)
 {
     if (mode == 0)
-        screen_clear_to_eol(screen, attribute);
+        cells_clear_to_eol(screen, attribute);
     else if (mode == 1)
-        screen_clear_line_start(screen, attribute);
+        cells_clear_line_start(screen, attribute);
     else if (mode == 2) {
         int column = screen.cursor_column;
         screen.cursor_column = 1;
-        screen_clear_to_eol(screen, attribute);
+        cells_clear_to_eol(screen, attribute);
         screen.cursor_column = column;
     }
 }
 
-void run_sequence(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute, char final,
+void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& attribute, char final,
                   InterpretEffects& effects)
 {
     std::string_view text(interpreter.parameters.data(), static_cast<size_t>(interpreter.length));
@@ -107,11 +107,11 @@ void run_sequence(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attr
     int row = screen.cursor_row, column = screen.cursor_column;
     switch (final) {
     case 'H':
-    case 'f': screen_set_cursor(screen, numbers.get(0, 1), numbers.get(1, 1)); break;
-    case 'A': screen_set_cursor(screen, row - numbers.get(0, 1), column); break;
-    case 'B': screen_set_cursor(screen, row + numbers.get(0, 1), column); break;
-    case 'C': screen_set_cursor(screen, row, column + numbers.get(0, 1)); break;
-    case 'D': screen_set_cursor(screen, row, column - numbers.get(0, 1)); break;
+    case 'f': cells_set_cursor(screen, numbers.get(0, 1), numbers.get(1, 1)); break;
+    case 'A': cells_set_cursor(screen, row - numbers.get(0, 1), column); break;
+    case 'B': cells_set_cursor(screen, row + numbers.get(0, 1), column); break;
+    case 'C': cells_set_cursor(screen, row, column + numbers.get(0, 1)); break;
+    case 'D': cells_set_cursor(screen, row, column - numbers.get(0, 1)); break;
     case 'J':
         erase_display(screen, attribute, numbers.count ? numbers.values[0] : 0, effects);
         break;
@@ -124,28 +124,28 @@ void run_sequence(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attr
         interpreter.saved_row = row;
         interpreter.saved_column = column;
         break;
-    case 'u': screen_set_cursor(screen, interpreter.saved_row, interpreter.saved_column); break;
+    case 'u': cells_set_cursor(screen, interpreter.saved_row, interpreter.saved_column); break;
     default: break;
     }
 }
 
-void put_text_byte(KitScreen& screen, uint8_t attribute, uint8_t byte, InterpretEffects& effects)
+void put_text_byte(ScreenCells& screen, uint8_t attribute, uint8_t byte, InterpretEffects& effects)
 {
     switch (byte) {
-    case 13: screen_carriage_return(screen); break;
-    case 10: screen_line_feed(screen, attribute); break;
-    case 8: screen_backspace(screen); break;
-    case 9: screen_tab(screen); break;
+    case 13: cells_carriage_return(screen); break;
+    case 10: cells_line_feed(screen, attribute); break;
+    case 8: cells_backspace(screen); break;
+    case 9: cells_tab(screen); break;
     case 7:
     case 0: break;
     default:
-        if (screen_put_glyph(screen, byte, attribute))
+        if (cells_put_glyph(screen, byte, attribute))
             effects.cursor_unsure = true;
         break;
     }
 }
 
-void feed_escape(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t byte)
+void feed_escape(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t byte)
 {
     interpreter.stage = AnsiInterpreter::Stage::text;
     if (byte == '[') {
@@ -156,11 +156,11 @@ void feed_escape(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t byte)
         interpreter.saved_row = screen.cursor_row;
         interpreter.saved_column = screen.cursor_column;
     } else if (byte == '8') {
-        screen_set_cursor(screen, interpreter.saved_row, interpreter.saved_column);
+        cells_set_cursor(screen, interpreter.saved_row, interpreter.saved_column);
     }
 }
 
-void feed_csi(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute, uint8_t byte,
+void feed_csi(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& attribute, uint8_t byte,
               InterpretEffects& effects)
 {
     if (byte >= 0x40 && byte <= 0x7E) {
@@ -191,7 +191,7 @@ uint8_t apply_sgr(uint8_t attribute, std::string_view parameters)
     return attribute;
 }
 
-void interpret_ansi(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute,
+void interpret_ansi(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& attribute,
                     std::string_view text, InterpretEffects& effects)
 {
     for (char c : text) {

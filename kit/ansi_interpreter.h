@@ -26,7 +26,7 @@ struct InterpretEffects {
     bool cursor_unsure = false; // a terminal may now stand elsewhere than the model (wrap, ED 2)
 };
 
-void interpret_ansi(AnsiInterpreter& interpreter, KitScreen& screen, uint8_t& attribute,
+void interpret_ansi(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& attribute,
                     std::string_view text, InterpretEffects& effects);
 
 // The effect of SGR parameters on a PC attribute.

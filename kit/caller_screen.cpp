@@ -1,12 +1,9 @@
 #include "kit/caller_screen.h"
 
-#include "kit/ansi_encoder.h"
+#include "common/ansi_encoder.h"
 
 #include <algorithm>
 #include <string>
-
-static_assert(RemoteTerminal::rows == KitScreen::rows &&
-              RemoteTerminal::columns == KitScreen::columns);
 
 namespace {
 
@@ -22,11 +19,6 @@ bool printable(uint8_t byte)
 bool obeyed_somewhere(uint8_t byte)
 {
     return byte == 11 || byte == 12 || byte == 14 || byte == 15;
-}
-
-const KitCell& cell(const KitScreen& screen, int row, int column)
-{
-    return screen.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
 }
 
 bool known_cell(const KitState& state, int row, int column)
@@ -48,7 +40,7 @@ bool rewrite_cells(const Kit& kit, int row, int from, int to, std::string& out)
     if (!on_caller_screen(kit, row) || state.remote.attribute < 0)
         return false;
     for (int column = from; column < to; ++column) {
-        const KitCell& shown = cell(state.screen, row, column);
+        const Cell& shown = state.screen.at(row, column);
         if (!known_cell(state, row, column) || !printable(shown.character) ||
             shown.attribute != state.remote.attribute)
             return false;
@@ -118,7 +110,7 @@ std::string shortest_move(const Kit& kit, int row, int column)
 int caller_rows(const Kit& kit)
 {
     const int rows = kit.door_control.screen_rows;
-    return rows < 2 ? 0 : std::min(rows, KitScreen::rows);
+    return rows < 2 ? 0 : std::min(rows, ScreenCells::rows);
 }
 
 bool caller_shows_blanks(const Kit& kit, uint8_t attribute)
@@ -127,8 +119,8 @@ bool caller_shows_blanks(const Kit& kit, uint8_t attribute)
     const int row = state.screen.cursor_row;
     if (!on_caller_screen(kit, row))
         return false;
-    for (int column = state.screen.cursor_column; column <= KitScreen::columns; ++column) {
-        const KitCell& shown = cell(state.screen, row, column);
+    for (int column = state.screen.cursor_column; column <= ScreenCells::columns; ++column) {
+        const Cell& shown = state.screen.at(row, column);
         if (!known_cell(state, row, column) || shown.character != ' ' ||
             shown.attribute != attribute)
             return false;
@@ -142,12 +134,12 @@ bool caller_shows_text(const Kit& kit, std::string_view text, uint8_t attribute)
     const int row = state.screen.cursor_row;
     const int first = state.screen.cursor_column;
     if (text.empty() || !on_caller_screen(kit, row) ||
-        first + static_cast<int>(text.size()) > KitScreen::columns)
+        first + static_cast<int>(text.size()) > ScreenCells::columns)
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t byte = static_cast<uint8_t>(text[i]);
         const int column = first + static_cast<int>(i);
-        const KitCell& shown = cell(state.screen, row, column);
+        const Cell& shown = state.screen.at(row, column);
         if (!printable(byte) || !known_cell(state, row, column) ||
             shown.character != byte || shown.attribute != attribute)
             return false;
@@ -162,7 +154,7 @@ void caller_cells_written(Kit& kit, int row, int from_column, int to_column)
         remote.forget_cells();
         return;
     }
-    for (int column = std::max(from_column, 1); column <= std::min(to_column, KitScreen::columns);
+    for (int column = std::max(from_column, 1); column <= std::min(to_column, ScreenCells::columns);
          ++column)
         remote.known[static_cast<size_t>(row - 1)].set(static_cast<size_t>(column - 1));
 }

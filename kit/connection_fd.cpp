@@ -1,10 +1,9 @@
 #include "kit/connections.h"
 
-#include "kit/fd_io.h"
-#include "kit/terminal_mode.h"
-
 #include "common/cp437.h"
-#include "kit/utf8_keyboard.h"
+#include "common/terminal_mode.h"
+#include "common/utf8_keyboard.h"
+#include "kit/fd_io.h"
 
 #include <algorithm>
 #include <string>

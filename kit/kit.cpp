@@ -58,7 +58,7 @@ int kit_exit_status(const Kit& kit)
     return kit.state().exit_status;
 }
 
-const KitScreen& kit_screen(const Kit& kit)
+const ScreenCells& kit_screen(const Kit& kit)
 {
     return kit.state().screen;
 }

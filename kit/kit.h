@@ -3,6 +3,9 @@
 // and the sysop's keys. It knows nothing of the editor. The door configures it through
 // `door_control` and reaches the caller only through the kit_ operations below.
 
+#include "common/key.h"
+#include "common/screen_cells.h"
+
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -114,32 +117,8 @@ struct KitSystem {
 };
 KitSystem kit_real_system();
 
-// One input event of kit_get_input.
-struct KitInputEvent {
-    int kind = 0; // 0 = character, 1 = extended key
-    int code = 0; // the character, or the PC scan code of the extended key
-};
 constexpr uint32_t kit_wait_forever = 0xFFFFFFFFu;
 constexpr unsigned kit_input_no_control_synonyms = 0x0002;
-
-// kit_get_key gives an extended key as kit_extended_key + its scan code, so that it can never be
-// taken for a character.
-constexpr int kit_extended_key = 0x100;
-
-// The 80 x 25 model of the local screen, updated from everything the kit shows.
-struct KitCell {
-    uint8_t character = ' ';
-    uint8_t attribute = 7;
-};
-struct KitScreen {
-    static constexpr int rows = 25;
-    static constexpr int columns = 80;
-    std::array<std::array<KitCell, columns>, rows> cells{};
-    int cursor_row = 1; // 1-based
-    int cursor_column = 1;
-    // The characters of a row (1-based) as CP437 bytes, trailing blanks kept.
-    std::string row_text(int row) const;
-};
 
 class KitState; // the kit's inner workings
 
@@ -182,14 +161,16 @@ int kit_exit_status(const Kit& kit); // the errorlevel given to kit_exit, -1 whi
 
 // Input.
 void kit_clear_input(Kit& kit);
-// The next key: a character 1-255, kit_extended_key + scan code for an extended key, 0 when there
-// is none (wait false) or the run has ended.
-int kit_get_key(Kit& kit, bool wait);
+// The next key, with no control-key synonyms; no key (Key::is_none) when there is none (wait
+// false) or the run has ended.
+Key kit_get_key(Kit& kit, bool wait);
 // Raw input: every byte the caller sends is a character key as it came (NUL bytes are dropped),
 // with no key sequences decoded; for receiving a prepared text.
 void kit_set_raw_input(Kit& kit, bool raw);
-// The next event within timeout_ms; false when none came (or the run has ended).
-bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned flags);
+// The next key within timeout_ms; false when none came (or the run has ended). Unless flags hold
+// kit_input_no_control_synonyms, the WordStar keys Ctrl-E, Ctrl-X, Ctrl-S and Ctrl-D come as
+// Up, Down, Left and Right.
+bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags);
 bool kit_carrier(Kit& kit);
 
 // Output: shown to the caller and on the local screen.
@@ -208,5 +189,5 @@ bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
 
-// What the local screen shows now.
-const KitScreen& kit_screen(const Kit& kit);
+// What the local screen shows now: the 80 x 25 model the kit updates from everything it shows.
+const ScreenCells& kit_screen(const Kit& kit);

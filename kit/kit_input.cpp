@@ -4,59 +4,52 @@
 #include "kit/signal_watch.h"
 #include "kit/sysop_keys.h"
 
-#include "common/keys.h"
-
 #include <algorithm>
+#include <string>
 
 namespace {
 
 constexpr int read_capacity = 256;
 constexpr int longest_wait_ms = 1000;
 
-KitInputEvent event_of(const DecodedKey& key)
-{
-    return KitInputEvent{key.extended ? 1 : 0, key.code};
-}
-
-// The next event: what is pending first, then what the decoder has. Alt keys of the local
-// keyboard that are no hot key become the bytes that came, so that nothing typed is lost.
-bool take_event(Kit& kit, KitInputEvent& event)
+// The next key: what is pending first, then what the decoder has. Alt keys of the local keyboard
+// that are no hot key become the bytes that came, so that nothing typed is lost.
+bool take_key(Kit& kit, Key& key)
 {
     KitState& state = kit.state();
-    DecodedKey key;
-    while (state.pending.empty() && state.decoder.next(key)) {
-        if (state.local && kit_run_sysop_key(kit, key))
+    Key decoded;
+    std::string typed_as;
+    while (state.pending.empty() && state.decoder.next(decoded, &typed_as)) {
+        if (state.local && kit_run_sysop_key(kit, decoded))
             continue;
         if (kit_ended(kit))
             return false;
-        if (key.fallback_length == 0) {
-            state.pending.push_back(event_of(key));
+        if (typed_as.empty()) {
+            state.pending.push_back(decoded);
             break;
         }
-        for (int i = 0; i < key.fallback_length; ++i)
-            state.pending.push_back(KitInputEvent{0, key.fallback[i]});
+        for (char byte : typed_as)
+            state.pending.push_back(character_key(static_cast<uint8_t>(byte)));
     }
     if (state.pending.empty() || kit_ended(kit))
         return false;
-    event = state.pending.front();
+    key = state.pending.front();
     state.pending.pop_front();
     return true;
 }
 
 // The WordStar cursor keys, for callers of kit_get_input that want control-key synonyms.
-void apply_synonyms(KitInputEvent& event)
+Key with_synonyms(Key key)
 {
-    if (event.kind != 0)
-        return;
-    int scan_code = 0;
-    switch (event.code) {
-    case 5: scan_code = scan::up; break;    // Ctrl-E
-    case 24: scan_code = scan::down; break; // Ctrl-X
-    case 19: scan_code = scan::left; break; // Ctrl-S
-    case 4: scan_code = scan::right; break; // Ctrl-D
-    default: return;
-    }
-    event = KitInputEvent{1, scan_code};
+    if (key == ctrl_key('E'))
+        return Key::up;
+    if (key == ctrl_key('X'))
+        return Key::down;
+    if (key == ctrl_key('S'))
+        return Key::left;
+    if (key == ctrl_key('D'))
+        return Key::right;
+    return key;
 }
 
 // How long one wait may last: up to the end of the caller's wait, the lone-ESC time of the
@@ -168,14 +161,14 @@ int64_t kit_timers_due_ms(Kit& kit)
     return due;
 }
 
-bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned flags)
+bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
 {
     KitState& state = kit.state();
     int64_t until = timeout_ms == kit_wait_forever ? -1 : kit_now(kit) + timeout_ms;
     for (bool first = true;; first = false) {
-        if (take_event(kit, event)) {
+        if (take_key(kit, key)) {
             if (!(flags & kit_input_no_control_synonyms))
-                apply_synonyms(event);
+                key = with_synonyms(key);
             return true;
         }
         kit_service_timers(kit);
@@ -188,12 +181,12 @@ bool kit_get_input(Kit& kit, KitInputEvent& event, uint32_t timeout_ms, unsigned
     }
 }
 
-int kit_get_key(Kit& kit, bool wait)
+Key kit_get_key(Kit& kit, bool wait)
 {
-    KitInputEvent event;
-    if (!kit_get_input(kit, event, wait ? kit_wait_forever : 0, kit_input_no_control_synonyms))
-        return 0;
-    return event.kind == 1 ? kit_extended_key + event.code : event.code;
+    Key key;
+    if (!kit_get_input(kit, key, wait ? kit_wait_forever : 0, kit_input_no_control_synonyms))
+        return Key{};
+    return key;
 }
 
 void kit_set_raw_input(Kit& kit, bool raw)

@@ -1,10 +1,11 @@
 // The output operations: each updates the screen model, gathers the bytes that bring the
 // caller's terminal to the same picture (only the attribute and cursor changes that are needed,
 // and no text or clearing the caller's screen shows already), and writes them in one piece.
+#include "common/ansi_encoder.h"
+#include "common/screen_cells.h"
 #include "kit/caller_screen.h"
 #include "kit/colour_names.h"
 #include "kit/kit_state.h"
-#include "kit/screen_model.h"
 
 #include <algorithm>
 
@@ -38,12 +39,12 @@ void follow_model(KitState& state)
 // 25 rows and of the caller's own screen length.
 bool at_scrolling_corner(const Kit& kit)
 {
-    const KitScreen& screen = kit.state().screen;
+    const ScreenCells& screen = kit.state().screen;
     int rows = kit.door_control.screen_rows;
-    if (screen.cursor_column != KitScreen::columns)
+    if (screen.cursor_column != ScreenCells::columns)
         return false;
-    return screen.cursor_row == KitScreen::rows ||
-           (rows >= 2 && rows < KitScreen::rows && screen.cursor_row == rows);
+    return screen.cursor_row == ScreenCells::rows ||
+           (rows >= 2 && rows < ScreenCells::rows && screen.cursor_row == rows);
 }
 
 void put_glyph(Kit& kit, uint8_t byte)
@@ -59,7 +60,7 @@ void put_glyph(Kit& kit, uint8_t byte)
     sync_cursor(kit);
     state.output.push_back(static_cast<char>(byte));
     caller_glyph_written(kit, state.screen.cursor_row, state.screen.cursor_column, byte);
-    bool wrapped = screen_put_glyph(state.screen, byte, attribute);
+    bool wrapped = cells_put_glyph(state.screen, byte, attribute);
     // Terminals disagree on the pending wrap of column 80 and on control characters shown as
     // glyphs: the next output places the cursor again.
     if (wrapped || byte < 32)
@@ -75,7 +76,7 @@ void put_control(Kit& kit, uint8_t byte)
     if (byte == 8) {
         sync_cursor(kit);
         state.output.push_back(static_cast<char>(byte));
-        screen_backspace(state.screen);
+        cells_backspace(state.screen);
         follow_model(state);
         return;
     }
@@ -85,10 +86,10 @@ void put_control(Kit& kit, uint8_t byte)
         sync_cursor(kit);
     state.output.push_back(static_cast<char>(byte));
     if (byte == 13) {
-        screen_carriage_return(state.screen);
+        cells_carriage_return(state.screen);
     } else {
         caller_line_feed(kit, state.screen.cursor_row);
-        screen_line_feed(state.screen, kit.door_control.current_attribute);
+        cells_line_feed(state.screen, kit.door_control.current_attribute);
     }
     const int column = byte == 13 ? 1 : remote.column;
     follow_model(state);
@@ -104,7 +105,7 @@ void put_byte(Kit& kit, uint8_t byte)
     case 10:
     case 8: put_control(kit, byte); break;
     case 9: // tab stops differ between terminals: the model moves, the cursor is placed
-        screen_tab(state.screen);
+        cells_tab(state.screen);
         break;
     case 7: state.output.push_back(7); break;
     case 0: break;
@@ -193,7 +194,7 @@ void kit_set_cursor(Kit& kit, int row, int column)
 {
     if (kit_ended(kit))
         return;
-    screen_set_cursor(kit.state().screen, row, column);
+    cells_set_cursor(kit.state().screen, row, column);
     sync_cursor(kit);
     kit_flush(kit);
 }
@@ -205,7 +206,7 @@ void kit_clear_screen(Kit& kit)
     KitState& state = kit.state();
     sync_attribute(kit);
     append_clear_screen(state.output);
-    screen_clear(state.screen, kit.door_control.current_attribute);
+    cells_clear(state.screen, kit.door_control.current_attribute);
     caller_screen_cleared(kit);
     follow_model(state);
     kit_flush(kit);
@@ -225,9 +226,9 @@ void kit_clear_to_eol(Kit& kit)
     sync_attribute(kit);
     sync_cursor(kit);
     append_clear_to_eol(state.output);
-    screen_clear_to_eol(state.screen, attribute);
+    cells_clear_to_eol(state.screen, attribute);
     caller_cells_written(kit, state.screen.cursor_row, state.screen.cursor_column,
-                         KitScreen::columns);
+                         ScreenCells::columns);
     kit_flush(kit);
 }
 

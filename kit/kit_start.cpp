@@ -1,10 +1,11 @@
 // kit_init: the drop file, the connection it names, the signals.
 #include "kit/kit_state.h"
 
+#include "common/terminal_mode.h"
+#include "common/utf8_keyboard.h"
 #include "kit/connections.h"
 #include "kit/signal_watch.h"
 #include "kit/sysop_terminal.h"
-#include "kit/utf8_keyboard.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -73,15 +74,6 @@ std::unique_ptr<KitConnection> remote_connection(Kit& kit, const DropFileData& d
     return make_stdio_connection();
 }
 
-int local_erase_character()
-{
-    termios settings{};
-    if (tcgetattr(STDIN_FILENO, &settings) != 0)
-        return 127;
-    const cc_t erase = settings.c_cc[VERASE];
-    return erase == 8 || erase == 127 ? erase : 127;
-}
-
 int local_terminal_rows()
 {
     winsize size{};
@@ -98,7 +90,7 @@ void start_local(Kit& kit)
     // Without UTF-8 a terminal's Meta key sets the eighth bit: Meta-j is Alt-J. The terminal's
     // erase key (DEL on xterm, tmux and the Linux console) is the sysop's Backspace.
     KeyDecoderOptions options{true, !utf8};
-    options.erase_character = local_erase_character();
+    options.erase_character = terminal_erase_character(STDIN_FILENO);
     kit.state().decoder.set_options(options);
 }
 

@@ -3,11 +3,11 @@
 // caller's terminal is known to show, the key decoder, the caller's clock and the end of the run.
 
 #include "common/key_decoder.h"
-#include "kit/ansi_encoder.h"
 #include "kit/ansi_interpreter.h"
 #include "kit/command_line.h"
 #include "kit/drop_file.h"
 #include "kit/kit.h"
+#include "kit/remote_terminal.h"
 
 #include <deque>
 #include <memory>
@@ -35,14 +35,14 @@ public:
     std::optional<LoadedDropFile> drop_file;
 
     // Output.
-    KitScreen screen;
+    ScreenCells screen;
     RemoteTerminal remote;
     AnsiInterpreter interpreter;
     std::string output; // bytes of the operation in progress, written once at its end
 
     // Input.
     KeyDecoder decoder;
-    std::deque<KitInputEvent> pending; // events ready before anything the decoder holds
+    std::deque<Key> pending; // keys ready before anything the decoder holds
     bool carrier = true;
 
     // The caller's time.

@@ -1,26 +1,14 @@
 #include "kit/sysop_keys.h"
 
+#include "common/pc_key_codes.h"
 #include "kit/kit_state.h"
 
 #include <algorithm>
 
-uint16_t kit_key_word(const DecodedKey& key)
+bool kit_hot_key_matches(uint16_t hot_key, Key key)
 {
-    if (key.extended)
-        return static_cast<uint16_t>((key.code & 0xFF) << 8);
-    return static_cast<uint16_t>(key.code & 0xFF);
-}
-
-bool kit_key_word_matches(uint16_t hot_key, const DecodedKey& key)
-{
-    if (hot_key == 0)
-        return false;
-    int character = hot_key & 0xFF, scan_code = hot_key >> 8;
-    // A character key is known by its character (its scan code does not come over the line); an
-    // extended key by its scan code (character 0, or 0xE0 for the grey keys).
-    if (character != 0 && character != 0xE0)
-        return !key.extended && key.code == character;
-    return key.extended && key.code == scan_code;
+    const Key hot = key_of_bios_word(hot_key);
+    return !hot.is_none() && hot == key;
 }
 
 void kit_run_shell(Kit& kit)
@@ -44,34 +32,34 @@ void kit_run_shell(Kit& kit)
 
 namespace {
 
-bool run_time_key(Kit& kit, const DecodedKey& key)
+bool run_time_key(Kit& kit, Key key)
 {
     DoorControl& control = kit.door_control;
-    if (kit_key_word_matches(control.key_less_time, key)) {
+    if (kit_hot_key_matches(control.key_less_time, key)) {
         control.minutes_left = std::max(0, control.minutes_left - 1);
         return true;
     }
-    if (kit_key_word_matches(control.key_more_time, key)) {
+    if (kit_hot_key_matches(control.key_more_time, key)) {
         control.minutes_left = std::min(1440, control.minutes_left + 1);
         return true;
     }
     return false;
 }
 
-bool run_ending_key(Kit& kit, const DecodedKey& key)
+bool run_ending_key(Kit& kit, Key key)
 {
     DoorControl& control = kit.door_control;
-    if (kit_key_word_matches(control.key_hangup, key)) {
+    if (kit_hot_key_matches(control.key_hangup, key)) {
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_sysop_hangup), 1);
         return true;
     }
-    if (kit_key_word_matches(control.key_lockout, key)) {
+    if (kit_hot_key_matches(control.key_lockout, key)) {
         control.user_security = 0;
         kit.state().locked_out = true;
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_sysop_hangup), 1);
         return true;
     }
-    if (kit_key_word_matches(control.key_drop, key)) {
+    if (kit_hot_key_matches(control.key_drop, key)) {
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_sysop_drop), 0);
         return true;
     }
@@ -80,9 +68,9 @@ bool run_ending_key(Kit& kit, const DecodedKey& key)
 
 } // namespace
 
-bool kit_run_sysop_key(Kit& kit, const DecodedKey& key)
+bool kit_run_sysop_key(Kit& kit, Key key)
 {
-    if (kit_key_word_matches(kit.door_control.key_shell, key)) {
+    if (kit_hot_key_matches(kit.door_control.key_shell, key)) {
         kit_run_shell(kit);
         return true;
     }
@@ -90,5 +78,5 @@ bool kit_run_sysop_key(Kit& kit, const DecodedKey& key)
         return true;
     // Chat needs a caller at the other end; in a local run the sysop is the caller. The key is
     // taken all the same, so that it never reaches the door as typing.
-    return kit_key_word_matches(kit.door_control.key_chat, key);
+    return kit_hot_key_matches(kit.door_control.key_chat, key);
 }

@@ -30,7 +30,7 @@ void expect_same(const CallerTerminal& terminal, const TextScreen& screen)
     for (int row = 1; row <= screen_height; ++row) {
         EXPECT_EQ(terminal.row(row), screen_row_text(screen, row)) << "row " << row;
         for (int column = 1; column <= screen_width; ++column) {
-            const uint8_t attribute = screen.at(column - 1, row - 1).attribute;
+            const uint8_t attribute = screen.cells.at(row, column).attribute;
             ASSERT_EQ(terminal.foreground_at(row, column), attribute & 0x0F) << row << "," << column;
             ASSERT_EQ(terminal.background_at(row, column), (attribute >> 4) & 0x07);
         }
@@ -91,12 +91,4 @@ TEST(AnsiRenderer, CursorShownWhereTheScreenHasIt)
     EXPECT_NE(bytes.find("\x1b[?25h"), std::string::npos);
     EXPECT_EQ(terminal.cursor_row(), 12);
     EXPECT_EQ(terminal.cursor_column(), 37);
-}
-
-TEST(AnsiRenderer, AttributesAsSgr)
-{
-    EXPECT_EQ(sgr_for_attribute(0x1E), "\x1b[0;1;33;44m");
-    EXPECT_EQ(sgr_for_attribute(0x07), "\x1b[0;37;40m");
-    EXPECT_EQ(sgr_for_attribute(0x3F), "\x1b[0;1;37;46m");
-    EXPECT_EQ(sgr_for_attribute(0x8C), "\x1b[0;1;5;31;40m");
 }

@@ -1,6 +1,5 @@
 #include "config/config_editor.h"
 
-#include "common/keys.h"
 #include "config/tests/scripted_device.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +14,8 @@ struct EditorRun {
     bool keys_left;
 };
 
-EditorRun run(ConfigRecord record, std::initializer_list<int> keys, std::string_view typed = {},
-        std::initializer_list<int> after = {})
+EditorRun run(ConfigRecord record, std::initializer_list<ScriptedKey> keys, std::string_view typed = {},
+        std::initializer_list<ScriptedKey> after = {})
 {
     ScriptedDevice device(keys);
     device.add_text(typed);
@@ -30,16 +29,16 @@ std::string text_at(const TextScreen& screen, int column, int row, size_t length
 {
     std::string text;
     for (size_t i = 0; i < length; ++i)
-        text += static_cast<char>(screen.at(column - 1 + static_cast<int>(i), row - 1).character);
+        text += static_cast<char>(screen.cells.at(row, column + static_cast<int>(i)).character);
     return text;
 }
 
 uint8_t attribute_at(const TextScreen& screen, int column, int row)
 {
-    return screen.at(column - 1, row - 1).attribute;
+    return screen.cells.at(row, column).attribute;
 }
 
-constexpr int down = key::down, up = key::up, enter = key::enter, esc = key::escape;
+constexpr Key down = Key::down, up = Key::up, enter = Key::enter, esc = Key::escape;
 
 } // namespace
 
@@ -48,15 +47,15 @@ TEST(ConfigEditor, MainScreenLayout)
     const EditorRun r = run(ConfigRecord{}, {});
     const TextScreen& s = r.screen;
     EXPECT_EQ(r.end, EditorEnd::stop);
-    EXPECT_EQ(s.at(0, 0), (Cell{0xB1, 0x1F}));                  // the background pattern
+    EXPECT_EQ(s.cells.at(1, 1), (Cell{0xB1, 0x1F})); // the background pattern
     EXPECT_EQ(text_at(s, 29, 3, 24), "Setup For Scrivlet v2.00");
     EXPECT_EQ(attribute_at(s, 29, 3), 0x1E);
     EXPECT_EQ(text_at(s, 34, 10, 14), "- Setup Menu -");
     // The shadow of the menu box: column 78 and row 23, their first cells the background.
-    EXPECT_EQ(s.at(77, 9), (Cell{0xB1, 0x1F}));
-    EXPECT_EQ(s.at(77, 10), (Cell{0xB1, 0x07}));
-    EXPECT_EQ(s.at(3, 22), (Cell{0xB1, 0x1F}));
-    EXPECT_EQ(s.at(4, 22), (Cell{0xB1, 0x07}));
+    EXPECT_EQ(s.cells.at(10, 78), (Cell{0xB1, 0x1F}));
+    EXPECT_EQ(s.cells.at(11, 78), (Cell{0xB1, 0x07}));
+    EXPECT_EQ(s.cells.at(23, 4), (Cell{0xB1, 0x1F}));
+    EXPECT_EQ(s.cells.at(23, 5), (Cell{0xB1, 0x07}));
     // Labels: the first selected, the others yellow on blue; the values after them.
     EXPECT_EQ(text_at(s, 7, 12, 29), "Directory of external files :");
     EXPECT_EQ(attribute_at(s, 7, 12), 0x0F);
@@ -89,16 +88,16 @@ TEST(ConfigEditor, EscapeAtOnceKeepsTheRecord)
 TEST(ConfigEditor, MovingTheHighlight)
 {
     const struct {
-        std::initializer_list<int> keys;
+        std::initializer_list<ScriptedKey> keys;
         int row;
         const char* help;
     } cases[] = {
-        {{key::end}, 19, "When shelling to DOS; Use EMS, DISK, or no swapping"},
-        {{key::end, key::home}, 12, "Directory containing SCRIVLET.MAC, SCRIVLET.DIC, *.TAG, ect."},
+        {{Key::end}, 19, "When shelling to DOS; Use EMS, DISK, or no swapping"},
+        {{Key::end, Key::home}, 12, "Directory containing SCRIVLET.MAC, SCRIVLET.DIC, *.TAG, ect."},
         {{up}, 19, "When shelling to DOS; Use EMS, DISK, or no swapping"},
         {{up, down}, 12, "Directory containing SCRIVLET.MAC, SCRIVLET.DIC, *.TAG, ect."},
         {{down}, 13, "Enter user security level suffient to access sysop commands"},
-        {{down, down, 'x', key::f1}, 14, "Enter the maximum number of lines allowed per message"},
+        {{down, down, 'x', function_key(1)}, 14, "Enter the maximum number of lines allowed per message"},
     };
     for (const auto& c : cases) {
         const EditorRun r = run(ConfigRecord{}, c.keys);
@@ -119,17 +118,17 @@ TEST(ConfigEditor, DirectoryEntry)
     const std::string forty(40, 'x');
     const struct {
         std::string before;
-        std::initializer_list<int> prefix; // keys before typing
+        std::initializer_list<ScriptedKey> prefix; // keys before typing
         std::string typed;
-        int last; // Enter or ESC
+        Key last; // Enter or ESC
         std::string stored;
     } cases[] = {
         {"", {}, "/bbs/Edit", enter, "/bbs/Edit/"},
         {"", {}, forty, enter, std::string(39, 'x') + "/"},
         {"\\", {}, "abc", esc, "\\"},
-        {"/old/", {key::backspace, key::backspace, key::backspace, key::backspace, key::backspace},
+        {"/old/", {Key::backspace, Key::backspace, Key::backspace, Key::backspace, Key::backspace},
          "", enter, ""},
-        {"/old/", {key::backspace}, "er", enter, "/older/"},
+        {"/old/", {Key::backspace}, "er", enter, "/older/"},
     };
     for (const auto& c : cases) {
         ConfigRecord record;
@@ -154,7 +153,7 @@ TEST(ConfigEditor, NumberEntriesAcceptOrRefuseWithTheBell)
     const struct {
         int item;
         std::string typed;
-        int last;
+        Key last;
         int bells;
         std::string shown;
         uint16_t security;
@@ -182,7 +181,7 @@ TEST(ConfigEditor, NumberEntriesAcceptOrRefuseWithTheBell)
         device.add_keys({enter});
         // Clear the start value, then type.
         for (int i = 0; i < 5; ++i)
-            device.add_keys({key::backspace});
+            device.add_keys({Key::backspace});
         device.add_text(c.typed);
         device.add_keys({c.last});
         ConfigRecord record;
@@ -210,12 +209,12 @@ TEST(ConfigEditor, ColourMenuWrapsAndKeepsItsChanges)
     record.bold_menu_colour = 0x1E;
     record.normal_menu_colour = 0x1F;
     ScriptedDevice device;
-    device.add_keys({key::down, key::down, key::down, key::down}); // item 4
+    device.add_keys({Key::down, Key::down, Key::down, Key::down}); // item 4
     Toolkit toolkit(device);
-    device.add_keys({enter, key::right, key::page_down});           // main: 15+1 -> 0, 7+1 -> 0
-    device.add_keys({key::down, key::left, key::page_up});           // bold: 14-1, 1-1
-    device.add_keys({key::up, key::up, key::left});                  // wraps to normal: 15-1
-    device.add_keys({key::end, key::page_up, key::home, key::right}); // normal bg 1-1; main fg 0+1
+    device.add_keys({enter, Key::right, Key::page_down});           // main: 15+1 -> 0, 7+1 -> 0
+    device.add_keys({Key::down, Key::left, Key::page_up});           // bold: 14-1, 1-1
+    device.add_keys({Key::up, Key::up, Key::left});                  // wraps to normal: 15-1
+    device.add_keys({Key::end, Key::page_up, Key::home, Key::right}); // normal bg 1-1; main fg 0+1
     run_config_editor(toolkit, record);
     // Still in the menu: the samples in their colours, the mark on the main text line.
     const TextScreen& s = device.shown;
@@ -223,11 +222,11 @@ TEST(ConfigEditor, ColourMenuWrapsAndKeepsItsChanges)
     EXPECT_EQ(attribute_at(s, 24, 16), 0x01);
     EXPECT_EQ(attribute_at(s, 24, 17), 0x0D);
     EXPECT_EQ(attribute_at(s, 24, 18), 0x0E);
-    EXPECT_EQ(s.at(21, 15), (Cell{0x10, 0x3F}));
-    EXPECT_EQ(s.at(21, 17), (Cell{' ', 0x3F}));
+    EXPECT_EQ(s.cells.at(16, 22), (Cell{0x10, 0x3F}));
+    EXPECT_EQ(s.cells.at(18, 22), (Cell{' ', 0x3F}));
     EXPECT_EQ(text_at(s, 33, 14, 12), " Color Menu ");
-    EXPECT_EQ(s.at(31, 13).character, 0xB4);
-    EXPECT_EQ(s.at(44, 13).character, 0xC3);
+    EXPECT_EQ(s.cells.at(14, 32).character, 0xB4);
+    EXPECT_EQ(s.cells.at(14, 45).character, 0xC3);
     EXPECT_EQ(text_at(s, 20, 25, 4), "\x18/\x19 ");
     // The menu only closes with ESC, and then keeps the colours.
     EXPECT_EQ(record.main_text_colour, 0x7F);
@@ -241,30 +240,30 @@ TEST(ConfigEditor, ColourMenuEscapeStoresAndRestoresTheScreen)
     ConfigRecord unused;
     run_config_editor(before_toolkit, unused);
 
-    ScriptedDevice device{down, down, down, down, enter, key::right, key::page_down, esc};
+    ScriptedDevice device{down, down, down, down, enter, Key::right, Key::page_down, esc};
     Toolkit toolkit(device);
     run_config_editor(toolkit, record);
     EXPECT_EQ(record.main_text_colour, 0x10); // 15+1 -> 0 on 0+1
     EXPECT_EQ(record.bold_menu_colour, 0x1E);
-    EXPECT_EQ(device.shown.cells, before_device.shown.cells);
+    EXPECT_EQ(device.shown.cells.cells, before_device.shown.cells.cells);
 }
 
 TEST(ConfigEditor, PickListMenus)
 {
     const struct {
         int item;
-        std::initializer_list<int> keys;
+        std::initializer_list<ScriptedKey> keys;
         uint8_t personality, dictionaries, swap;
     } cases[] = {
         {5, {enter, down, down, enter}, 2, 1, 0},
         {5, {enter, up, enter}, 3, 1, 0},           // wraps from the first to the last
-        {5, {enter, key::end, key::left, enter}, 2, 1, 0},
+        {5, {enter, Key::end, Key::left, enter}, 2, 1, 0},
         {5, {enter, down, down, esc}, 0, 1, 0},     // ESC leaves the value
         {6, {enter, down, enter}, 0, 0, 0},
-        {6, {enter, key::right, key::left, key::end, enter}, 0, 0, 0},
-        {6, {enter, key::end, esc}, 0, 1, 0},
-        {7, {enter, key::right, key::right, key::right, enter}, 0, 1, 0},
-        {7, {enter, key::end, enter}, 0, 1, 2},
+        {6, {enter, Key::right, Key::left, Key::end, enter}, 0, 0, 0},
+        {6, {enter, Key::end, esc}, 0, 1, 0},
+        {7, {enter, Key::right, Key::right, Key::right, enter}, 0, 1, 0},
+        {7, {enter, Key::end, enter}, 0, 1, 2},
         {7, {enter, down, esc}, 0, 1, 0},
     };
     for (const auto& c : cases) {
@@ -280,7 +279,7 @@ TEST(ConfigEditor, PickListMenus)
         EXPECT_EQ(record.swap_method, c.swap) << c.item;
         // Closed again: the main menu with the item selected.
         EXPECT_EQ(attribute_at(device.shown, 7, 12 + c.item), 0x0F);
-        EXPECT_EQ(device.shown.at(30, 15), (Cell{' ', 0x1F}));
+        EXPECT_EQ(device.shown.cells.at(16, 31), (Cell{' ', 0x1F}));
     }
 }
 

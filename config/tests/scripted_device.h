@@ -9,25 +9,37 @@
 #include <string_view>
 #include <vector>
 
+// A key of a script: a Key, or a character given as itself ('a', 0x82).
+struct ScriptedKey {
+    ScriptedKey(Key key_) : key(key_) {}
+    ScriptedKey(char character) : key(character_key(static_cast<uint8_t>(character))) {}
+    ScriptedKey(int character) : key(character_key(static_cast<uint8_t>(character))) {}
+    Key key;
+};
+
 class ScriptedDevice : public ScreenDevice {
 public:
     ScriptedDevice() = default;
-    ScriptedDevice(std::initializer_list<int> keys) : keys_(keys) {}
+    ScriptedDevice(std::initializer_list<ScriptedKey> keys) { add_keys(keys); }
 
-    void add_keys(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
+    void add_keys(std::initializer_list<ScriptedKey> keys)
+    {
+        for (const ScriptedKey& key : keys)
+            keys_.push_back(key.key);
+    }
     void add_text(std::string_view text)
     {
         for (const char c : text)
-            keys_.push_back(static_cast<unsigned char>(c));
+            keys_.push_back(character_key(static_cast<uint8_t>(c)));
     }
 
     void show(const TextScreen& screen) override { shown = screen; }
-    int read_key() override
+    Key read_key() override
     {
         ++reads;
         if (keys_.empty())
             return key_stop;
-        const int key = keys_.front();
+        const Key key = keys_.front();
         keys_.pop_front();
         return key;
     }
@@ -42,5 +54,5 @@ public:
     std::vector<uint32_t> waits;
 
 private:
-    std::deque<int> keys_;
+    std::deque<Key> keys_;
 };

@@ -6,13 +6,8 @@ namespace {
 
 std::string row_prefix(const TextScreen& screen, int row, size_t length)
 {
-    std::string text;
-    for (int column = 0; column < static_cast<int>(length); ++column)
-        text += static_cast<char>(screen.at(column, row - 1).character);
-    return text;
+    return screen.cells.row_text(row).substr(0, length);
 }
-
-} // namespace
 
 TEST(TextScreen, GotoOutsideKeepsThePosition)
 {
@@ -23,8 +18,8 @@ TEST(TextScreen, GotoOutsideKeepsThePosition)
     EXPECT_EQ(screen_goto(screen, 5, 26), 0);
     EXPECT_EQ(screen_goto(screen, 0, 1), 0);
     screen_put_char(screen, 'x');
-    EXPECT_EQ(screen.at(4, 2).character, 'x');
-    EXPECT_EQ(screen.column, 5);
+    EXPECT_EQ(screen.cells.at(3, 5).character, 'x');
+    EXPECT_EQ(screen.cells.cursor_column, 6);
 }
 
 TEST(TextScreen, WrapsAtColumn80AndScrollsAtRow25)
@@ -34,8 +29,8 @@ TEST(TextScreen, WrapsAtColumn80AndScrollsAtRow25)
     screen_clear(screen);
     screen_goto(screen, 80, 1);
     screen_put_char(screen, 'a');
-    EXPECT_EQ(screen.column, 0);
-    EXPECT_EQ(screen.row, 1);
+    EXPECT_EQ(screen.cells.cursor_column, 1);
+    EXPECT_EQ(screen.cells.cursor_row, 2);
 
     screen_goto(screen, 1, 1);
     screen_put_text(screen, "top");
@@ -47,11 +42,11 @@ TEST(TextScreen, WrapsAtColumn80AndScrollsAtRow25)
     // The screen moved up one row: "bottom" is on row 24 now, row 25 is blank in the current
     // attribute and the position is at its start.
     EXPECT_EQ(row_prefix(screen, 24, 6), "bottom");
-    EXPECT_EQ(screen.at(79, 23).character, 'z');
-    EXPECT_EQ(screen.at(0, 24), (Cell{' ', 0x3F}));
+    EXPECT_EQ(screen.cells.at(24, 80).character, 'z');
+    EXPECT_EQ(screen.cells.at(25, 1), (Cell{' ', 0x3F}));
     EXPECT_EQ(row_prefix(screen, 1, 3), "   "); // "top" scrolled away, blank row 2 came up
-    EXPECT_EQ(screen.row, 24);
-    EXPECT_EQ(screen.column, 0);
+    EXPECT_EQ(screen.cells.cursor_row, 25);
+    EXPECT_EQ(screen.cells.cursor_column, 1);
 }
 
 TEST(TextScreen, ControlCharactersMoveAndTextWritesBackspace)
@@ -60,19 +55,19 @@ TEST(TextScreen, ControlCharactersMoveAndTextWritesBackspace)
     screen_clear(screen);
     screen_goto(screen, 1, 1);
     screen_put_char(screen, 8); // at column 1: stays
-    EXPECT_EQ(screen.column, 0);
+    EXPECT_EQ(screen.cells.cursor_column, 1);
     screen_put_text(screen, "ab");
     screen_put_char(screen, 8);
     screen_put_char(screen, 'c');
     EXPECT_EQ(row_prefix(screen, 1, 2), "ac");
     screen_put_char(screen, 10);
-    EXPECT_EQ(screen.row, 1);
-    EXPECT_EQ(screen.column, 2);
+    EXPECT_EQ(screen.cells.cursor_row, 2);
+    EXPECT_EQ(screen.cells.cursor_column, 3);
     screen_put_char(screen, 13);
-    EXPECT_EQ(screen.column, 0);
+    EXPECT_EQ(screen.cells.cursor_column, 1);
     screen_put_text(screen, "x\by");
-    EXPECT_EQ(screen.at(1, 1).character, 8);
-    EXPECT_EQ(screen.at(2, 1).character, 'y');
+    EXPECT_EQ(screen.cells.at(2, 2).character, 8);
+    EXPECT_EQ(screen.cells.at(2, 3).character, 'y');
 }
 
 TEST(TextScreen, RectanglesCopyBothWaysAndAreChecked)
@@ -83,15 +78,15 @@ TEST(TextScreen, RectanglesCopyBothWaysAndAreChecked)
     for (int i = 0; i < 6; ++i)
         cells.push_back(Cell{static_cast<uint8_t>('A' + i), static_cast<uint8_t>(i)});
     ASSERT_TRUE(screen_put_rect(screen, 78, 24, 80, 25, cells));
-    EXPECT_EQ(screen.at(77, 23), cells[0]);
-    EXPECT_EQ(screen.at(79, 24), cells[5]);
+    EXPECT_EQ(screen.cells.at(24, 78), cells[0]);
+    EXPECT_EQ(screen.cells.at(25, 80), cells[5]);
     EXPECT_EQ(screen_get_rect(screen, 78, 24, 80, 25), cells);
 
     const TextScreen before = screen;
     EXPECT_FALSE(screen_put_rect(screen, 79, 24, 81, 25, cells)); // off the screen
     EXPECT_FALSE(screen_put_rect(screen, 1, 1, 4, 2, cells));     // too few cells
     EXPECT_FALSE(screen_put_rect(screen, 3, 1, 2, 1, cells));     // right of left
-    EXPECT_EQ(screen.cells, before.cells);
+    EXPECT_EQ(screen.cells.cells, before.cells.cells);
     EXPECT_TRUE(screen_get_rect(screen, 0, 1, 3, 1).empty());
 }
 
@@ -100,29 +95,14 @@ TEST(TextScreen, ClearEolAndClear)
     TextScreen screen;
     screen_set_attribute(screen, 0x1F);
     screen_clear(screen);
-    EXPECT_EQ(screen.at(79, 24), (Cell{' ', 0x1F}));
+    EXPECT_EQ(screen.cells.at(25, 80), (Cell{' ', 0x1F}));
     screen_goto(screen, 70, 5);
     screen_set_attribute(screen, 0x3E);
     screen_clear_eol(screen);
-    EXPECT_EQ(screen.at(68, 4).attribute, 0x1F);
-    EXPECT_EQ(screen.at(69, 4).attribute, 0x3E);
-    EXPECT_EQ(screen.at(79, 4).attribute, 0x3E);
-    EXPECT_EQ(screen.column, 69);
-}
-
-TEST(TextScreen, ColourAndMonochromeMapping)
-{
-    const struct {
-        int foreground, background;
-        bool monochrome;
-        uint8_t attribute;
-    } cases[] = {
-        {14, 1, false, 0x1E}, {15, 0, false, 0x0F}, {14, 1, true, 0x7F},
-        {14, 0, true, 0x0F},  {7, 0, true, 0x07},   {0x8E, 0, true, 0x8F},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(map_colour(c.foreground, c.background, c.monochrome), c.attribute)
-            << c.foreground << "/" << c.background << " mono " << c.monochrome;
+    EXPECT_EQ(screen.cells.at(5, 69).attribute, 0x1F);
+    EXPECT_EQ(screen.cells.at(5, 70).attribute, 0x3E);
+    EXPECT_EQ(screen.cells.at(5, 80).attribute, 0x3E);
+    EXPECT_EQ(screen.cells.cursor_column, 70);
 }
 
 TEST(TextScreen, CursorFollowsOutputOnlyWhenShown)
@@ -132,9 +112,11 @@ TEST(TextScreen, CursorFollowsOutputOnlyWhenShown)
     screen_cursor(screen, CursorShape::hidden);
     screen_goto(screen, 10, 10);
     screen_put_text(screen, "abc");
-    EXPECT_EQ(screen.cursor_column, 9);
+    EXPECT_EQ(screen.cursor_column, 10);
     screen_cursor(screen, CursorShape::normal);
     screen_put_text(screen, "de");
-    EXPECT_EQ(screen.cursor_column, 14);
+    EXPECT_EQ(screen.cursor_column, 15);
     EXPECT_EQ(screen_row_text(screen, 10).substr(9, 5), "abcde");
 }
+
+} // namespace

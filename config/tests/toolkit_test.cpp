@@ -1,6 +1,5 @@
 #include "config/toolkit.h"
 
-#include "common/keys.h"
 #include "config/tests/scripted_device.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,7 @@ struct LineEdit {
     std::string row; // the start of row 1 as shown
 };
 
-LineEdit run_edit(std::string start, size_t max_length, std::initializer_list<int> keys)
+LineEdit run_edit(std::string start, size_t max_length, std::initializer_list<ScriptedKey> keys)
 {
     ScriptedDevice device(keys);
     Toolkit toolkit(device);
@@ -31,18 +30,18 @@ TEST(EditLine, TypingBackspaceAndLimits)
     const struct {
         const char* start;
         size_t max_length;
-        std::initializer_list<int> keys;
+        std::initializer_list<ScriptedKey> keys;
         EditResult result;
         const char* text;
         int bells;
         const char* row;
     } cases[] = {
-        {"", 4, {'1', '2', key::enter}, EditResult::entered, "12", 0, "12      "},
-        {"1234", 4, {'5', key::enter}, EditResult::entered, "1234", 1, "1234    "},
-        {"", 4, {key::backspace, key::enter}, EditResult::entered, "", 1, "        "},
-        {"abc", 4, {key::backspace, 'd', key::enter}, EditResult::entered, "abd", 0, "abd     "},
-        {"ab", 9, {key::left, key::f1, 3, key::enter}, EditResult::entered, "ab", 3, "ab      "},
-        {"a", 4, {0x82, key::enter}, EditResult::entered, "a\x82", 0, "a\u00E9     "},
+        {"", 4, {'1', '2', Key::enter}, EditResult::entered, "12", 0, "12      "},
+        {"1234", 4, {'5', Key::enter}, EditResult::entered, "1234", 1, "1234    "},
+        {"", 4, {Key::backspace, Key::enter}, EditResult::entered, "", 1, "        "},
+        {"abc", 4, {Key::backspace, 'd', Key::enter}, EditResult::entered, "abd", 0, "abd     "},
+        {"ab", 9, {Key::left, function_key(1), 3, Key::enter}, EditResult::entered, "ab", 3, "ab      "},
+        {"a", 4, {0x82, Key::enter}, EditResult::entered, "a\x82", 0, "a\u00E9     "},
     };
     for (const auto& c : cases) {
         const LineEdit edit = run_edit(c.start, c.max_length, c.keys);
@@ -53,20 +52,16 @@ TEST(EditLine, TypingBackspaceAndLimits)
     }
 }
 
-TEST(EditLine, EscapeLeavesTheCancelMark)
+TEST(EditLine, EscapeCancels)
 {
-    for (const char* start : {"", "\\", "12345"}) {
-        const LineEdit edit = run_edit(start, 5, {'x', key::escape});
-        EXPECT_EQ(edit.result, EditResult::cancelled);
-        ASSERT_FALSE(edit.text.empty());
-        EXPECT_EQ(edit.text[0], 1) << start;
-    }
+    for (const char* start : {"", "\\", "12345"})
+        EXPECT_EQ(run_edit(start, 5, {'x', Key::escape}).result, EditResult::cancelled) << start;
     EXPECT_EQ(run_edit("ab", 5, {'c'}).result, EditResult::stopped); // the keys ran out
 }
 
 TEST(EditLine, CursorShownWhileEditingAndHiddenAfter)
 {
-    ScriptedDevice device{'a', key::enter};
+    ScriptedDevice device{'a', Key::enter};
     Toolkit toolkit(device);
     screen_clear(toolkit.screen);
     screen_cursor(toolkit.screen, CursorShape::hidden);
@@ -75,8 +70,8 @@ TEST(EditLine, CursorShownWhileEditingAndHiddenAfter)
     edit_line(toolkit, text, 5);
     // The last frame shown while waiting for Enter had the cursor after "xya".
     EXPECT_EQ(device.shown.cursor_shape, CursorShape::normal);
-    EXPECT_EQ(device.shown.cursor_column, 12);
-    EXPECT_EQ(device.shown.cursor_row, 11);
+    EXPECT_EQ(device.shown.cursor_column, 13);
+    EXPECT_EQ(device.shown.cursor_row, 12);
     EXPECT_EQ(toolkit.screen.cursor_shape, CursorShape::hidden);
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/keys.h"
 #include "door/editor/cursor_motion.h"
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "door/commands/block_marking.h"
 #include "door/commands/help.h"
 #include "door/editor/cursor_motion.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>
@@ -164,7 +165,7 @@ void block_command(DoorContext& door)
             kit_set_cursor(door.kit, prompt_row, menu_cursor_column);
             lines_seen = door.text.line_count;
         }
-        const int key = upper_case(kit_get_key(door.kit, true));
+        const int key = upper_case(read_key(door.kit));
         if (key == 0 || key == key::escape)
             return; // 0: the run has ended
         run_menu_key(door, key);

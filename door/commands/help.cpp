@@ -1,6 +1,7 @@
 #include "door/commands/help.h"
 
 #include "common/keys.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <string_view>
@@ -66,7 +67,7 @@ void menu_topics(DoorContext& door)
 
 int read_menu_key(DoorContext& door)
 {
-    const int key = kit_get_key(door.kit, true);
+    const int key = read_key(door.kit);
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 

@@ -6,7 +6,7 @@
 #include "door/commands/quote_insert.h"
 #include "door/commands/quote_source.h"
 #include "door/editor/hot_keys.h"
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>

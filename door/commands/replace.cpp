@@ -5,9 +5,10 @@
 #include "door/commands/search.h"
 
 #include "door/commands/case_rule.h"
-#include "door/text/text_search.h"
 #include "door/editor/cursor_motion.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
+#include "door/text/text_search.h"
 
 #include <algorithm>
 #include <string>
@@ -100,7 +101,7 @@ Answer ask(DoorContext& door)
     draw_hotkey_text(door, " Replace text? ^Yes/^no/^quit : ", door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);
     for (;;) {
-        const int key = kit_get_key(door.kit, true);
+        const int key = read_key(door.kit);
         if (key == 'Y' || key == 'y' || key == 13)
             return Answer::replace;
         if (key == 'N' || key == 'n')

@@ -4,9 +4,10 @@
 
 #include "common/keys.h"
 #include "door/commands/help.h"
-#include "door/text/text_search.h"
 #include "door/editor/cursor_motion.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
+#include "door/text/text_search.h"
 
 #include <algorithm>
 #include <string_view>
@@ -127,7 +128,7 @@ void search_command(DoorContext& door)
     const SearchView saved = view_of(door.cursor);
     draw_menu_prompt(door);
     for (;;) {
-        const int key = upper_case(kit_get_key(door.kit, true));
+        const int key = upper_case(read_key(door.kit));
         if (key == 0 || key == key::escape)
             return finish_search(door, saved, 0); // 0: the run has ended
         if (key == 'F' && find(door) == FindResult::found)

@@ -5,7 +5,7 @@
 #include "common/keys.h"
 #include "door/commands/help.h"
 #include "door/commands/tagline_view.h"
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "door/commands/loaded_text.h"
 #include "door/commands/upload_filter.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <string_view>
@@ -42,10 +43,10 @@ void count_kilobyte(DoorContext& door, UploadProgress& progress)
 void receive_bytes(DoorContext& door, UploadProgress& progress, size_t room)
 {
     while (progress.received.size() < room) {
-        const int key = kit_get_key(door.kit, true);
+        const int key = read_key(door.kit);
         if (key == 0 || key == upload_end_key)
             return;
-        if (key >= kit_extended_key)
+        if (key < 0)
             continue; // typed ahead before the upload began: a key, not a byte of the text
         progress.controls.feed(static_cast<uint8_t>(key), progress.passed);
         progress.filter.feed(progress.passed, progress.received);

@@ -5,11 +5,11 @@
 
 #include "common/keys.h"
 #include "door/editor/cursor_motion.h"
-#include "door/screen/text_area_update.h"
 #include "door/editor/editor_actions.h"
 #include "door/editor/hot_keys.h"
-#include "door/editor/read_key.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
+#include "door/screen/text_area_update.h"
 
 #include <algorithm>
 

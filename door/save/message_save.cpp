@@ -5,11 +5,12 @@
 #include "common/keys.h"
 #include "door/commands/blocks.h"
 #include "door/commands/taglines.h"
-#include "door/screen/screen.h"
 #include "door/save/censor.h"
 #include "door/save/message_file.h"
 #include "door/save/message_writer.h"
 #include "door/save/tag_file.h"
+#include "door/screen/read_key.h"
+#include "door/screen/screen.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ void report_failure(DoorContext& door)
 int tagline_answer(DoorContext& door)
 {
     for (;;) {
-        const int key = kit_get_key(door.kit, true);
+        const int key = read_key(door.kit);
         if (key == 'y' || key == 'Y')
             return 'Y';
         if (key == 0 || key == 'n' || key == 'N' || key == key::escape || key == key::enter)

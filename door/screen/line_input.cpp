@@ -1,6 +1,8 @@
-// Text input on the prompt line, and the pause prompts. Both wait with kit_get_key, which gives 0
+// Text input on the prompt line, and the pause prompts. Both wait with read_key, which gives 0
 // once the run has ended; they then return at once as if Esc had been pressed.
 #include "door/screen/screen.h"
+
+#include "door/screen/read_key.h"
 
 #include <string>
 
@@ -27,7 +29,7 @@ int line_input(DoorContext& door, std::string& buffer, int maximum)
 {
     kit_put_string(door.kit, buffer);
     for (;;) {
-        const int key = kit_get_key(door.kit, true);
+        const int key = read_key(door.kit);
         if (key == 0 || key == key_escape) {
             buffer.clear();
             return key_escape;
@@ -53,7 +55,7 @@ int pause_prompt(DoorContext& door, PauseMode mode)
     const uint8_t previous = door.kit.door_control.current_attribute;
     kit_set_attribute(door.kit, pause_attribute);
     kit_put_string(door.kit, text);
-    int key = kit_get_key(door.kit, true);
+    int key = read_key(door.kit);
     if (key == 0)
         key = key_escape;
     if (key != key_escape) {

@@ -29,12 +29,12 @@ void blank_rows_from(DoorContext& door, int row)
 // longer than the model, or the cursor waiting to wrap past column 80).
 bool terminal_cursor(const DoorContext& door, int& row, int& column)
 {
-    if (door.settings.screen_rows > KitScreen::rows)
+    if (door.settings.screen_rows > ScreenCells::rows)
         return false;
-    const KitScreen& screen = kit_screen(door.kit);
+    const ScreenCells& screen = kit_screen(door.kit);
     row = screen.cursor_row;
     column = screen.cursor_column;
-    return column >= 1 && column <= KitScreen::columns;
+    return column >= 1 && column <= ScreenCells::columns;
 }
 } // namespace
 

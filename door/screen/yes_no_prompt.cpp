@@ -1,6 +1,7 @@
 #include "door/screen/yes_no_prompt.h"
 
 #include "common/keys.h"
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 bool ask_yes_no(DoorContext& door, std::string_view question)
@@ -10,7 +11,7 @@ bool ask_yes_no(DoorContext& door, std::string_view question)
     draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);
     for (;;) {
-        const int key = kit_get_key(door.kit, true);
+        const int key = read_key(door.kit);
         if (key == 0 || key == key::escape || key == 'N' || key == 'n')
             return false;
         if (key == key::enter || key == 'Y' || key == 'y')

@@ -4,6 +4,7 @@
 // for the rest of the check. Corrections change the text at once; leaving keeps them.
 #include "door/spellcheck/spell_check.h"
 
+#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 #include "door/spellcheck/skip_list.h"
 #include "door/spellcheck/spell_commands.h"
@@ -121,7 +122,7 @@ bool deal_with_word(SpellSession& session, uint32_t position)
 {
     show_word(session, position);
     for (;;) {
-        const int key = kit_get_key(session.door.kit, true);
+        const int key = read_key(session.door.kit);
         if (key == 0 || kit_ended(session.door.kit))
             return false;
         const KeyOutcome outcome = act_on_spell_key(session, upper_case(key));

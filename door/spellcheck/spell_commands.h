@@ -13,5 +13,5 @@ enum class KeyOutcome {
     leave,   // the check ends; the text keeps every change made so far
 };
 
-// key: as kit_get_key gives it, letters upper-cased.
+// key: as read_key gives it, letters upper-cased.
 KeyOutcome act_on_spell_key(SpellSession& session, int key);

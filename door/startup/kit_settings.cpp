@@ -54,7 +54,7 @@ void set_up_remote_run(DoorContext& door)
         control.screen_rows = std::min(control.screen_rows, control.caller_terminal_rows);
     // The kit shows 25 rows (its screen model and every cursor placement stop there): a caller
     // with a longer page gets the editor on the first 25, with its key-help and status lines.
-    control.screen_rows = std::min(control.screen_rows, KitScreen::rows);
+    control.screen_rows = std::min(control.screen_rows, ScreenCells::rows);
     if (door.settings.rows_option > 0)
         control.screen_rows = door.settings.rows_option;
     door.settings.screen_rows = control.screen_rows;

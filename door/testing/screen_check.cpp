@@ -10,7 +10,7 @@ struct ExpectedCell {
     uint8_t attribute = 0;
 };
 
-std::string describe(int row, int column, const KitCell& cell, const ExpectedCell& expected)
+std::string describe(int row, int column, const Cell& cell, const ExpectedCell& expected)
 {
     return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows " +
            std::to_string(cell.character) + "/" + std::to_string(cell.attribute) + ", expected " +
@@ -25,10 +25,10 @@ uint8_t attribute_at(const QuoteShape& shape, int column, uint8_t main)
 }
 
 // The cells of one text line as the editor display draws it, padded with blanks.
-std::array<ExpectedCell, KitScreen::columns> expected_row(const DoorContext& door, int line)
+std::array<ExpectedCell, ScreenCells::columns> expected_row(const DoorContext& door, int line)
 {
     const uint8_t main = door.settings.main_text_colour;
-    std::array<ExpectedCell, KitScreen::columns> cells;
+    std::array<ExpectedCell, ScreenCells::columns> cells;
     cells.fill({' ', main});
     if (line < 0)
         return cells;
@@ -38,7 +38,7 @@ std::array<ExpectedCell, KitScreen::columns> expected_row(const DoorContext& doo
     const int visible = visible_length(text, line);
     const uint32_t end = start + static_cast<uint32_t>(visible);
     const bool mark = end < text.length && text.buffer[end] == line_break_mark;
-    for (int column = 1; column <= visible + (mark ? 1 : 0) && column <= KitScreen::columns;
+    for (int column = 1; column <= visible + (mark ? 1 : 0) && column <= ScreenCells::columns;
          ++column)
         cells[static_cast<size_t>(column - 1)] = {
             shown_byte(text.buffer[start + static_cast<uint32_t>(column - 1)]),
@@ -51,18 +51,18 @@ std::string check_text_area(const DoorContext& door)
 {
     const EditCursor& cursor = door.cursor;
     const int rows = door.settings.screen_rows;
-    if (rows > KitScreen::rows)
+    if (rows > ScreenCells::rows)
         return "";
     if (cursor.line < cursor.top_line || cursor.line > cursor.bottom_line ||
         cursor.bottom_line != bottom_line_for(door.text, cursor.top_line, rows))
         return "window: line " + std::to_string(cursor.line) + " top " +
                std::to_string(cursor.top_line) + " bottom " + std::to_string(cursor.bottom_line);
-    const KitScreen& screen = kit_screen(door.kit);
+    const ScreenCells& screen = kit_screen(door.kit);
     for (int row = first_text_row; row <= last_text_row(rows); ++row) {
         const int line = cursor.top_line + row - first_text_row;
         const auto expected = expected_row(door, line <= cursor.bottom_line ? line : -1);
-        for (int column = 1; column <= KitScreen::columns; ++column) {
-            const KitCell& cell =
+        for (int column = 1; column <= ScreenCells::columns; ++column) {
+            const Cell& cell =
                 screen.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
             const ExpectedCell& want = expected[static_cast<size_t>(column - 1)];
             if (cell.character != want.character || cell.attribute != want.attribute)

@@ -20,7 +20,7 @@ ScriptedKitOptions remote_caller()
 
 // A terminal fed with everything the kit sent since the last look.
 struct CallerTerminal {
-    KitScreen screen;
+    ScreenCells screen;
     AnsiInterpreter interpreter;
     uint8_t attribute = 7;
     size_t seen = 0;
@@ -34,12 +34,12 @@ struct CallerTerminal {
     }
 };
 
-void expect_same_picture(const KitScreen& shown, const KitScreen& model, const std::string& what)
+void expect_same_picture(const ScreenCells& shown, const ScreenCells& model, const std::string& what)
 {
-    for (int row = 0; row < KitScreen::rows; ++row)
-        for (int column = 0; column < KitScreen::columns; ++column) {
-            const KitCell& seen = shown.cells[row][column];
-            const KitCell& held = model.cells[row][column];
+    for (int row = 0; row < ScreenCells::rows; ++row)
+        for (int column = 0; column < ScreenCells::columns; ++column) {
+            const Cell& seen = shown.cells[row][column];
+            const Cell& held = model.cells[row][column];
             if (seen.character != held.character || seen.attribute != held.attribute)
                 FAIL() << what << ": row " << row + 1 << " column " << column + 1 << " shows "
                        << int(seen.character) << " in " << int(seen.attribute) << ", not "

@@ -304,7 +304,7 @@ TEST(KitDropFile, LockoutWritesSecurityZero)
     kit.door_control.key_lockout = 0x2600; // Alt-L
     kit.state().decoder.feed(27, world.now);
     kit.state().decoder.feed('l', world.now);
-    EXPECT_EQ(kit_get_key(kit, false), 0);
+    EXPECT_TRUE(kit_get_key(kit, false).is_none());
     EXPECT_TRUE(kit_ended(kit));
     EXPECT_EQ(read_bytes(dir / "door32.sys"), "0\n-1\n0\nBBS\n1\nSysop\n\n0\n60\n1\n1\n");
 }

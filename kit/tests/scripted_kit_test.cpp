@@ -1,10 +1,15 @@
 #include "kit/testing/scripted_kit.h"
 
-#include "common/keys.h"
+#include "common/tests/key_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+Key c(char character)
+{
+    return character_key(static_cast<uint8_t>(character));
+}
 
 ScriptedKitOptions remote_caller()
 {
@@ -20,41 +25,40 @@ TEST(ScriptedKit, KeysComeInOrderAndEscBetweenChunksIsItsOwnKey)
     caller.feed("\x1b");
     caller.feed("x");
     Kit& kit = caller.kit();
-    EXPECT_EQ(kit_get_key(kit, true), 'a');
-    EXPECT_EQ(kit_get_key(kit, true), kit_extended_key + scan::up);
-    EXPECT_EQ(kit_get_key(kit, true), 27);
-    EXPECT_EQ(kit_get_key(kit, true), 'x');
+    EXPECT_EQ(kit_get_key(kit, true), c('a'));
+    EXPECT_EQ(kit_get_key(kit, true), Key::up);
+    EXPECT_EQ(kit_get_key(kit, true), Key::escape);
+    EXPECT_EQ(kit_get_key(kit, true), c('x'));
     EXPECT_FALSE(caller.ended());
 }
 
-TEST(ScriptedKit, GetInputGivesKindsAndTimesOut)
+TEST(ScriptedKit, GetInputGivesKeysAndTimesOut)
 {
     ScriptedKit caller(remote_caller());
     caller.feed("\x1b[15~");
     caller.feed("q");
     Kit& kit = caller.kit();
-    KitInputEvent event;
-    ASSERT_TRUE(kit_get_input(kit, event, kit_wait_forever, kit_input_no_control_synonyms));
-    EXPECT_EQ(event.kind, 1);
-    EXPECT_EQ(event.code, scan::f1 + 4);
+    Key key;
+    ASSERT_TRUE(kit_get_input(kit, key, kit_wait_forever, kit_input_no_control_synonyms));
+    EXPECT_EQ(key, function_key(5));
     int64_t before = caller.now_ms();
-    EXPECT_FALSE(kit_get_input(kit, event, 100, kit_input_no_control_synonyms)); // pause of q
+    EXPECT_FALSE(kit_get_input(kit, key, 100, kit_input_no_control_synonyms)); // pause of q
     EXPECT_EQ(caller.now_ms() - before, 100);
-    ASSERT_TRUE(kit_get_input(kit, event, 1000, kit_input_no_control_synonyms));
-    EXPECT_EQ(event.code, 'q');
+    ASSERT_TRUE(kit_get_input(kit, key, 1000, kit_input_no_control_synonyms));
+    EXPECT_EQ(key, c('q'));
 }
 
 TEST(ScriptedKit, ControlKeySynonymsOnlyWithoutTheFlag)
 {
     ScriptedKit caller(remote_caller());
-    caller.feed("\x05\x05");
-    KitInputEvent event;
-    ASSERT_TRUE(kit_get_input(caller.kit(), event, 0, 0));
-    EXPECT_EQ(event.kind, 1);
-    EXPECT_EQ(event.code, scan::up);
-    ASSERT_TRUE(kit_get_input(caller.kit(), event, 0, kit_input_no_control_synonyms));
-    EXPECT_EQ(event.kind, 0);
-    EXPECT_EQ(event.code, 5);
+    caller.feed("\x05\x18\x13\x04\x05");
+    Key key;
+    for (const Key synonym : {Key::up, Key::down, Key::left, Key::right}) {
+        ASSERT_TRUE(kit_get_input(caller.kit(), key, 0, 0));
+        EXPECT_EQ(key, synonym);
+    }
+    ASSERT_TRUE(kit_get_input(caller.kit(), key, 0, kit_input_no_control_synonyms));
+    EXPECT_EQ(key, ctrl_key('E'));
 }
 
 TEST(ScriptedKit, EndOfScriptIsALostCarrierWithTheTableErrorlevel)
@@ -73,8 +77,8 @@ TEST(ScriptedKit, EndOfScriptIsALostCarrierWithTheTableErrorlevel)
     kit_set_cursor(kit, 3, 3);
     kit_put_string(kit, "text");
     EXPECT_TRUE(kit_carrier(kit));
-    EXPECT_EQ(kit_get_key(kit, true), 'k');
-    EXPECT_EQ(kit_get_key(kit, true), 0);
+    EXPECT_EQ(kit_get_key(kit, true), c('k'));
+    EXPECT_TRUE(kit_get_key(kit, true).is_none());
     EXPECT_TRUE(caller.ended());
     EXPECT_EQ(caller.exit_status(), 0);
     EXPECT_EQ(hook_runs, 1);
@@ -90,7 +94,7 @@ TEST(ScriptedKit, EndOfScriptIsALostCarrierWithTheTableErrorlevel)
     EXPECT_EQ(caller.sent(), "");
     EXPECT_EQ(caller.row(1), std::string(80, ' '));
     int64_t before = caller.now_ms();
-    EXPECT_EQ(kit_get_key(kit, true), 0);
+    EXPECT_TRUE(kit_get_key(kit, true).is_none());
     kit_sleep(kit, 5000);
     EXPECT_EQ(caller.now_ms(), before);
 }
@@ -108,7 +112,7 @@ TEST(ScriptedKit, CarrierIgnoredWhenTheDoorSaysSo)
     ScriptedKit caller(remote_caller());
     Kit& kit = caller.kit();
     kit.door_control.disable_flags |= kit_disable_carrier;
-    EXPECT_EQ(kit_get_key(kit, true), 0); // the caller is gone: no key will come
+    EXPECT_TRUE(kit_get_key(kit, true).is_none()); // the caller is gone: no key will come
     EXPECT_FALSE(caller.ended());
     EXPECT_FALSE(kit_carrier(kit));
     kit_exit(kit, 0, 0);
@@ -134,8 +138,8 @@ TEST(ScriptedKit, SleepKeepsKeysAndMovesTheClock)
     caller.feed("zy");
     kit_sleep(caller.kit(), 200);
     EXPECT_EQ(caller.now_ms(), 200);
-    EXPECT_EQ(kit_get_key(caller.kit(), false), 'z');
-    EXPECT_EQ(kit_get_key(caller.kit(), false), 'y');
+    EXPECT_EQ(kit_get_key(caller.kit(), false), c('z'));
+    EXPECT_EQ(kit_get_key(caller.kit(), false), c('y'));
 }
 
 TEST(ScriptedKit, ClearInputDropsWhatIsWaiting)
@@ -144,7 +148,7 @@ TEST(ScriptedKit, ClearInputDropsWhatIsWaiting)
     caller.feed("abc");
     caller.feed("d");
     kit_clear_input(caller.kit());
-    EXPECT_EQ(kit_get_key(caller.kit(), true), 'd');
+    EXPECT_EQ(kit_get_key(caller.kit(), true), c('d'));
 }
 
 TEST(ScriptedKit, TimeUpAndInactivity)
@@ -198,8 +202,8 @@ TEST(KitTimers, InactivitySendsTheWarningThenEnds)
     kit.door_control.inactivity_warning = "Wake up!";
     kit_sleep(kit, 29000);
     EXPECT_FALSE(kit_ended(kit));
-    KitInputEvent event;
-    EXPECT_FALSE(kit_get_input(kit, event, kit_wait_forever, 0));
+    Key key;
+    EXPECT_FALSE(kit_get_input(kit, key, kit_wait_forever, 0));
     EXPECT_TRUE(kit_ended(kit));
     EXPECT_EQ(now, 30000);
     EXPECT_EQ(kit_exit_status(kit), 9);
@@ -229,10 +233,10 @@ TEST(ScriptedKit, LocalShellKeyRunsTheHooksAndOtherAltKeysStayTyping)
     kit.door_control.before_shell_hook = [&] { order += "before "; };
     kit.door_control.after_shell_hook = [&] { order += "after"; };
     local.feed("\x1bj\x1bq!");
-    EXPECT_EQ(kit_get_key(kit, true), 27);
+    EXPECT_EQ(kit_get_key(kit, true), Key::escape);
     EXPECT_EQ(order, "before after");
-    EXPECT_EQ(kit_get_key(kit, true), 'q');
-    EXPECT_EQ(kit_get_key(kit, true), '!');
+    EXPECT_EQ(kit_get_key(kit, true), c('q'));
+    EXPECT_EQ(kit_get_key(kit, true), c('!'));
 }
 
 TEST(ScriptedKit, RemoteCallerCannotUseSysopKeys)
@@ -243,8 +247,8 @@ TEST(ScriptedKit, RemoteCallerCannotUseSysopKeys)
     bool shell = false;
     kit.door_control.before_shell_hook = [&] { shell = true; };
     caller.feed("\x1bj");
-    EXPECT_EQ(kit_get_key(kit, true), 27);
-    EXPECT_EQ(kit_get_key(kit, true), 'j');
+    EXPECT_EQ(kit_get_key(kit, true), Key::escape);
+    EXPECT_EQ(kit_get_key(kit, true), c('j'));
     EXPECT_FALSE(shell);
 }
 
@@ -258,7 +262,7 @@ TEST(ScriptedKit, LocalTimeKeysAndHangup)
     kit.door_control.minutes_left = 10;
     kit.door_control.errorlevels = {1, 1, 0, 4, 2, 2, 1, 1};
     local.feed("\x1br\x1br\x1bs\x1bh");
-    EXPECT_EQ(kit_get_key(kit, true), 0);
+    EXPECT_TRUE(kit_get_key(kit, true).is_none());
     EXPECT_EQ(kit.door_control.minutes_left, 11);
     EXPECT_TRUE(local.ended());
     EXPECT_EQ(local.exit_status(), 4);

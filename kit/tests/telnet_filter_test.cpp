@@ -1,7 +1,12 @@
 #include "kit/telnet_filter.h"
 
+#include "common/tests/key_printer.h"
+#include "kit/connections.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,26 +45,14 @@ TEST(TelnetFilter, CommandsRemovedAcrossEveryReadBoundary)
          "100\xff\xf0y"s,
          "y"},                        // a doubled 255 inside SB
         {"\xff\xf1q\xff\xf9r", "qr"}, // NOP, GA
-        {"one\r\ntwo\r" + std::string(1, '\0') + "three\rfour", "one\rtwo\rthree\rfour"},
-        {"\n\r\n\n", "\n\r\n"}, // only the byte after CR goes
+        // A client's Enter passes as it came: the key decoder makes one key of it.
+        {"one\r\ntwo\r" + std::string(1, '\0') + "three", "one\r\ntwo\r" + std::string(1, '\0') + "three"},
     };
     for (const auto& c : cases)
         for (size_t cut = 0; cut <= c.input.size(); ++cut) {
             TelnetFilter filter;
             EXPECT_EQ(filter_split(c.input, cut, filter), c.data) << "cut at " << cut;
         }
-}
-
-TEST(TelnetFilter, WindowSizeIsRecorded)
-{
-    TelnetFilter filter;
-    std::string out;
-    std::string naws = "\xff\xfa\x1f\x00\x84\x00\x32\xff\xf0"s;
-    filter.receive(reinterpret_cast<const uint8_t*>(naws.data()), static_cast<int>(naws.size()),
-                   out);
-    EXPECT_EQ(filter.window_columns(), 132);
-    EXPECT_EQ(filter.window_rows(), 50);
-    EXPECT_EQ(out, "");
 }
 
 TEST(TelnetFilter, OutputDoublesEveryIac)
@@ -71,6 +64,33 @@ TEST(TelnetFilter, OutputDoublesEveryIac)
                        out);
     EXPECT_EQ(out, "a\xff\xff"
                    "b\xff\xff\xff\xff");
+}
+
+// Through the kit on a real socket: a telnet client's Enter, CR LF or CR NUL, is one Enter, and
+// the negotiation in between is no key.
+TEST(TelnetCaller, EnterComesOnceWhateverTheClientSends)
+{
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    const std::string typed = "a\r\nb\r"s + '\0' + "\xff\xfb\x01" + "c";
+    ASSERT_EQ(write(fds[0], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    int64_t now = 0;
+    KitSystem system;
+    system.monotonic_ms = [&] { return now; };
+    system.sleep_ms = [&](uint32_t ms) { now += ms; };
+    system.exit_process = [](int) {};
+    {
+        Kit kit(system);
+        kit_init_with_connection(kit, make_socket_connection(fds[1]), false);
+        std::vector<Key> keys;
+        for (Key key; !(key = kit_get_key(kit, false)).is_none();)
+            keys.push_back(key);
+        const std::vector<Key> expected = {character_key('a'), Key::enter, character_key('b'),
+                                           Key::enter, character_key('c')};
+        EXPECT_EQ(keys, expected);
+    }
+    close(fds[0]);
+    close(fds[1]);
 }
 
 } // namespace

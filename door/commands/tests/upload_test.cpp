@@ -3,8 +3,6 @@
 #include "door/commands/upload.h"
 #include "door/testing/text_invariants.h"
 
-#include "common/keys.h"
-
 #include "door/testing/door_fixture.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +72,7 @@ TEST(UploadBlocks, InsertsUntilCtrlZAndCountsKilobytes)
         EXPECT_EQ(run.scripted.sent().find(std::to_string(c.counters.size()) + "k"), std::string::npos);
         EXPECT_EQ(run.row_text(2), " ASCII upload active (press CTRL-Z to deactivate) : " + c.last_counter);
         EXPECT_NE(run.scripted.sent().find("\a\a\a"), std::string::npos);
-        EXPECT_EQ(kit_get_key(run.door.kit, true), 'a') << "the key after Ctrl-Z is the editor's";
+        EXPECT_EQ(kit_get_key(run.door.kit, true), character_key('a')) << "the key after Ctrl-Z is the editor's";
     }
 }
 
@@ -85,7 +83,7 @@ TEST_F(Upload, AnsiCodesAndDelBytesAreStoredAsTheyCame)
     fixture.scripted.feed("\x1b[A");
     ascii_upload(fixture.door);
     EXPECT_EQ(fixture.marked_text(), "|\x1b[1;31mRed\x1b[0m\x7f\x1b[A\r\n\r\n");
-    EXPECT_EQ(kit_get_key(fixture.door.kit, true), kit_extended_key + scan::up)
+    EXPECT_EQ(kit_get_key(fixture.door.kit, true), Key::up)
         << "after the upload the caller's keys are keys again";
 }
 
@@ -134,7 +132,7 @@ TEST_F(Upload, AFullTextEndsItAndTheRestIsTyping)
     const size_t line = 69;
     EXPECT_EQ(text_bytes(small.door.text), lines.substr(0, 4 * line) + lines.substr(4 * line, 67) + "\n");
     // The room was 404 bytes: the upload stopped there and the rest is left for the editor.
-    EXPECT_EQ(kit_get_key(small.door.kit, true), lines[404]);
+    EXPECT_EQ(kit_get_key(small.door.kit, true), character_key(static_cast<uint8_t>(lines[404])));
     EXPECT_NE(sent_at(small, "\a\a\a"), std::string::npos);
 }
 

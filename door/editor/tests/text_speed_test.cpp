@@ -483,8 +483,8 @@ TEST(TextSpeed, WalksMatchThePlainFormsOverEditingStreams)
 // ---- The screen of an editing session, as the caller's terminal shows it.
 
 struct SessionScreens {
-    std::vector<KitScreen> caller; // after every key
-    std::vector<KitScreen> model;
+    std::vector<ScreenCells> caller; // after every key
+    std::vector<ScreenCells> model;
     size_t bytes_sent = 0;
 };
 
@@ -507,7 +507,7 @@ SessionScreens run_session(const std::string& text, const std::string& keys, int
     door.cursor.bottom_line = bottom_line_for(door.text, 0, 25);
     scripted.feed(keys);
     SessionScreens screens;
-    KitScreen caller;
+    ScreenCells caller;
     AnsiInterpreter interpreter;
     uint8_t attribute = 7;
     size_t seen = 0;
@@ -523,12 +523,12 @@ SessionScreens run_session(const std::string& text, const std::string& keys, int
     return screens;
 }
 
-bool same_cells(const KitScreen& a, const KitScreen& b, std::string& where)
+bool same_cells(const ScreenCells& a, const ScreenCells& b, std::string& where)
 {
-    for (int row = 0; row < KitScreen::rows; ++row)
-        for (int column = 0; column < KitScreen::columns; ++column) {
-            const KitCell& x = a.cells[row][column];
-            const KitCell& y = b.cells[row][column];
+    for (int row = 0; row < ScreenCells::rows; ++row)
+        for (int column = 0; column < ScreenCells::columns; ++column) {
+            const Cell& x = a.cells[row][column];
+            const Cell& y = b.cells[row][column];
             if (x.character != y.character || x.attribute != y.attribute) {
                 where = "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1);
                 return false;

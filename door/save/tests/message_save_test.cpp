@@ -168,7 +168,7 @@ TEST(BeforeExit, LostCarrierRemovesMsgtmp)
     SaveFixture fixture;
     fixture.door.kit.door_control.errorlevels = {1, 1, 0, 1, 2, 2, 1, 1};
     fixture.set_text("half a reply\n");
-    EXPECT_EQ(kit_get_key(fixture.door.kit, true), 0); // nothing fed: the caller hangs up
+    EXPECT_TRUE(kit_get_key(fixture.door.kit, true).is_none()); // nothing fed: the caller hangs up
     EXPECT_TRUE(fixture.scripted.ended());
     EXPECT_EQ(fixture.scripted.exit_status(), 0);
     EXPECT_FALSE(fixture.node.exists("MSGTMP"));

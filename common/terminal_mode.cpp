@@ -1,4 +1,4 @@
-#include "kit/terminal_mode.h"
+#include "common/terminal_mode.h"
 
 #include <array>
 #include <csignal>
@@ -8,8 +8,8 @@
 namespace {
 
 // The terminals in raw mode, for the exit and signal paths that have no owner to ask. This is
-// the kit's one piece of process-wide state: an atexit handler and a signal handler can reach
-// nothing else.
+// the programs' one piece of process-wide state here: an atexit handler and a signal handler can
+// reach nothing else.
 struct SavedTerminal {
     volatile sig_atomic_t active = 0;
     int fd = -1;
@@ -40,10 +40,13 @@ void forget(int fd)
             slot.active = 0;
 }
 
-bool set(int fd, const termios& settings)
+bool set(int fd, const termios& settings, int when = TCSANOW)
 {
-    return tcsetattr(fd, TCSANOW, &settings) == 0;
+    return tcsetattr(fd, when, &settings) == 0;
 }
+
+constexpr cc_t backspace = 8;
+constexpr cc_t del = 127;
 
 } // namespace
 
@@ -61,29 +64,39 @@ termios raw_settings(const termios& original)
     return raw;
 }
 
-std::unique_ptr<TerminalMode> TerminalMode::make_raw(int fd)
+std::unique_ptr<TerminalMode> TerminalMode::make_raw(int fd, PendingInput pending)
 {
     termios saved{};
     if (!isatty(fd) || tcgetattr(fd, &saved) != 0)
         return nullptr;
     termios raw = raw_settings(saved);
     remember(fd, saved);
-    if (!set(fd, raw)) {
+    const int when = pending == PendingInput::drop ? TCSAFLUSH : TCSANOW;
+    if (!set(fd, raw, when)) {
         forget(fd);
         return nullptr;
     }
-    return std::unique_ptr<TerminalMode>(new TerminalMode(fd, saved, raw));
+    return std::unique_ptr<TerminalMode>(new TerminalMode(fd, saved, raw, pending));
 }
 
-TerminalMode::TerminalMode(int fd, const termios& saved, const termios& raw)
-    : fd_(fd), saved_(saved), raw_(raw)
+TerminalMode::TerminalMode(int fd, const termios& saved, const termios& raw, PendingInput pending)
+    : fd_(fd), saved_(saved), raw_(raw), when_(pending == PendingInput::drop ? TCSAFLUSH : TCSANOW)
 {
 }
 
 TerminalMode::~TerminalMode()
 {
-    set(fd_, saved_);
+    set(fd_, saved_, when_);
     forget(fd_);
+}
+
+int terminal_erase_character(int fd)
+{
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0)
+        return del;
+    const cc_t erase = settings.c_cc[VERASE];
+    return erase == backspace || erase == del ? erase : del;
 }
 
 void TerminalMode::suspend()

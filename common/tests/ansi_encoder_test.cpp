@@ -1,4 +1,4 @@
-#include "kit/ansi_encoder.h"
+#include "common/ansi_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,66 +1,11 @@
 #include "kit/ansi_interpreter.h"
-#include "kit/screen_model.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string trimmed(const KitScreen& screen, int row)
-{
-    std::string text = screen.row_text(row);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-TEST(ScreenModel, GlyphsWrapAtColumn80AndScrollAtTheBottom)
-{
-    KitScreen screen;
-    screen_set_cursor(screen, 1, 79);
-    EXPECT_FALSE(screen_put_glyph(screen, 'a', 7));
-    EXPECT_TRUE(screen_put_glyph(screen, 'b', 7));
-    EXPECT_EQ(screen.cursor_row, 2);
-    EXPECT_EQ(screen.cursor_column, 1);
-    screen_set_cursor(screen, 25, 80);
-    screen_put_glyph(screen, 'z', 0x1F);
-    EXPECT_EQ(screen.cursor_row, 25);
-    EXPECT_EQ(screen.cursor_column, 1);
-    EXPECT_EQ(trimmed(screen, 24), std::string(79, ' ') + "z"); // the screen moved up one row
-    EXPECT_EQ(screen.cells[24][0].attribute, 0x1F);
-}
-
-TEST(ScreenModel, CursorIsClampedAndControlsMove)
-{
-    KitScreen screen;
-    screen_set_cursor(screen, 0, 200);
-    EXPECT_EQ(screen.cursor_row, 1);
-    EXPECT_EQ(screen.cursor_column, 80);
-    screen_set_cursor(screen, 3, 3);
-    screen_tab(screen);
-    EXPECT_EQ(screen.cursor_column, 9);
-    screen_backspace(screen);
-    EXPECT_EQ(screen.cursor_column, 8);
-    screen_carriage_return(screen);
-    screen_backspace(screen);
-    EXPECT_EQ(screen.cursor_column, 1);
-}
-
-TEST(ScreenModel, ClearsUseTheAttribute)
-{
-    KitScreen screen;
-    screen_set_cursor(screen, 2, 1);
-    for (char c : std::string("hello world"))
-        screen_put_glyph(screen, static_cast<uint8_t>(c), 7);
-    screen_set_cursor(screen, 2, 6);
-    screen_clear_to_eol(screen, 0x10);
-    EXPECT_EQ(trimmed(screen, 2), "hello");
-    EXPECT_EQ(screen.cells[1][79].attribute, 0x10);
-    screen_clear(screen, 0x20);
-    EXPECT_EQ(trimmed(screen, 2), "");
-    EXPECT_EQ(screen.cells[24][79].attribute, 0x20);
-    EXPECT_EQ(screen.cursor_row, 1);
-}
-
 struct Emulated {
-    KitScreen screen;
+    ScreenCells screen;
     AnsiInterpreter interpreter;
     uint8_t attribute = 7;
     InterpretEffects effects;

@@ -1,0 +1,104 @@
+#include "common/screen_cells.h"
+
+#include <algorithm>
+
+namespace {
+
+void blank_cells(ScreenCells& screen, int row, int from_column, int to_column, uint8_t attribute)
+{
+    for (int column = from_column; column <= to_column; ++column)
+        screen.at(row, column) = Cell{' ', attribute};
+}
+
+} // namespace
+
+std::string ScreenCells::row_text(int row) const
+{
+    std::string text;
+    if (row < 1 || row > rows)
+        return text;
+    for (const Cell& cell : cells[row - 1])
+        text.push_back(static_cast<char>(cell.character));
+    return text;
+}
+
+void cells_clear(ScreenCells& screen, uint8_t attribute)
+{
+    for (int row = 1; row <= ScreenCells::rows; ++row)
+        blank_cells(screen, row, 1, ScreenCells::columns, attribute);
+    screen.cursor_row = 1;
+    screen.cursor_column = 1;
+}
+
+void cells_clear_to_eol(ScreenCells& screen, uint8_t attribute)
+{
+    blank_cells(screen, screen.cursor_row, screen.cursor_column, ScreenCells::columns, attribute);
+}
+
+void cells_clear_line_start(ScreenCells& screen, uint8_t attribute)
+{
+    blank_cells(screen, screen.cursor_row, 1, screen.cursor_column, attribute);
+}
+
+void cells_clear_below(ScreenCells& screen, uint8_t attribute)
+{
+    cells_clear_to_eol(screen, attribute);
+    for (int row = screen.cursor_row + 1; row <= ScreenCells::rows; ++row)
+        blank_cells(screen, row, 1, ScreenCells::columns, attribute);
+}
+
+void cells_clear_above(ScreenCells& screen, uint8_t attribute)
+{
+    for (int row = 1; row < screen.cursor_row; ++row)
+        blank_cells(screen, row, 1, ScreenCells::columns, attribute);
+    cells_clear_line_start(screen, attribute);
+}
+
+void cells_set_cursor(ScreenCells& screen, int row, int column)
+{
+    screen.cursor_row = std::clamp(row, 1, ScreenCells::rows);
+    screen.cursor_column = std::clamp(column, 1, ScreenCells::columns);
+}
+
+bool cells_put_glyph(ScreenCells& screen, uint8_t character, uint8_t attribute)
+{
+    screen.at(screen.cursor_row, screen.cursor_column) = Cell{character, attribute};
+    if (screen.cursor_column < ScreenCells::columns) {
+        ++screen.cursor_column;
+        return false;
+    }
+    screen.cursor_column = 1;
+    cells_line_feed(screen, attribute);
+    return true;
+}
+
+void cells_carriage_return(ScreenCells& screen)
+{
+    screen.cursor_column = 1;
+}
+
+void cells_line_feed(ScreenCells& screen, uint8_t attribute)
+{
+    if (screen.cursor_row < ScreenCells::rows)
+        ++screen.cursor_row;
+    else
+        cells_scroll_up(screen, attribute);
+}
+
+void cells_backspace(ScreenCells& screen)
+{
+    if (screen.cursor_column > 1)
+        --screen.cursor_column;
+}
+
+void cells_tab(ScreenCells& screen)
+{
+    int next = ((screen.cursor_column - 1) / 8 + 1) * 8 + 1;
+    screen.cursor_column = std::min(next, ScreenCells::columns);
+}
+
+void cells_scroll_up(ScreenCells& screen, uint8_t attribute)
+{
+    std::move(screen.cells.begin() + 1, screen.cells.end(), screen.cells.begin());
+    blank_cells(screen, ScreenCells::rows, 1, ScreenCells::columns, attribute);
+}

@@ -1,0 +1,61 @@
+#include "common/screen_cells.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string trimmed(const ScreenCells& screen, int row)
+{
+    std::string text = screen.row_text(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(ScreenCells, GlyphsWrapAtColumn80AndScrollAtTheBottom)
+{
+    ScreenCells screen;
+    cells_set_cursor(screen, 1, 79);
+    EXPECT_FALSE(cells_put_glyph(screen, 'a', 7));
+    EXPECT_TRUE(cells_put_glyph(screen, 'b', 7));
+    EXPECT_EQ(screen.cursor_row, 2);
+    EXPECT_EQ(screen.cursor_column, 1);
+    cells_set_cursor(screen, 25, 80);
+    cells_put_glyph(screen, 'z', 0x1F);
+    EXPECT_EQ(screen.cursor_row, 25);
+    EXPECT_EQ(screen.cursor_column, 1);
+    EXPECT_EQ(trimmed(screen, 24), std::string(79, ' ') + "z"); // the screen moved up one row
+    EXPECT_EQ(screen.cells[24][0].attribute, 0x1F);
+}
+
+TEST(ScreenCells, CursorIsClampedAndControlsMove)
+{
+    ScreenCells screen;
+    cells_set_cursor(screen, 0, 200);
+    EXPECT_EQ(screen.cursor_row, 1);
+    EXPECT_EQ(screen.cursor_column, 80);
+    cells_set_cursor(screen, 3, 3);
+    cells_tab(screen);
+    EXPECT_EQ(screen.cursor_column, 9);
+    cells_backspace(screen);
+    EXPECT_EQ(screen.cursor_column, 8);
+    cells_carriage_return(screen);
+    cells_backspace(screen);
+    EXPECT_EQ(screen.cursor_column, 1);
+}
+
+TEST(ScreenCells, ClearsUseTheAttribute)
+{
+    ScreenCells screen;
+    cells_set_cursor(screen, 2, 1);
+    for (char c : std::string("hello world"))
+        cells_put_glyph(screen, static_cast<uint8_t>(c), 7);
+    cells_set_cursor(screen, 2, 6);
+    cells_clear_to_eol(screen, 0x10);
+    EXPECT_EQ(trimmed(screen, 2), "hello");
+    EXPECT_EQ(screen.cells[1][79].attribute, 0x10);
+    cells_clear(screen, 0x20);
+    EXPECT_EQ(trimmed(screen, 2), "");
+    EXPECT_EQ(screen.cells[24][79].attribute, 0x20);
+    EXPECT_EQ(screen.cursor_row, 1);
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// What the kit knows of the caller's terminal, so that it sends only what changes.
+
+#include "common/screen_cells.h"
+
+#include <array>
+#include <bitset>
+
+// What the caller's terminal is known to be in. The kit sends an attribute or a cursor position
+// only when it differs from this, and text or a clear-to-end-of-line only where the caller's
+// screen does not show it already.
+struct RemoteTerminal {
+    static constexpr int rows = ScreenCells::rows; // those of the kit's screen model
+    static constexpr int columns = ScreenCells::columns;
+    int attribute = -1; // the PC attribute in force, -1 = not known
+    int row = 0;        // the cursor, 0 = not known
+    int column = 0;
+    // The cells of the screen model that the caller's screen is known to show alike: a bit per
+    // column (bit 0 = column 1) for every row. Nothing is known before the first clear screen,
+    // nor after output whose effect on the caller the model cannot follow.
+    std::array<std::bitset<columns>, rows> known{};
+    // The model's cursor went on over cells the caller shows already: the caller's cursor is
+    // behind it until the next output, at the latest at the end of the operation.
+    bool behind = false;
+    bool cursor_known() const { return row > 0 && column > 0; }
+    void forget_cursor() { row = column = 0; }
+    void forget_cells() { known = {}; }
+};
