@@ -88,13 +88,14 @@ inline constexpr Key Key::tab = character_key(9);
 inline constexpr Key Key::enter = character_key(13);
 inline constexpr Key Key::escape = character_key(27);
 
-// A key that types itself into a message: Ctrl-A (the colour code's lead-in), Tab, and the
+// A character that types itself into a message: Ctrl-A (the colour code's lead-in), Tab, and the
 // characters 32 to 254 but 141, which some message bases read as a soft return (255 is the line
 // break mark of the text store).
+constexpr bool is_text_character(int code)
+{
+    return code == 1 || code == 9 || (code >= 32 && code <= 254 && code != 141);
+}
 constexpr bool is_text_key(Key key)
 {
-    if (!key.is_character())
-        return false;
-    const int code = key.character;
-    return code == 1 || code == 9 || (code >= 32 && code <= 254 && code != 141);
+    return key.is_character() && is_text_character(key.character);
 }

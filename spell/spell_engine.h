@@ -8,8 +8,8 @@
 #include <string>
 
 struct SpellEngine {
-    std::string main_dictionary_path = "LEXOVAN.DIC";
-    std::string user_word_path = "LEXOVAN.USE";
+    std::string main_dictionary_path; // set_door_spell_paths sets both, or a tool its own
+    std::string user_word_path;       // "": the caller has no user word file
     // The ranked list of common words that the likelier suggestions read (LikelyWords); "": none.
     std::string word_frequency_path;
     Sleeper sleep; // empty: retries do not wait

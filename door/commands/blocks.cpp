@@ -3,6 +3,7 @@
 // keep its invariants and refuse a change that would not fit its capacity or line limit.
 #include "door/commands/blocks.h"
 
+#include "common/control_codes.h"
 #include "common/keys.h"
 #include "door/commands/block_marking.h"
 #include "door/commands/help.h"
@@ -18,7 +19,6 @@ constexpr uint32_t done_message_ms = 2000;
 constexpr uint32_t empty_clipboard_ms = 5000;
 constexpr int block_help_file = 2;
 constexpr int menu_cursor_column = 41;
-constexpr uint8_t bell = 7;
 
 void draw_menu_prompt(DoorContext& door)
 {
@@ -70,7 +70,7 @@ void remove_block(DoorContext& door, Keep keep)
     std::string bytes = block_bytes(door.text, *range);
     kit_sleep(door.kit, 0);
     if (!erase_bytes(door.text, 0, range->start, range->length)) {
-        kit_put_char(door.kit, bell); // the re-wrapped rest would not fit the line limit
+        kit_put_char(door.kit, control_code::bell); // the re-wrapped rest would not fit the line limit
         return;
     }
     kit_sleep(door.kit, 0);
@@ -119,7 +119,7 @@ void paste_block(DoorContext& door)
     const bool pasted = insert_bytes(door.text, door.cursor.line, *point, door.clipboard.bytes);
     kit_sleep(door.kit, 0);
     if (!pasted) {
-        kit_put_char(door.kit, bell); // more than the capacity or the line limit allows
+        kit_put_char(door.kit, control_code::bell); // more than the capacity or the line limit allows
         return;
     }
     EditCursor& cursor = door.cursor;

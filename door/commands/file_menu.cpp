@@ -1,6 +1,7 @@
 #include "door/commands/file_menu.h"
 
 #include "common/keys.h"
+#include "common/version.h"
 #include "door/commands/help.h"
 #include "door/commands/quote_window.h"
 #include "door/commands/sysop_files.h"
@@ -95,7 +96,7 @@ void draw_info_footer(DoorContext& door)
     kit_set_cursor(door.kit, info_footer_row, 1);
     kit_set_attribute(door.kit, info_label_attribute);
     kit_printf(door.kit, "Scrivlet v%s, a full-screen message editor door.\r\n",
-               std::string(screen_version_text).c_str());
+               std::string(scrivlet_version).c_str());
     kit_put_string(door.kit, "Scrivlet's own door kit was used for remote processing.\r\n\r\n");
     kit_put_string(door.kit, "<< Press any key to continue >>");
 }

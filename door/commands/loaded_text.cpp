@@ -128,7 +128,6 @@ struct SpliceParts {
     std::string_view before;
     std::string_view inserted;
     std::string_view after;
-    TextLimits limits;
 };
 
 // A cut of inserted never falls between the CR and the LF of a hard return.
@@ -157,7 +156,7 @@ bool fits(const std::string& text, TextLimits limits)
 SplicedText splice_transfer_text(std::string_view before, std::string_view inserted,
                                  std::string_view after, TextLimits limits)
 {
-    const SpliceParts parts{before, inserted, after, limits};
+    const SpliceParts parts{before, inserted, after};
     std::string best = spliced_with(parts, 0);
     if (!fits(best, limits)) {
         std::string unchanged;

@@ -1,7 +1,9 @@
 #include "door/commands/quote_window.h"
 
+#include "common/control_codes.h"
 #include "common/exact_file.h"
 #include "common/keys.h"
+#include "common/version.h"
 #include "door/commands/help.h"
 #include "door/commands/quote_insert.h"
 #include "door/commands/quote_source.h"
@@ -29,7 +31,6 @@ constexpr uint8_t quote_pane_colour = 0x0B;  // bright cyan on black
 constexpr uint8_t marker_colour = 0x0E;      // yellow on black
 constexpr uint8_t marker_erase_colour = 0x0F;
 constexpr uint8_t blinking = 0x80;
-constexpr uint8_t bell = 7;
 
 struct QuoteWindow {
     explicit QuoteWindow(DoorContext& context) : door(context) {}
@@ -100,7 +101,7 @@ void draw_title(QuoteWindow& window)
     kit_set_cursor(door.kit, title_row, 1);
     kit_set_attribute(door.kit, door.settings.normal_menu_colour);
     kit_clear_to_eol(door.kit);
-    kit_put_string(door.kit, " Scrivlet v" + std::string(screen_version_text) + " * ");
+    kit_put_string(door.kit, " Scrivlet v" + std::string(scrivlet_version) + " * ");
     kit_set_attribute(door.kit, door.settings.bold_menu_colour);
     kit_put_string(door.kit, "Message Quoting system");
 }
@@ -297,7 +298,7 @@ void quote_selected(QuoteWindow& window)
     const std::string line = quoted_line(window.source, window.selected, window.style, window.marker);
     const int added = insert_quoted_line(door.text, door.cursor, window.insertion, line);
     if (added == 0) {
-        kit_put_char(door.kit, bell);
+        kit_put_char(door.kit, control_code::bell);
         return;
     }
     follow_insertion(window, added);

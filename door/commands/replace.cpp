@@ -4,6 +4,7 @@
 // not made: the bell sounds and the replacing stops there.
 #include "door/commands/search.h"
 
+#include "common/control_codes.h"
 #include "door/commands/case_rule.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/read_key.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int replace_text_limit = 55;
 constexpr uint32_t not_found_ms = 3000;
-constexpr uint8_t bell = 7;
 constexpr uint8_t blinking = 0x80;
 
 enum class Answer { replace, skip, stop };
@@ -148,7 +148,7 @@ bool Replacer::replace_at(uint32_t match, uint32_t& next)
                                      covered);
     const std::string cased = apply_case_rule(replacement, following);
     if (!replace_bytes(text, door.cursor.line, match, static_cast<uint32_t>(find.size()), cased)) {
-        kit_put_char(door.kit, bell);
+        kit_put_char(door.kit, control_code::bell);
         return false;
     }
     kit_sleep(door.kit, 0);

@@ -2,7 +2,9 @@
 // selected one highlighted, and the key line at the bottom.
 #include "door/commands/taglines.h"
 
+#include "common/control_codes.h"
 #include "common/keys.h"
+#include "common/version.h"
 #include "door/commands/help.h"
 #include "door/commands/tagline_view.h"
 #include "door/screen/read_key.h"
@@ -42,7 +44,7 @@ void draw_title_bar(DoorContext& door)
     kit_set_attribute(door.kit, title_bar_attribute(door.settings.normal_menu_colour));
     kit_clear_to_eol(door.kit);
     put_in(door, door.settings.normal_menu_colour,
-           " Scrivlet v" + std::string(screen_version_text) + " * ");
+           " Scrivlet v" + std::string(scrivlet_version) + " * ");
     put_in(door, door.settings.bold_menu_colour, "Scrivlet's Tagline System");
 }
 
@@ -144,7 +146,7 @@ void show_change(TaglineScreen& screen, const TaglineView& before, ViewChange ch
 {
     switch (change) {
     case ViewChange::none: return;
-    case ViewChange::bell: return kit_put_char(screen.door.kit, 7);
+    case ViewChange::bell: return kit_put_char(screen.door.kit, control_code::bell);
     case ViewChange::select: draw_plain(screen, before); return highlight(screen);
     case ViewChange::redraw: draw_list(screen); return highlight(screen);
     }

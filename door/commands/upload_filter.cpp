@@ -1,10 +1,11 @@
 #include "door/commands/upload_filter.h"
 
+#include "common/control_codes.h"
+
 #include <string_view>
 
 namespace {
 
-constexpr uint8_t bell = 7;
 constexpr uint8_t cancel = 24;
 constexpr uint8_t substitute = 26;
 constexpr uint8_t escape = 27;
@@ -52,7 +53,7 @@ void UploadControlFilter::feed(uint8_t byte, std::string& out)
     case State::control_string:
         if (byte == escape)
             state_ = State::string_escape;
-        else if ((byte == bell && osc_) || byte == cancel || byte == substitute)
+        else if ((byte == control_code::bell && osc_) || byte == cancel || byte == substitute)
             state_ = State::text;
         return;
     case State::string_escape:

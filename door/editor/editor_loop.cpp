@@ -3,6 +3,7 @@
 // command of another part.
 #include "door/editor/editor_loop.h"
 
+#include "common/control_codes.h"
 #include "common/keys.h"
 #include "door/editor/cursor_motion.h"
 #include "door/editor/editor_actions.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr uint8_t bell = 7;
 constexpr uint8_t plain_attribute = 7;
 constexpr int minimum_screen_rows = 6; // title, prompt, two text rows, key-help, status
 constexpr int macro_keys_per_group = 10;
@@ -39,17 +39,12 @@ int macro_slot(int key, bool local)
     return -1;
 }
 
-bool is_typing_key(int key)
-{
-    return key == ctrl_a || key == key::tab || (key >= 32 && key <= 254 && key != 141);
-}
-
 void edit(DoorContext& door, EditOperation operation, EditDisplay display)
 {
     const EditBefore before = capture_edit_state(door);
     const EditResult result = operation(door.text, door.cursor);
     if (result.bell)
-        kit_put_char(door.kit, bell);
+        kit_put_char(door.kit, control_code::bell);
     display(door, before, result);
 }
 
@@ -62,7 +57,7 @@ void type_character(DoorContext& door, int key)
 void type_macro(DoorContext& door, int slot)
 {
     if (slot < 0 || slot >= door.macros.count) {
-        kit_put_char(door.kit, bell);
+        kit_put_char(door.kit, control_code::bell);
         return;
     }
     const EditBefore before = capture_edit_state(door);
@@ -142,7 +137,7 @@ void dispatch(DoorContext& door, LoopState& loop, int key)
     if (slot == -2 || move_by_key(door, key) || run_editing_key(door, loop, key) ||
         run_command_key(door, loop, key))
         return;
-    if (is_typing_key(key))
+    if (is_text_character(key))
         type_character(door, key);
 }
 

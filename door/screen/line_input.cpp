@@ -2,13 +2,13 @@
 // once the run has ended; they then return at once as if Esc had been pressed.
 #include "door/screen/screen.h"
 
+#include "common/control_codes.h"
 #include "door/screen/read_key.h"
 
 #include <string>
 
 namespace
 {
-constexpr int bell = 7;
 constexpr int key_backspace = 8;
 constexpr int key_enter = 13;
 constexpr int key_escape = 27;
@@ -16,7 +16,7 @@ constexpr uint8_t pause_attribute = 15;
 
 void ring(Kit& kit)
 {
-    kit_put_char(kit, bell);
+    kit_put_char(kit, control_code::bell);
 }
 
 bool accepted_character(int key)

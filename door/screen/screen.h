@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-constexpr std::string_view screen_version_text = "3.05";
 
 // Bytes the text area shows in place of what it cannot show.
 constexpr uint8_t shown_control = 250;       // a control character or a line break mark

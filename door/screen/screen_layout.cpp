@@ -1,5 +1,7 @@
 #include "door/screen/screen.h"
 
+#include "common/version.h"
+
 #include <string>
 
 namespace
@@ -97,7 +99,7 @@ void draw_hotkey_text(DoorContext& door, std::string_view text, uint8_t normal, 
 void draw_title_line(DoorContext& door)
 {
     clear_row(door, 1);
-    kit_put_string(door.kit, " Scrivlet v" + std::string(screen_version_text) + " * ");
+    kit_put_string(door.kit, " Scrivlet v" + std::string(scrivlet_version) + " * ");
     put_label(door, "CTRL/");
     draw_hotkey_text(door, title_menu, door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);

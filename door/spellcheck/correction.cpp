@@ -1,5 +1,6 @@
 #include "door/spellcheck/correction.h"
 
+#include "common/control_codes.h"
 #include "door/screen/screen.h"
 #include "door/spellcheck/spell_screen.h"
 #include "spell/correction_case.h"
@@ -10,7 +11,6 @@ namespace {
 constexpr std::string_view correction_prompt = " Enter Correction (or number from pick list) : ";
 constexpr std::string_view command_label = " SpellChk Command : ";
 constexpr int correction_length = 29;
-constexpr uint8_t bell = 7;
 constexpr long beyond_any_pick = PickList::slots + 1;
 
 // The value of the leading blanks and digits; values beyond the pick list all count as one.
@@ -73,6 +73,6 @@ bool correction_dialogue(SpellSession& session)
         if (choice.kind == CorrectionKind::text &&
             replace_word(session, apply_correction_case(session.word.text, choice.text)))
             return true;
-        kit_put_char(session.door.kit, bell);
+        kit_put_char(session.door.kit, control_code::bell);
     }
 }

@@ -1,5 +1,6 @@
 #include "door/spellcheck/spell_commands.h"
 
+#include "common/control_codes.h"
 #include "door/screen/screen.h"
 #include "door/spellcheck/correction.h"
 #include "door/spellcheck/skip_list.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr int key_escape = 27;
-constexpr uint8_t bell = 7;
 constexpr uint32_t skip_list_full_ms = 3000;
 
 // Done with the word without changing it: shown plainly again, the search goes on after it.
@@ -42,7 +42,7 @@ KeyOutcome add_word(SpellSession& session)
     if (!session.can_add_words)
         return KeyOutcome::waiting;
     if (session.engine.user_word_path.empty()) {
-        kit_put_char(session.door.kit, bell);
+        kit_put_char(session.door.kit, control_code::bell);
         return KeyOutcome::waiting;
     }
     draw_adding(session);

@@ -3,6 +3,7 @@
 #include "common/config_record.h"
 #include "common/exact_file.h"
 #include "common/file_io.h"
+#include "common/version.h"
 #include "door/save/censor.h"
 #include "door/startup/command_line_help.h"
 #include "door/startup/door_options.h"
@@ -16,7 +17,8 @@
 
 #include <vector>
 
-const char* const startup_banner = "Scrivlet 3.05, the full-screen message editor for BBS doors";
+const std::string startup_banner =
+    "Scrivlet " + std::string(scrivlet_version) + ", the full-screen message editor for BBS doors";
 
 namespace
 {

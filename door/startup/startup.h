@@ -35,4 +35,4 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
 int door_main(int argc, char** argv);
 
 // The line printed before a start-up failure, naming the program.
-extern const char* const startup_banner;
+extern const std::string startup_banner;

@@ -2,6 +2,7 @@
 // characters, the wrap that carries its last word (with the cursor) onto the next line.
 #include "door/text/text_store.h"
 
+#include "common/key.h"
 #include "door/text/edit_support.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ using namespace edit_support;
 
 constexpr int tab_key = 9;
 constexpr int tab_width = 5;
-
-bool typeable(int key)
-{
-    return key == ctrl_a || key == tab_key || (key >= 32 && key <= 254 && key != 141);
-}
 
 // Overwrite mode never writes over the end of a line: there the byte is inserted instead.
 bool is_line_end(uint8_t byte)
@@ -101,7 +97,7 @@ EditResult started(const EditCursor& cursor)
 
 EditResult type_key(TextStore& text, EditCursor& cursor, int key)
 {
-    if (!typeable(key) || !prepare(text, cursor))
+    if (!is_text_character(key) || !prepare(text, cursor))
         return EditResult{};
     const bool tab = key == tab_key;
     if (typing_refused(text, cursor, tab))
