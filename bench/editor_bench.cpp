@@ -5,6 +5,9 @@
 
 #include "door/context/door_context.h"
 #include "door/editor/editor_loop.h"
+#include "door/main/door_commands.h"
+#include "door/save/message_save.h"
+#include "door/screen/layout.h"
 #include "door/text/text_store.h"
 #include "kit/testing/scripted_kit.h"
 
@@ -50,7 +53,6 @@ void place_start(DoorContext& door, const Start& start)
     const int line = start.at_end ? door.text.line_count - 1 : start.line;
     door.cursor.line = static_cast<int16_t>(line);
     door.cursor.top_line = static_cast<int16_t>(line > 20 ? line - 20 : 0);
-    door.cursor.screen_row = static_cast<int16_t>(door.cursor.line - door.cursor.top_line + 3);
     const int end = visible_length(door.text, line) + 1;
     door.cursor.column = static_cast<int16_t>(start.at_end ? end : std::min(start.column, end));
 }
@@ -72,7 +74,7 @@ Run run_door(const std::string& text, const Start& start, const std::string& key
     if (!keys.empty())
         scripted.feed(keys);
     const auto began = std::chrono::steady_clock::now();
-    run_editor(door);
+    finish_message(door, run_editor(door, door_commands()));
     Run run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     run.bytes_sent = scripted.sent().size();

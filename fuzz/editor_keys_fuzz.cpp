@@ -7,7 +7,8 @@
 // marks, fixed spaces and more lines than the window), then the keys, split into chunks at each NUL
 // byte (the caller pauses between chunks, so a lone Esc is a chunk of its own).
 #include "door/context/door_context.h"
-#include "door/editor/editor_loop.h"
+#include "door/testing/text_invariants.h"
+#include "door/testing/door_run.h"
 #include "door/testing/screen_check.h"
 #include "kit/testing/scripted_kit.h"
 
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every byte is at most one key, and a slash command or graphics code adds one pending key.
     const size_t key_limit = 2 * size + 8;
     size_t keys = 0;
-    run_editor(door, [&] {
+    run_door_editor(door, [&] {
         if (++keys > key_limit)
             fail("more keys than input", std::to_string(keys));
         const std::string text = check_invariants(door.text, door.cursor);

@@ -5,6 +5,7 @@
 // Input: byte 0 picks the line limit, byte 1 the cursor; the rest up to the first 0xFE byte is the
 // text already in the store, the rest after it the file.
 #include "door/commands/loaded_text.h"
+#include "door/testing/text_invariants.h"
 
 #include <cstdlib>
 #include <string>
@@ -36,7 +37,6 @@ void place_cursor(TextStore& text, EditCursor& cursor, uint8_t choice)
     cursor.line = static_cast<int16_t>(choice % text.line_count);
     cursor.column = static_cast<int16_t>(1 + choice / 4 % (visible_length(text, cursor.line) + 1));
     cursor.top_line = cursor.line;
-    cursor.screen_row = 3;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // MSGTMP lines (bits 2-3: none, " > ", " JC> "); byte 1 the message's max_lines (1 to 64); the
 // rest is the file. A MSGTMP line may be wrapped into several, each at most 78 characters.
 #include "door/commands/quote_insert.h"
+#include "door/testing/text_invariants.h"
 #include "door/commands/quote_source.h"
 
 #include <cstdlib>
@@ -87,7 +88,6 @@ void quote_all(const QuoteSource& source, const Quoting& quoting, int max_lines)
     require(allocate_text(text, cursor, max_lines));
     set_text(text, cursor, "first line\r\nsecond\n");
     cursor.line = static_cast<int16_t>(text.line_count - 1);
-    cursor.screen_row = static_cast<int16_t>(cursor.line + 3);
     int insertion = cursor.line;
     for (int line = 0; line < source.line_count(); ++line) {
         const std::string before = text_bytes(text);

@@ -2,6 +2,9 @@
 // when an invariant breaks, when a refused operation changed anything, or when typing lost a
 // character. The first byte picks the line limit (mostly small, so that the limits are hit).
 #include "door/text/text_store.h"
+#include "door/testing/screen_check.h"
+#include "door/testing/text_invariants.h"
+#include "door/screen/layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,7 +80,7 @@ void move_cursor(Session& session, uint8_t how)
         if (cursor.column <= visible)
             ++cursor.column;
         else if (cursor.line < last)
-            cursor = EditCursor{static_cast<int16_t>(cursor.line + 1), 1, 0, cursor.top_line, 0};
+            cursor = EditCursor{static_cast<int16_t>(cursor.line + 1), 1, cursor.top_line, 0};
         break;
     case 4: cursor.column = 1; break;
     case 5: cursor.column = static_cast<int16_t>(visible + 1); break;
@@ -85,7 +88,6 @@ void move_cursor(Session& session, uint8_t how)
     }
     cursor.column = static_cast<int16_t>(
         std::min<int>(cursor.column, visible_length(text, cursor.line) + 1));
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
 }
 
 // The main loop's part: bring the window back around the cursor.
@@ -94,10 +96,9 @@ void follow_cursor(Session& session)
     EditCursor& cursor = session.cursor;
     if (cursor.line < cursor.top_line)
         cursor.top_line = cursor.line;
-    if (cursor.line > cursor.top_line + screen_rows - 5)
-        cursor.top_line = static_cast<int16_t>(cursor.line - (screen_rows - 5));
+    if (cursor.line > window_last_line(cursor.top_line, screen_rows))
+        cursor.top_line = static_cast<int16_t>(cursor.line - (window_lines(screen_rows) - 1));
     cursor.bottom_line = bottom_line_for(session.text, cursor.top_line, screen_rows);
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
 }
 
 uint32_t position_in(const TextStore& text, Input& in)

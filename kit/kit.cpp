@@ -12,6 +12,11 @@ Kit::Kit(KitSystem system) : state_(std::make_unique<KitState>(std::move(system)
 
 Kit::~Kit() = default;
 
+const KitSystem& kit_system(const Kit& kit)
+{
+    return kit.state().system;
+}
+
 int64_t kit_now(Kit& kit)
 {
     return kit.state().system.monotonic_ms();

@@ -133,6 +133,9 @@ private:
     std::unique_ptr<KitState> state_;
 };
 
+// The system the kit was made with: the door takes its clock and random source from it.
+const KitSystem& kit_system(const Kit& kit);
+
 // Start-up.
 void kit_parse_command_line(Kit& kit, int argc, char** argv);
 // Whether kit_parse_command_line would print the help and end the run (-?, -H, -HELP): the door

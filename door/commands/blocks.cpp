@@ -5,7 +5,7 @@
 
 #include "common/keys.h"
 #include "door/commands/block_marking.h"
-#include "door/commands/commands.h"
+#include "door/commands/help.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/read_key.h"
 #include "door/screen/screen.h"
@@ -57,7 +57,6 @@ void settle_window_after_cut(DoorContext& door)
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, door.settings.screen_rows);
     cursor.line = std::min(cursor.line, cursor.bottom_line);
     clamp_column(door);
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + first_text_row);
 }
 
 enum class Keep { clipboard, nothing };

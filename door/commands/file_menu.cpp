@@ -1,11 +1,10 @@
 #include "door/commands/file_menu.h"
 
 #include "common/keys.h"
-#include "door/commands/commands.h"
 #include "door/commands/help.h"
+#include "door/commands/quote_window.h"
 #include "door/commands/sysop_files.h"
 #include "door/commands/upload.h"
-#include "door/save/message_save.h"
 
 #include <string>
 
@@ -121,7 +120,7 @@ void report_quote_failure(DoorContext& door, int result)
 // True when the quote window ran to its end (the menu then closes).
 bool quote_action(DoorContext& door)
 {
-    const int result = quote_window(door);
+    const QuoteResult result = quote_window(door);
     if (result == quote_done)
         return true;
     report_quote_failure(door, result);
@@ -142,7 +141,7 @@ void help_from_file_menu(DoorContext& door)
     draw_file_menu_prompt(door);
 }
 
-enum class MenuStep { stay, close, redraw };
+enum class MenuStep { stay, close, redraw, save, abort };
 
 // One key of the file command menu.
 MenuStep file_menu_key(DoorContext& door, int key)
@@ -150,8 +149,8 @@ MenuStep file_menu_key(DoorContext& door, int key)
     const DoorSettings& settings = door.settings;
     switch (key) {
     case 'I': message_info_screen(door); return MenuStep::stay;
-    case 'S': save_message(door); return MenuStep::close;
-    case 'A': abort_message(door); return MenuStep::close;
+    case 'S': return MenuStep::save;
+    case 'A': return MenuStep::abort;
     case 'N': new_message(door); return MenuStep::close;
     case 'Q': return quote_action(door) ? MenuStep::redraw : MenuStep::stay;
     case 'U':
@@ -226,8 +225,6 @@ void sysop_command_menu(DoorContext& door)
     }
 }
 
-void abort_message(DoorContext& door) { quit_without_saving(door); }
-
 void new_message(DoorContext& door)
 {
     clear_text(door.text, door.cursor);
@@ -235,7 +232,7 @@ void new_message(DoorContext& door)
     redraw_lines(door, 0, 0);
 }
 
-int file_command_menu(DoorContext& door)
+FileMenuResult file_command_menu(DoorContext& door)
 {
     draw_file_menu_prompt(door);
     for (;;) {
@@ -246,6 +243,8 @@ int file_command_menu(DoorContext& door)
         case MenuStep::stay: break;
         case MenuStep::close: return file_menu_left;
         case MenuStep::redraw: return file_menu_redraw_screen;
+        case MenuStep::save: return file_menu_save;
+        case MenuStep::abort: return file_menu_abort;
         }
     }
 }

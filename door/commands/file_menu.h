@@ -1,9 +1,10 @@
 #pragma once
 // The file command menu (Esc, Ctrl-F): the editor's way out and its whole-message commands, on the
-// prompt line. file_command_menu itself is declared with the other commands of the main loop.
+// prompt line.
 //
-//   I  the message information screen      S  save and end the run
+//   I  the message information screen      S  save and end the run (file_menu_save)
 //   A  abort: end the run without saving   N  erase the text
+//      (file_menu_abort: no confirmation)
 //   Q  the quote window                    U  ASCII upload (remote callers only)
 //   Y  the sysop command menu (sysop access only)                H  help
 //
@@ -11,6 +12,7 @@
 // with the other screen routines (door/editor/screen.h).
 
 #include "door/context/door_context.h"
+#include "door/editor/editor_commands.h"
 #include "door/screen/screen.h"
 
 #include <string_view>
@@ -30,9 +32,10 @@ void message_info_screen(DoorContext& door);
 // which draws the file menu prompt again.
 void sysop_command_menu(DoorContext& door);
 
-// Abort: no confirmation; the node's MSGTMP is deleted (a -F file stays) and the run ends with
-// errorlevel 1.
-void abort_message(DoorContext& door);
 
 // New: no confirmation; the text becomes the empty text and the text area is redrawn.
 void new_message(DoorContext& door);
+
+// The menu until a key closes it: Save and Abort close it with their result, for the main loop to
+// act on.
+FileMenuResult file_command_menu(DoorContext& door);

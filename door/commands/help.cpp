@@ -1,7 +1,6 @@
 #include "door/commands/help.h"
 
 #include "common/keys.h"
-#include "door/commands/commands.h"
 #include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 

@@ -1,4 +1,5 @@
 #include "door/commands/loaded_text.h"
+#include "door/screen/layout.h"
 
 #include <algorithm>
 
@@ -201,7 +202,6 @@ size_t insert_transfer_text(TextStore& text, EditCursor& cursor, std::string_vie
     cursor.top_line = static_cast<int16_t>(std::clamp<int>(cursor.top_line, 0, cursor.line));
     cursor.column = static_cast<int16_t>(
         std::clamp(cursor.column, int16_t{1}, static_cast<int16_t>(visible_length(text, cursor.line) + 1)));
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
     cursor.bottom_line = bottom_line_for(text, cursor.top_line, screen_rows);
     return spliced.kept;
 }

@@ -9,9 +9,7 @@ int insert_quoted_line(TextStore& text, EditCursor& cursor, int insertion, std::
     if (!insert_unwrapped(text, insertion, line_start(text, insertion), line))
         return 0;
     const int added = text.line_count - before;
-    if (cursor.line >= insertion) {
+    if (cursor.line >= insertion)
         cursor.line = static_cast<int16_t>(cursor.line + added);
-        cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
-    }
     return added;
 }

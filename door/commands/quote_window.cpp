@@ -61,7 +61,7 @@ void show_loading(DoorContext& door)
     kit_put_string(door.kit, " Loading quote file...");
 }
 
-int load(QuoteWindow& window)
+QuoteResult load(QuoteWindow& window)
 {
     DoorContext& door = window.door;
     if (!reserve_quote_source(window.source))
@@ -317,10 +317,9 @@ void leave(QuoteWindow& window)
     EditCursor& cursor = door.cursor;
     const int rows = door.settings.screen_rows;
     window.source = QuoteSource{};
-    if (cursor.line > cursor.bottom_line && cursor.line > cursor.top_line + rows - 5)
+    if (cursor.line > cursor.bottom_line && cursor.line > window_last_line(cursor.top_line, rows))
         cursor.top_line = static_cast<int16_t>(std::max(cursor.line - 6, 0));
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, rows);
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + first_text_row);
     const int end_column = visible_length(door.text, cursor.line) + 1;
     if (cursor.column > end_column)
         cursor.column = static_cast<int16_t>(end_column);
@@ -350,11 +349,11 @@ bool handle_key(QuoteWindow& window, int key)
 
 } // namespace
 
-int quote_window(DoorContext& door)
+QuoteResult quote_window(DoorContext& door)
 {
     hot_keys_off(door);
     QuoteWindow window(door);
-    const int loaded = load(window);
+    const QuoteResult loaded = load(window);
     if (loaded != quote_done)
         return loaded;
     open(window);

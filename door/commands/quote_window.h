@@ -12,8 +12,10 @@
 // lines; Up, Down, PgUp (Ctrl-Z) and PgDn (Ctrl-X) move the selection, Ctrl-R redraws, H shows the
 // window's help and Q leaves. ESC does nothing here.
 //
-// int quote_window(DoorContext&) is declared with the other commands (door/commands/commands.h);
-// its results are quote_done, quote_no_memory and quote_no_source. The source is read afresh at
-// each opening and released on leaving; the quoted lines stay in the text.
+// The source is read afresh at each opening and released on leaving; the quoted lines stay in the
+// text.
 
-#include "door/commands/commands.h"
+#include "door/context/door_context.h"
+#include "door/editor/editor_commands.h"
+
+QuoteResult quote_window(DoorContext& door);

@@ -80,7 +80,7 @@ void draw_match(DoorContext& door, uint32_t match, uint32_t count, Highlight hig
             std::min(end, start + static_cast<uint32_t>(visible_length(text, line)));
         if (line < cursor.top_line || to <= from)
             continue;
-        kit_set_cursor(door.kit, line - cursor.top_line + first_text_row,
+        kit_set_cursor(door.kit, text_row(cursor.top_line, line),
                        static_cast<int>(from - start) + 1);
         if (highlight == Highlight::off) {
             kit_set_attribute(door.kit, door.settings.main_text_colour);

@@ -3,7 +3,7 @@
 #include "door/commands/search.h"
 
 #include "common/keys.h"
-#include "door/commands/commands.h"
+#include "door/commands/help.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/read_key.h"
 #include "door/screen/screen.h"
@@ -47,13 +47,11 @@ void go_to_match(DoorContext& door, uint32_t match)
     cursor.column = static_cast<int16_t>(match - line_start(door.text, cursor.line) + 1);
     clamp_column(door);
     if (cursor.line <= cursor.bottom_line) {
-        cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + first_text_row);
         clear_prompt_line(door);
         return;
     }
     cursor.top_line = cursor.line;
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, door.settings.screen_rows);
-    cursor.screen_row = first_text_row;
     redraw_lines(door, cursor.top_line, cursor.bottom_line);
 }
 

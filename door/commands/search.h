@@ -1,12 +1,14 @@
 #pragma once
 // The search command (Ctrl-S) on the prompt line: Find, Find Again, Replace (asking at each place)
-// and Replace All. search_command itself is declared with the other commands of the main loop;
-// these are the parts its menu and the replace loop share.
+// and Replace All. The parts its menu and the replace loop share come after it.
 
 #include "door/context/door_context.h"
 
 #include <cstdint>
 #include <optional>
+
+// Ctrl-S: the command menu on the prompt line.
+void search_command(DoorContext& door);
 
 // The view as it was when the command menu opened; a replace command puts it back.
 struct SearchView {

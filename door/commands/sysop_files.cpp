@@ -1,7 +1,7 @@
 #include "door/commands/sysop_files.h"
 
 #include "common/file_io.h"
-#include "door/commands/commands.h"
+#include "door/commands/help.h"
 #include "door/commands/loaded_text.h"
 #include "door/screen/screen.h"
 #include "door/screen/yes_no_prompt.h"

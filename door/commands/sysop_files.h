@@ -28,3 +28,8 @@ void sysop_load(DoorContext& door, const std::string& name);
 // Asks for a file name and writes the text to it in text mode; reports the result on the prompt
 // line for three seconds and ends with the sysop command prompt drawn again.
 void sysop_save(DoorContext& door);
+
+// Start-up with -F: inserts the file at the cursor as the sysop load does, except that it is read
+// as a message file: its soft carriage returns (space + 141, or 141 alone) are soft returns again.
+// A file that cannot be opened is passed over silently.
+void load_file_into_text(DoorContext& door, const std::string& path);

@@ -1,7 +1,6 @@
 #include "door/commands/view.h"
 
 #include "common/keys.h"
-#include "door/commands/commands.h"
 #include "door/commands/help.h"
 #include "door/screen/screen.h"
 
@@ -89,7 +88,7 @@ void preview_message(DoorContext& door)
         pause_prompt(door, PauseMode::hit_a_key);
 }
 
-int view_command(DoorContext& door)
+ViewResult view_command(DoorContext& door)
 {
     draw_view_prompt(door);
     for (;;) {

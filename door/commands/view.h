@@ -1,10 +1,10 @@
 #pragma once
 // The view command (Ctrl-W): redraw a garbled screen, or preview the message roughly as readers
 // will see it, page by page: a short header with the subject, the addressee, the sender and the
-// time, then the text with its Ctrl-A colour codes applied. view_command itself is declared with
-// the other commands of the main loop.
+// time, then the text with its Ctrl-A colour codes applied.
 
 #include "door/context/door_context.h"
+#include "door/editor/editor_commands.h"
 
 #include <ctime>
 #include <string>
@@ -15,3 +15,6 @@ std::string preview_time_text(const std::tm& time);
 
 // The whole-screen preview. The caller repaints the editing screen afterwards.
 void preview_message(DoorContext& door);
+
+// Ctrl-W: the view command menu on the prompt line.
+ViewResult view_command(DoorContext& door);

@@ -2,7 +2,6 @@
 #include "door/editor/editor_actions.h"
 
 #include "common/keys.h"
-#include "door/commands/commands.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/screen.h"
 
@@ -45,18 +44,18 @@ void after_spell_check(DoorContext& door, int column_before)
     redraw_lines(door, cursor.top_line, cursor.bottom_line);
 }
 
-void run_view(DoorContext& door)
+void run_view(DoorContext& door, const LoopState& loop)
 {
-    if (view_command(door) == view_redraw_screen) {
+    if (loop.commands.view(door) == view_redraw_screen) {
         normalise_window(door);
         return redraw_screen(door);
     }
     after_prompt_command(door);
 }
 
-void run_quote_window(DoorContext& door)
+void run_quote_window(DoorContext& door, const LoopState& loop)
 {
-    const int result = quote_window(door);
+    const QuoteResult result = loop.commands.quote_window(door);
     if (result == quote_done) {
         normalise_window(door);
         return redraw_screen(door);
@@ -74,17 +73,21 @@ void run_quote_window(DoorContext& door)
 void run_help(DoorContext& door, LoopState& loop)
 {
     const bool slash_removed = take_slash_text(door, loop);
-    help_topics(door);
+    loop.commands.help_topics(door);
     if (slash_removed)
         clear_slash_row(door);
     after_prompt_command(door);
 }
 
-void run_file_menu(DoorContext& door)
+void run_file_menu(DoorContext& door, LoopState& loop)
 {
-    if (file_command_menu(door) == file_menu_redraw_screen) {
+    switch (loop.commands.file_menu(door)) {
+    case file_menu_save: return finish_loop(loop, EditorExit::save);
+    case file_menu_abort: return finish_loop(loop, EditorExit::quit);
+    case file_menu_redraw_screen:
         normalise_window(door);
         return redraw_screen(door);
+    case file_menu_left: break;
     }
     after_prompt_command(door);
 }
@@ -94,29 +97,29 @@ bool run_command_key(DoorContext& door, LoopState& loop, int key)
 {
     switch (key) {
     case key::ctrl('B'):
-        block_command(door);
+        loop.commands.block(door);
         break;
     case key::ctrl('S'):
-        search_command(door);
+        loop.commands.search(door);
         break;
     case key::ctrl('K'): {
         const int column = door.cursor.column;
-        spell_check(door);
+        loop.commands.spell_check(door);
         after_spell_check(door, column);
         return true;
     }
     case key::ctrl('W'):
-        run_view(door);
+        run_view(door, loop);
         return true;
     case key::ctrl('U'):
-        run_quote_window(door);
+        run_quote_window(door, loop);
         return true;
     case key::ctrl('P'):
         run_help(door, loop);
         return true;
     case key::ctrl('F'):
     case key::escape:
-        run_file_menu(door);
+        run_file_menu(door, loop);
         return true;
     default:
         return false;

@@ -38,46 +38,6 @@ void scroll_down_to_cursor(DoorContext& door, int old_bottom)
 }
 } // namespace
 
-int window_height(const DoorContext& door)
-{
-    return rows(door) - 4;
-}
-
-void clamp_column(DoorContext& door)
-{
-    const int end = visible(door) + 1;
-    if (door.cursor.column > end)
-        door.cursor.column = static_cast<int16_t>(end);
-    if (door.cursor.column < 1)
-        door.cursor.column = 1;
-}
-
-bool normalise_window(DoorContext& door)
-{
-    EditCursor& cursor = door.cursor;
-    const EditCursor before = cursor;
-    cursor.line =
-        static_cast<int16_t>(std::clamp<int>(cursor.line, 0, std::max(0, last_line(door))));
-    clamp_column(door);
-    cursor.top_line = static_cast<int16_t>(std::clamp<int>(cursor.top_line, 0, cursor.line));
-    if (cursor.line > cursor.top_line + rows(door) - 5)
-        cursor.top_line = static_cast<int16_t>(std::max(0, cursor.line - (rows(door) - 5)));
-    cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, rows(door));
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + first_text_row);
-    return before.line != cursor.line || before.column != cursor.column ||
-           before.top_line != cursor.top_line || before.bottom_line != cursor.bottom_line ||
-           before.screen_row != cursor.screen_row;
-}
-
-void show_window_from(DoorContext& door, int top_line)
-{
-    door.cursor.top_line = static_cast<int16_t>(top_line);
-    door.cursor.bottom_line = bottom_line_for(door.text, top_line, rows(door));
-    clamp_column(door);
-    normalise_window(door); // short screens, where the rules above cannot reach the cursor
-    redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
-}
-
 void cursor_up(DoorContext& door)
 {
     EditCursor& cursor = door.cursor;
@@ -164,7 +124,7 @@ void page_up(DoorContext& door)
         return place_cursor(door);
     }
     const int old_top = cursor.top_line;
-    const int new_top = std::max(0, old_top - 1 - (rows(door) - 5));
+    const int new_top = std::max(0, old_top - window_height(door));
     cursor.line = static_cast<int16_t>(std::max(0, cursor.line - (old_top - new_top)));
     show_window_from(door, new_top);
 }

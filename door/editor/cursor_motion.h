@@ -4,6 +4,7 @@
 // cursor, and redraws the text area when the window scrolls.
 
 #include "door/context/door_context.h"
+#include "door/screen/text_window.h"
 
 void cursor_up(DoorContext& door);
 void cursor_down(DoorContext& door);
@@ -16,12 +17,3 @@ void page_down(DoorContext& door);
 // Runs the move bound to a key (arrows, Home, End, PgUp, PgDn and their control-key synonyms
 // Ctrl-N, Ctrl-E, Ctrl-Z, Ctrl-X); false when the key is not a movement key.
 bool move_by_key(DoorContext& door, int key);
-
-// Window helpers shared by the editing keys and the commands.
-int window_height(const DoorContext& door); // screen_rows - 4 text rows
-void clamp_column(DoorContext& door);       // column at most the line's visible length + 1
-// Scrolls the window to a new top line and redraws the text area.
-void show_window_from(DoorContext& door, int top_line);
-// Makes the cursor and window consistent (line and column in range, the line inside the window,
-// the bottom line and screen row recomputed); true when anything had to change.
-bool normalise_window(DoorContext& door);

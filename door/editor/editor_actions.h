@@ -3,12 +3,18 @@
 // the editor loop.
 
 #include "door/context/door_context.h"
+#include "door/editor/editor_commands.h"
 
 // What one iteration of the loop hands to the next.
 struct LoopState {
+    explicit LoopState(const EditorCommands& editor_commands) : commands(editor_commands) {}
+
+    const EditorCommands& commands;
     bool pending = false; // the next iteration dispatches pending_key instead of reading one
     int pending_key = 0;
     bool slash = false; // the pending key came from a slash command typed on the current line
+    bool finished = false; // the caller chose to save or quit: the loop ends after this key
+    EditorExit exit = EditorExit::run_ended;
 };
 
 // Enter on a line starting with "/": true when the line held a slash command (the Enter is used
@@ -29,6 +35,9 @@ void graphics_entry(DoorContext& door, LoopState& loop); // Ctrl-G
 // The keys that open the commands of other parts (Ctrl-B, S, K, W, U, P, F and Esc); false for
 // any other key.
 bool run_command_key(DoorContext& door, LoopState& loop, int key);
+
+// The caller chose to save or quit: the loop ends after this key and says which.
+void finish_loop(LoopState& loop, EditorExit exit);
 
 // After a prompt or a command that left the text area alone: header, clock, cursor.
 void restore_prompt_line(DoorContext& door);

@@ -4,7 +4,6 @@
 #include "door/editor/editor_loop.h"
 
 #include "common/keys.h"
-#include "door/commands/commands.h"
 #include "door/editor/cursor_motion.h"
 #include "door/editor/editor_actions.h"
 #include "door/editor/hot_keys.h"
@@ -149,10 +148,10 @@ void dispatch(DoorContext& door, LoopState& loop, int key)
 
 // -F at start-up: the file is loaded and the window shows its end, the cursor after its last
 // character.
-void load_option_file(DoorContext& door)
+void load_option_file(DoorContext& door, const EditorCommands& commands)
 {
     kit_set_cursor(door.kit, prompt_row, 1);
-    load_file_into_text(door, door.settings.load_path);
+    commands.load_message_file(door, door.settings.load_path);
     EditCursor& cursor = door.cursor;
     const int count = door.text.line_count;
     cursor.top_line =
@@ -170,7 +169,7 @@ void refuse_for_memory(DoorContext& door)
     kit_exit(door.kit, 1, 0);
 }
 
-bool start_editor(DoorContext& door)
+bool start_editor(DoorContext& door, const EditorCommands& commands)
 {
     door.saved_key_chat = door.kit.door_control.key_chat;
     door.saved_key_shell = door.kit.door_control.key_shell;
@@ -186,7 +185,7 @@ bool start_editor(DoorContext& door)
     draw_title_line(door);
     draw_bottom_lines(door);
     if (door.settings.load_path_from_option)
-        load_option_file(door);
+        load_option_file(door, commands);
     normalise_window(door);
     if (door.text.length > 1)
         redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
@@ -217,12 +216,13 @@ void show_line_count_if_changed(DoorContext& door)
 }
 } // namespace
 
-void run_editor(DoorContext& door, const std::function<void()>& after_key)
+EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
+                      const std::function<void()>& after_key)
 {
-    if (!start_editor(door))
-        return;
-    LoopState loop;
-    while (!kit_ended(door.kit)) {
+    if (!start_editor(door, commands))
+        return EditorExit::run_ended;
+    LoopState loop(commands);
+    while (!kit_ended(door.kit) && !loop.finished) {
         hot_keys_on(door);
         show_line_count_if_changed(door);
         const int key = next_key(door, loop);
@@ -232,7 +232,8 @@ void run_editor(DoorContext& door, const std::function<void()>& after_key)
         if (update_clock(door))
             place_cursor(door);
         dispatch(door, loop, key);
-        if (after_key)
+        if (after_key && !loop.finished)
             after_key();
     }
+    return loop.finished ? loop.exit : EditorExit::run_ended;
 }

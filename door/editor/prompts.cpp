@@ -3,7 +3,6 @@
 
 #include "door/screen/screen.h"
 #include "door/screen/yes_no_prompt.h"
-#include "door/save/message_save.h"
 
 #include <string_view>
 
@@ -15,14 +14,13 @@ void answered_no(DoorContext& door, bool slash_removed)
         clear_slash_row(door);
     restore_prompt_line(door);
 }
-
-// After a save or quit that did not end the run (it always does, unless the kit refuses).
-void not_ended(DoorContext& door)
-{
-    if (!kit_ended(door.kit))
-        redraw_screen(door);
-}
 } // namespace
+
+void finish_loop(LoopState& loop, EditorExit exit)
+{
+    loop.finished = true;
+    loop.exit = exit;
+}
 
 void restore_prompt_line(DoorContext& door)
 {
@@ -54,8 +52,7 @@ void save_prompt(DoorContext& door, LoopState& loop)
     const bool slash_removed = take_slash_text(door, loop);
     if (!ask_yes_no(door, " Save message and quit? "))
         return answered_no(door, slash_removed);
-    save_message(door);
-    not_ended(door);
+    finish_loop(loop, EditorExit::save);
 }
 
 void quit_prompt(DoorContext& door, LoopState& loop)
@@ -63,8 +60,7 @@ void quit_prompt(DoorContext& door, LoopState& loop)
     const bool slash_removed = take_slash_text(door, loop);
     if (!ask_yes_no(door, " Quit without saving message? "))
         return answered_no(door, slash_removed);
-    quit_without_saving(door);
-    not_ended(door);
+    finish_loop(loop, EditorExit::quit);
 }
 
 void erase_prompt(DoorContext& door)

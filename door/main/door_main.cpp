@@ -1,6 +1,8 @@
 #include "door/startup/startup.h"
 
 #include "door/editor/editor_loop.h"
+#include "door/main/door_commands.h"
+#include "door/save/message_save.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +19,9 @@ StartupHost real_startup_host(const char* program_path)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     };
     host.start_kit = [](Kit& kit) { kit_init(kit); };
-    host.run_editor = [](DoorContext& door) { run_editor(door); };
+    host.run_editor = [](DoorContext& door) {
+        finish_message(door, run_editor(door, door_commands()));
+    };
     host.print = [](std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);

@@ -11,7 +11,6 @@
 #include "door/save/tag_file.h"
 #include "door/screen/read_key.h"
 #include "door/screen/screen.h"
-#include "door/startup/exit_hooks.h"
 
 namespace
 {
@@ -110,6 +109,21 @@ void save_message_with(DoorContext& door, const FileReplacer& replace)
     kit_set_attribute(door.kit, plain_attribute);
     kit_clear_screen(door.kit);
     kit_exit(door.kit, 0, 0);
+}
+
+void remove_message_file(const DoorSettings& settings)
+{
+    if (settings.load_path_from_option || settings.load_path.empty())
+        return;
+    remove_exact(settings.load_path);
+}
+
+void finish_message(DoorContext& door, EditorExit exit)
+{
+    if (exit == EditorExit::save)
+        save_message(door);
+    else if (exit == EditorExit::quit)
+        quit_without_saving(door);
 }
 
 void save_message(DoorContext& door)

@@ -1,5 +1,6 @@
 #pragma once
 #include "door/context/door_context.h"
+#include "door/editor/editor_commands.h"
 
 // Saves the message and ends the run: the text is written to load_path in the BBS byte format
 // with a tag, message_saved is set, and the run ends through kit_exit with errorlevel 0. When the
@@ -9,3 +10,10 @@ void save_message(DoorContext& door);
 
 // Quits without saving: deletes load_path unless it came from -F, then kit_exit with errorlevel 1.
 void quit_without_saving(DoorContext& door);
+
+// What the caller chose in the editor: save_message, quit_without_saving, or nothing when the kit
+// ended the run.
+void finish_message(DoorContext& door, EditorExit exit);
+
+// Removes the file a message run was started on, unless it came from -F.
+void remove_message_file(const DoorSettings& settings);

@@ -2,7 +2,7 @@
 // the prefix up to and including the line's last ">" in yellow, the quoted text after it in light
 // cyan. The split is taken from the whole line, not from where drawing starts, so a line redrawn
 // from a middle position keeps the colours it has when drawn in full.
-#include "door/text/quote_shape.h"
+#include "door/screen/quote_shape.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>

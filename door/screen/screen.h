@@ -1,14 +1,10 @@
 #pragma once
-// The editing screen and the drawing routines every command uses. Rows are 1-based:
-//   1                  title line with the command menu
-//   2                  prompt line: the message header, or a command's prompt, message or input
-//   3 .. rows - 2      text area: lines top line .. bottom line of the EditCursor
-//   rows - 1           key-help line
-//   rows               status line: line limit, line count, INS/OVR, clock
-// where rows is settings.screen_rows. All output goes through the kit, which sends the caller only
-// what changed (attributes included), so these routines never repeat an attribute themselves.
+// The editing screen and the drawing routines every command uses, on the rows that
+// door/screen/layout.h places. All output goes through the kit, which sends the caller only what
+// changed (attributes included), so these routines never repeat an attribute themselves.
 
 #include "door/context/door_context.h"
+#include "door/screen/layout.h"
 
 #include <cstdint>
 #include <ctime>
@@ -16,11 +12,6 @@
 #include <string_view>
 
 constexpr std::string_view screen_version_text = "3.05";
-constexpr int prompt_row = 2;
-constexpr int first_text_row = 3;
-constexpr int line_count_column = 52;
-constexpr int insert_mode_column = 57;
-constexpr int clock_column = 63;
 
 // Bytes the text area shows in place of what it cannot show.
 constexpr uint8_t shown_control = 250;       // a control character or a line break mark
@@ -72,7 +63,7 @@ std::string shown_outside_text(std::string_view text);
 // A relative move by ANSI sequence; nothing for a count of 0. Column 1 of the current row is
 // reached everywhere as a move of 80 to the left.
 void move_cursor(DoorContext& door, CursorDirection direction, int count);
-// Puts the terminal cursor on the EditCursor (screen row from the current and top line) in
+// Puts the terminal cursor on the EditCursor (its line's text_row in the window) in
 // main_text_colour, with the shortest move: none when it is already there, a relative move within
 // a row or a column, else an absolute one.
 void place_cursor(DoorContext& door);

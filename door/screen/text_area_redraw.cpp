@@ -8,18 +8,12 @@ namespace
 {
 int last_text_row(const DoorContext& door)
 {
-    return door.settings.screen_rows - 2;
+    return ::last_text_row(door.settings.screen_rows);
 }
 
 int row_of_line(const DoorContext& door, int line)
 {
-    return line - door.cursor.top_line + first_text_row;
-}
-
-// The last line the window can show from its top line.
-int last_line_in_window(const DoorContext& door)
-{
-    return std::min(door.cursor.top_line + door.settings.screen_rows - 5, door.text.line_count - 1);
+    return text_row(door.cursor.top_line, line);
 }
 
 void blank_rows_from(DoorContext& door, int row)
@@ -77,16 +71,16 @@ void move_terminal_cursor(DoorContext& door, int row, int column)
 
 void place_cursor(DoorContext& door)
 {
-    EditCursor& cursor = door.cursor;
-    cursor.screen_row = static_cast<int16_t>(row_of_line(door, cursor.line));
+    const EditCursor& cursor = door.cursor;
     kit_set_attribute(door.kit, door.settings.main_text_colour);
-    move_terminal_cursor(door, cursor.screen_row, cursor.column);
+    move_terminal_cursor(door, row_of_line(door, cursor.line), cursor.column);
 }
 
 void redraw_lines(DoorContext& door, int first, int last)
 {
     first = std::max(first, static_cast<int>(door.cursor.top_line));
-    last = std::min(last, last_line_in_window(door));
+    last = std::min<int>(last,
+                         bottom_line_for(door.text, door.cursor.top_line, door.settings.screen_rows));
     const int first_row = std::min(row_of_line(door, first), last_text_row(door));
     kit_set_cursor(door.kit, first_row, 1);
     kit_set_attribute(door.kit, door.settings.main_text_colour);

@@ -1,7 +1,7 @@
 #include "door/screen/text_area_update.h"
 
-#include "door/editor/cursor_motion.h"
 #include "door/screen/screen.h"
+#include "door/screen/text_window.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ int rows(const DoorContext& door)
 }
 int last_text_row(const DoorContext& door)
 {
-    return rows(door) - 2;
+    return ::last_text_row(rows(door));
 }
 
 // Columns the editor display fills for a line: its characters and a break mark's byte 250.
@@ -33,7 +33,7 @@ QuoteShape shape_of(const TextStore& text, int line)
 // The last line the window could show, whether or not the text reaches it.
 int window_capacity_bottom(const DoorContext& door)
 {
-    return door.cursor.top_line + rows(door) - 5;
+    return window_last_line(door.cursor.top_line, rows(door));
 }
 
 struct Repair {
@@ -53,7 +53,7 @@ void redraw_rest_of_window(DoorContext& door, const Repair& repair)
         kit_clear_to_eol(door.kit);
     }
     for (int line = cursor.bottom_line + 1; line <= repair.old_bottom; ++line) {
-        if (line - cursor.top_line + first_text_row > last_text_row(door))
+        if (text_row(cursor.top_line, line) > last_text_row(door))
             break;
         kit_put_string(door.kit, "\r\n");
         kit_clear_to_eol(door.kit);
@@ -66,7 +66,7 @@ void repair_text_area(DoorContext& door, Repair repair)
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, rows(door));
     repair.first_column =
         std::clamp(repair.first_column, 1, visible_length(door.text, repair.first_line) + 1);
-    const int row = repair.first_line - cursor.top_line + first_text_row;
+    const int row = text_row(cursor.top_line, repair.first_line);
     move_terminal_cursor(door, row, repair.first_column);
     kit_set_attribute(door.kit, door.settings.main_text_colour);
     draw_line(door, line_start(door.text, repair.first_line) +

@@ -3,7 +3,7 @@
 // text area match the text again, following the scroll rules when the cursor leaves the window.
 
 #include "door/context/door_context.h"
-#include "door/text/quote_shape.h"
+#include "door/screen/quote_shape.h"
 
 // The state an update needs from before the edit.
 struct EditBefore {

@@ -2,7 +2,7 @@
 // neither the dictionaries nor the caller's skip list know, shows it in its text window with the
 // suggestions, and lets the caller correct it, add it to the user dictionary, or skip it once or
 // for the rest of the check. Corrections change the text at once; leaving keeps them.
-#include "door/commands/commands.h"
+#include "door/spellcheck/spell_check.h"
 
 #include "door/screen/read_key.h"
 #include "door/screen/screen.h"

@@ -1,9 +1,8 @@
 #include "door/startup/exit_hooks.h"
 
-#include "common/exact_file.h"
 #include "door/commands/blocks.h"
+#include "door/save/message_save.h"
 #include "door/screen/screen.h"
-
 
 namespace
 {
@@ -17,13 +16,6 @@ void release_buffers(DoorContext& door)
 }
 
 } // namespace
-
-void remove_message_file(const DoorSettings& settings)
-{
-    if (settings.load_path_from_option || settings.load_path.empty())
-        return;
-    remove_exact(settings.load_path);
-}
 
 void before_exit(DoorContext& door)
 {

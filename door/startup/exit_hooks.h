@@ -28,6 +28,3 @@ void install_exit_hooks(DoorContext& door);
 void install_no_drop_file_hook(DoorControl& control, TextPrinter print, ProcessEnder end_process);
 // Removes every hook (once the run is over, so the kit never calls into a door that is gone).
 void remove_hooks(DoorControl& control);
-
-// Removes the file a message run was started on, unless it came from -F.
-void remove_message_file(const DoorSettings& settings);

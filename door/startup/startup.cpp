@@ -13,7 +13,6 @@
 #include "door/startup/program_location.h"
 #include "door/startup/settings_file.h"
 #include "door/startup/stale_temporaries.h"
-#include "kit/kit_state.h"
 
 #include <vector>
 
@@ -120,8 +119,8 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
 {
     Kit& kit = door.kit;
     DoorControl& control = kit.door_control;
-    door.random = kit.state().system.random;
-    door.wall_clock = kit.state().system.wall_clock;
+    door.random = kit_system(kit).random;
+    door.wall_clock = kit_system(kit).wall_clock;
     control.command_line_help = command_line_help_text();
     door.settings.program_dir = program_directory(host.program_path);
     ConfigRecord record;

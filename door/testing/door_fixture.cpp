@@ -1,6 +1,8 @@
 #include "door/testing/door_fixture.h"
+#include "door/testing/text_invariants.h"
 
-#include "door/editor/editor_loop.h"
+#include "door/screen/layout.h"
+#include "door/testing/door_run.h"
 #include "door/testing/screen_check.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +74,9 @@ void DoorFixture::set_text(std::string_view marked, int top_line, char mark)
     cursor.column = static_cast<int16_t>(position - line_start(door.text, cursor.line) + 1);
     const int rows = door.settings.screen_rows;
     if (top_line < 0)
-        top_line = cursor.line > rows - 5 ? cursor.line - (rows - 5) : 0;
+        top_line = std::max(0, cursor.line - (window_lines(rows) - 1));
     cursor.top_line = static_cast<int16_t>(top_line);
     cursor.bottom_line = bottom_line_for(door.text, top_line, rows);
-    cursor.screen_row = static_cast<int16_t>(cursor.line - top_line + 3);
 }
 
 std::string DoorFixture::marked_text(char mark) const
@@ -107,7 +108,7 @@ void DoorFixture::feed(const std::vector<std::string>& chunks)
 
 void DoorFixture::run()
 {
-    run_editor(door, [this] {
+    run_door_editor(door, [this] {
         ++keys_dispatched;
         const std::string text = check_invariants(door.text, door.cursor);
         EXPECT_EQ(text, "") << "after key " << keys_dispatched;

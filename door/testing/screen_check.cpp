@@ -1,6 +1,6 @@
 #include "door/testing/screen_check.h"
 
-#include "door/text/quote_shape.h"
+#include "door/screen/quote_shape.h"
 #include "door/screen/screen.h"
 
 namespace
@@ -54,13 +54,11 @@ std::string check_text_area(const DoorContext& door)
     if (rows > ScreenCells::rows)
         return "";
     if (cursor.line < cursor.top_line || cursor.line > cursor.bottom_line ||
-        cursor.bottom_line != bottom_line_for(door.text, cursor.top_line, rows) ||
-        cursor.screen_row != cursor.line - cursor.top_line + first_text_row)
+        cursor.bottom_line != bottom_line_for(door.text, cursor.top_line, rows))
         return "window: line " + std::to_string(cursor.line) + " top " +
-               std::to_string(cursor.top_line) + " bottom " + std::to_string(cursor.bottom_line) +
-               " row " + std::to_string(cursor.screen_row);
+               std::to_string(cursor.top_line) + " bottom " + std::to_string(cursor.bottom_line);
     const ScreenCells& screen = kit_screen(door.kit);
-    for (int row = first_text_row; row <= rows - 2; ++row) {
+    for (int row = first_text_row; row <= last_text_row(rows); ++row) {
         const int line = cursor.top_line + row - first_text_row;
         const auto expected = expected_row(door, line <= cursor.bottom_line ? line : -1);
         for (int column = 1; column <= ScreenCells::columns; ++column) {
@@ -71,9 +69,21 @@ std::string check_text_area(const DoorContext& door)
                 return describe(row, column, cell, want);
         }
     }
-    if (screen.cursor_row != cursor.screen_row || screen.cursor_column != cursor.column)
+    const int cursor_row = text_row(cursor.top_line, cursor.line);
+    if (screen.cursor_row != cursor_row || screen.cursor_column != cursor.column)
         return "cursor at " + std::to_string(screen.cursor_row) + "," +
-               std::to_string(screen.cursor_column) + ", expected " +
-               std::to_string(cursor.screen_row) + "," + std::to_string(cursor.column);
+               std::to_string(screen.cursor_column) + ", expected " + std::to_string(cursor_row) +
+               "," + std::to_string(cursor.column);
     return "";
+}
+
+std::string check_window(const TextStore& text, const EditCursor& cursor, int screen_rows)
+{
+    if (cursor.line < cursor.top_line || cursor.line > cursor.bottom_line)
+        return "cursor line outside the window";
+    if (cursor.bottom_line >= text.line_count)
+        return "bottom line beyond the text";
+    if (cursor.bottom_line > window_last_line(cursor.top_line, screen_rows))
+        return "window holds more lines than the text area's rows";
+    return {};
 }

@@ -10,3 +10,6 @@
 // Empty when the screen agrees with the text, else the first difference. Only for pages that fit
 // the kit's screen model (25 rows).
 std::string check_text_area(const DoorContext& door);
+// The window after the main loop's scroll rules: top_line <= line <= bottom_line, at most the text
+// area's rows of lines shown. Empty when it holds.
+std::string check_window(const TextStore& text, const EditCursor& cursor, int screen_rows);

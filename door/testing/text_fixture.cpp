@@ -1,4 +1,5 @@
 #include "door/testing/text_fixture.h"
+#include "door/testing/text_invariants.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,6 @@ Editor make_editor(std::string_view marked, int max_lines)
     const int line = line_of_position(text, position);
     editor.cursor.line = static_cast<int16_t>(line);
     editor.cursor.column = static_cast<int16_t>(position - line_start(text, line) + 1);
-    editor.cursor.screen_row = static_cast<int16_t>(line + 3);
     editor.cursor.bottom_line = static_cast<int16_t>(std::max(text.line_count - 1, 0));
     return editor;
 }

@@ -1,6 +1,6 @@
 // The store's invariants as a check that names the first one broken: run by the tests after
 // every operation and by the fuzz target after every decoded step.
-#include "door/text/text_store.h"
+#include "door/testing/text_invariants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,8 +78,6 @@ std::string check_cursor(const TextStore& text, const EditCursor& cursor)
         return "top line below 0";
     if (cursor.bottom_line < 0 || cursor.bottom_line >= text.line_count)
         return "bottom line outside the text";
-    if (cursor.screen_row != cursor.line - cursor.top_line + 3)
-        return "screen row is not line - top line + 3";
     return {};
 }
 
@@ -93,15 +91,4 @@ std::string check_invariants(const TextStore& text, const EditCursor& cursor)
     if (fault.empty())
         fault = check_cursor(text, cursor);
     return fault;
-}
-
-std::string check_window(const TextStore& text, const EditCursor& cursor, int screen_rows)
-{
-    if (cursor.line < cursor.top_line || cursor.line > cursor.bottom_line)
-        return "cursor line outside the window";
-    if (cursor.bottom_line >= text.line_count)
-        return "bottom line beyond the text";
-    if (cursor.bottom_line - cursor.top_line > screen_rows - 5)
-        return "window holds more than screen_rows - 4 lines";
-    return {};
 }

@@ -67,7 +67,6 @@ void set_line(EditCursor& cursor, int line, int column)
 {
     cursor.line = static_cast<int16_t>(line);
     cursor.column = static_cast<int16_t>(column);
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
 }
 
 void place_cursor(const TextStore& text, EditCursor& cursor, uint32_t position)
@@ -94,8 +93,7 @@ bool prepare(const TextStore& text, EditCursor& cursor)
     const int entries = std::min<int>(text.line_count, max_text_lines);
     const int line = std::clamp<int>(cursor.line, 0, entries - 1);
     const int column = std::clamp<int>(cursor.column, 1, visible_length(text, line) + 1);
-    if (line != cursor.line || column != cursor.column ||
-        cursor.screen_row != line - cursor.top_line + 3)
+    if (line != cursor.line || column != cursor.column)
         set_line(cursor, line, column);
     return true;
 }

@@ -228,13 +228,6 @@ void enforce_line_limit(TextStore& text, EditCursor& cursor)
     }
     cursor.top_line = std::min(cursor.top_line, cursor.line);
     cursor.bottom_line = std::min(cursor.bottom_line, last_line);
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
-}
-
-int16_t bottom_line_for(const TextStore& text, int top_line, int screen_rows)
-{
-    const int bottom = std::min(top_line + screen_rows - 5, text.line_count - 1);
-    return static_cast<int16_t>(std::max(bottom, 0));
 }
 
 std::string text_bytes(const TextStore& text)

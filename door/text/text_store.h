@@ -49,14 +49,13 @@ struct TextStore {
     bool allocated = false;
 };
 
-// All 0-based line indices and 1-based columns; screen_row = line - top_line + 3.
-// The operations below move line and column and keep screen_row = line - top_line + 3; they
-// never move the window (top_line), and they lower bottom_line when the line count falls below
-// it. Bringing the cursor back into the window after an edit is the main loop's scroll rule.
+// All 0-based line indices and 1-based columns. top_line and bottom_line are the first and last
+// lines the screen's window shows; the operations below move line and column, never move the
+// window (top_line), and lower bottom_line when the line count falls below it. Bringing the
+// cursor back into the window after an edit is the main loop's scroll rule.
 struct EditCursor {
     int16_t line = 0;
     int16_t column = 1;
-    int16_t screen_row = 3;
     int16_t top_line = 0;
     int16_t bottom_line = 0;
 };
@@ -79,7 +78,7 @@ int line_of_position(const TextStore& text, uint32_t position);
 // Store management. allocate_text fails (false) only when the buffer cannot be had; a max_lines
 // below 1 is taken as 1 and one above 500 as 500, so that the empty line always has room.
 bool allocate_text(TextStore& text, EditCursor& cursor, int max_lines);
-// The empty text again; the cursor at line 0, column 1, screen row 3, top and bottom line 0.
+// The empty text again; the cursor at line 0, column 1, top and bottom line 0.
 void clear_text(TextStore& text, EditCursor& cursor);
 void release_text(TextStore& text);
 
@@ -100,8 +99,6 @@ void rebuild_line_table(TextStore& text, int line);
 // last kept line becomes its soft return) and brings the cursor onto the last line, and top and
 // bottom line with it when they were beyond.
 void enforce_line_limit(TextStore& text, EditCursor& cursor);
-// The bottom line for a window: min(top + screen_rows - 5, line_count - 1).
-int16_t bottom_line_for(const TextStore& text, int top_line, int screen_rows);
 
 // Replaces the whole text with these bytes (already in the store's vocabulary), ending it with a
 // soft return when it does not end in LF, and rebuilds the table; keeps what fits: the first
@@ -172,12 +169,3 @@ bool replace_bytes(TextStore& text, int line, uint32_t position, uint32_t count,
 // the bytes do not fit the capacity.
 bool insert_raw(TextStore& text, uint32_t position, std::string_view bytes);
 void remove_raw(TextStore& text, uint32_t position, uint32_t count);
-
-// Empty when every invariant holds, else a description of the first one broken. Checks the five
-// invariants, that the table matches the text, and what every operation keeps of the cursor:
-// line within the text, 1 <= column <= visible length + 1, top_line >= 0, bottom_line below the
-// line count, screen_row = line - top_line + 3.
-std::string check_invariants(const TextStore& text, const EditCursor& cursor);
-// The window after the main loop's scroll rules: top_line <= line <= bottom_line, at most
-// screen_rows - 4 lines shown. Empty when it holds.
-std::string check_window(const TextStore& text, const EditCursor& cursor, int screen_rows);

@@ -3,7 +3,7 @@
 // the door waits, so the screen model then shows what the caller saw at that moment.
 #include "door/commands/file_menu.h"
 
-#include "door/commands/commands.h"
+#include "door/save/message_save.h"
 #include "door/testing/door_fixture.h"
 #include "door/testing/help_screens.h"
 #include "door/testing/lifecycle_temp_dir.h"
@@ -330,6 +330,13 @@ TEST(SysopMenu, SaveWritesTheTextAndKeepsTheMenu)
     EXPECT_EQ(menu.fixture.row_text(2), sysop_prompt);
 }
 
+// Save closes the menu with its result; the main loop then saves the message.
+void save_from_menu(MenuFixture& menu)
+{
+    ASSERT_EQ(file_command_menu(menu.door()), file_menu_save);
+    save_message(menu.door());
+}
+
 // The save flow's tagline offer, when the tagline file was found at start-up.
 struct TaglineFixture : MenuFixture {
     TaglineFixture()
@@ -343,7 +350,7 @@ TEST(TaglineOffer, AsksOnThePromptLineAfterTheMessageIsWritten)
 {
     TaglineFixture save;
     save.feed({"S"});
-    file_command_menu(save.door());
+    save_from_menu(save);
     EXPECT_EQ(save.fixture.row_text(2), " Select tagline? (y/N)");
     EXPECT_EQ(save.fixture.scripted.attribute_at(2, 2), normal_colour);
     EXPECT_EQ(save.fixture.scripted.attribute_at(2, 19), bold_colour); // y
@@ -356,7 +363,7 @@ TEST(TaglineOffer, YesAppendsTheChosenTagline)
     TaglineFixture save;
     save.door().clipboard = {"a block", true};
     save.feed({"S", "x", "y", "\r"});
-    file_command_menu(save.door());
+    save_from_menu(save);
     EXPECT_EQ(save.fixture.scripted.exit_status(), 0);
     EXPECT_EQ(save.node.read("MSGTMP"), "first line\r\nsecond line\r\n\r\n...Only one tagline\r\n");
     EXPECT_FALSE(save.door().text.allocated);
@@ -368,7 +375,7 @@ TEST(TaglineOffer, OtherAnswersEndTheRunWithoutOne)
     for (const char* answer : {"n", "N", "\r", escape}) {
         TaglineFixture save;
         save.feed({"S", answer, "y"});
-        file_command_menu(save.door());
+        save_from_menu(save);
         EXPECT_EQ(save.fixture.scripted.exit_status(), 0) << answer;
         EXPECT_EQ(save.node.read("MSGTMP"), "first line\r\nsecond line\r\n\r\n") << answer;
         EXPECT_TRUE(save.door().text.allocated) << answer;
@@ -380,7 +387,7 @@ TEST(TaglineOffer, NoOfferWithoutTheTaglineFile)
 {
     MenuFixture save;
     save.feed({"S"});
-    file_command_menu(save.door());
+    save_from_menu(save);
     EXPECT_EQ(save.fixture.scripted.exit_status(), 0);
     EXPECT_EQ(save.fixture.scripted.sent().find("Select tagline"), std::string::npos);
 }

@@ -3,7 +3,6 @@
 // door waits, so the screen model then shows what the caller saw at that moment.
 #include "door/commands/help.h"
 
-#include "door/commands/commands.h"
 #include "door/testing/door_fixture.h"
 #include "door/testing/help_screens.h"
 #include "door/testing/lifecycle_temp_dir.h"

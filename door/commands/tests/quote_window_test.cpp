@@ -1,4 +1,6 @@
 #include "door/commands/quote_window.h"
+#include "door/testing/screen_check.h"
+#include "door/testing/text_invariants.h"
 
 #include "door/commands/quote_insert.h"
 #include "door/testing/door_fixture.h"

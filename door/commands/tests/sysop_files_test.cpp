@@ -1,8 +1,8 @@
 // The sysop's file commands on a scripted kit: the load with its prompt and retry question, the
 // -F load, and the save whose file holds every displayed line with CR LF.
 #include "door/commands/sysop_files.h"
+#include "door/testing/text_invariants.h"
 
-#include "door/commands/commands.h"
 #include "door/save/message_file.h"
 #include "door/testing/door_fixture.h"
 #include "door/testing/lifecycle_temp_dir.h"

@@ -1,6 +1,7 @@
 // The ASCII upload on a scripted remote caller: the bytes until Ctrl-Z go in at the cursor, the
 // prompt line counts the kilobytes, and a full text ends the upload early.
 #include "door/commands/upload.h"
+#include "door/testing/text_invariants.h"
 
 #include "door/testing/door_fixture.h"
 

@@ -3,7 +3,6 @@
 // saw at that moment.
 #include "door/commands/view.h"
 
-#include "door/commands/commands.h"
 #include "door/testing/door_fixture.h"
 #include "door/testing/lifecycle_temp_dir.h"
 

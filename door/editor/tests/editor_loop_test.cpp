@@ -193,7 +193,6 @@ TEST_P(ScrollKeys, MoveTheWindow)
     fixture.set_text(numbered_lines(c.lines), c.top_line);
     fixture.door.cursor.line = static_cast<int16_t>(c.cursor_line);
     fixture.door.cursor.column = 1;
-    fixture.door.cursor.screen_row = static_cast<int16_t>(c.cursor_line - c.top_line + 3);
     fixture.type({c.key});
     EXPECT_EQ(fixture.door.cursor.line, c.line_after);
     EXPECT_EQ(fixture.door.cursor.top_line, c.top_after);
@@ -233,7 +232,7 @@ TEST(LoopScreen, PageDownKeepsTheScreenRow)
 {
     DoorFixture fixture;
     fixture.set_text(numbered_lines(100));
-    fixture.door.cursor = {12, 3, 15, 0, 20};
+    fixture.door.cursor = {12, 3, 0, 20};
     fixture.type({std::string(keys::page_down)});
     EXPECT_EQ(fixture.cursor_row, 15);
     EXPECT_EQ(fixture.door.cursor.line, 33);

@@ -5,9 +5,11 @@
 // operations. The kit leaves out what the caller's screen shows already: random editing sessions
 // must leave the caller with the same screen as a kit that sends everything.
 #include "door/context/door_context.h"
+#include "door/testing/text_invariants.h"
 #include "door/text/edit_support.h"
-#include "door/editor/editor_loop.h"
+#include "door/testing/door_run.h"
 #include "door/text/text_store.h"
+#include "door/screen/layout.h"
 #include "kit/ansi_interpreter.h"
 #include "kit/testing/scripted_kit.h"
 
@@ -458,7 +460,6 @@ void random_operation(Random& random, TextStore& text, EditCursor& cursor)
     cursor.column = static_cast<int16_t>(std::min(cursor.column, static_cast<int16_t>(visible_length(text, cursor.line) + 1)));
     cursor.top_line = std::min(cursor.top_line, cursor.line);
     cursor.bottom_line = std::min(cursor.bottom_line, static_cast<int16_t>(text.line_count - 1));
-    cursor.screen_row = static_cast<int16_t>(cursor.line - cursor.top_line + 3);
 }
 
 TEST(TextSpeed, WalksMatchThePlainFormsOverEditingStreams)
@@ -510,7 +511,7 @@ SessionScreens run_session(const std::string& text, const std::string& keys, int
     AnsiInterpreter interpreter;
     uint8_t attribute = 7;
     size_t seen = 0;
-    run_editor(door, [&] {
+    run_door_editor(door, [&] {
         InterpretEffects effects;
         interpret_ansi(interpreter, caller, attribute,
                        std::string_view(scripted.sent()).substr(seen), effects);

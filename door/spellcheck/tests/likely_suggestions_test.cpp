@@ -1,7 +1,7 @@
 // The spell check with -SMARTSPELL over a scripted kit: the pick list offers the words most
 // likely meant, in the same rows, chosen by the same numbers, with the same case rule; a word
 // added during the check is offered at the next misspelling.
-#include "door/commands/commands.h"
+#include "door/spellcheck/spell_check.h"
 
 #include "door/text/text_store.h"
 #include "door/testing/door_fixture.h"

@@ -2,7 +2,8 @@
 // the screen and the user dictionary afterwards. The dictionaries are small fixtures built with the
 // engine in a scratch directory that stands for external_dir. When the keys run out the caller
 // hangs up, which ends the check where it stands, so the screen shows the check's own rows.
-#include "door/commands/commands.h"
+#include "door/spellcheck/spell_check.h"
+#include "door/testing/text_invariants.h"
 
 #include "door/screen/screen.h"
 #include "door/spellcheck/correction.h"

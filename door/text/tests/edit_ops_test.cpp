@@ -1,4 +1,6 @@
 #include "door/testing/text_fixture.h"
+#include "door/testing/screen_check.h"
+#include "door/testing/text_invariants.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +246,6 @@ TEST(EditOps, CtrlYLowersTheBottomLineOfTheWindow)
     editor.cursor.bottom_line = 2;
     editor.cursor.line = 1;
     editor.cursor.column = 1;
-    editor.cursor.screen_row = 4;
     press(editor, '\x19');
     EXPECT_EQ(editor.cursor.bottom_line, 1);
     EXPECT_EQ(marked_text(editor), "a\n|c\n");
@@ -255,11 +256,9 @@ TEST(EditOps, ABackspaceJoinAboveTheWindowLeavesTheScrollToTheLoop)
 {
     Editor editor = make_editor("a\r\nb\r\n|c\n");
     editor.cursor.top_line = 2;
-    editor.cursor.screen_row = 3;
     press(editor, '\b');
     EXPECT_EQ(editor.cursor.line, 1);
     EXPECT_EQ(editor.cursor.top_line, 2);
-    EXPECT_EQ(editor.cursor.screen_row, 2);
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
     EXPECT_NE(check_window(editor.text, editor.cursor, 25), "");
 }

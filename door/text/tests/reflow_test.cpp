@@ -1,4 +1,5 @@
 #include "door/testing/text_fixture.h"
+#include "door/testing/text_invariants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "door/testing/text_fixture.h"
+#include "door/testing/text_invariants.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@ TEST(TextStore, AllocatesTheEmptyText)
     EXPECT_TRUE(text.insert_mode);
     EXPECT_EQ(cursor.line, 0);
     EXPECT_EQ(cursor.column, 1);
-    EXPECT_EQ(cursor.screen_row, 3);
     EXPECT_EQ(check_invariants(text, cursor), "");
 }
 
@@ -254,10 +254,6 @@ TEST(TextInvariants, NameTheFirstFaultFound)
     broken = editor;
     broken.cursor.column = 4;
     EXPECT_NE(check_invariants(broken.text, broken.cursor).find("column"), std::string::npos);
-
-    broken = editor;
-    broken.cursor.screen_row = 9;
-    EXPECT_NE(check_invariants(broken.text, broken.cursor).find("screen row"), std::string::npos);
 }
 
 } // namespace
