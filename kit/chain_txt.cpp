@@ -9,15 +9,11 @@ namespace {
 
 enum Line {
     user_number = 1,
-    alias = 2,
-    real_name = 3,
     screen_lines = 10,
     security = 11,
-    ansi = 14,
     remote = 15,
     seconds_left = 16,
     baud = 20,
-    system_name = 22,
     com_baud = 31,
 };
 
@@ -26,12 +22,8 @@ enum Line {
 void read_chain_txt(const DropFileText& text, DropFileData& data)
 {
     data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 0));
-    data.user_name = std::string(drop_file_line(text, real_name));
-    std::string_view handle = drop_file_line(text, alias);
-    data.user_alias = handle.empty() ? data.user_name : std::string(handle);
     data.screen_rows = screen_rows_value(drop_file_line(text, screen_lines));
     data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));
-    data.ansi = number_or(drop_file_line(text, ansi), 1) == 1;
     long seconds = 0;
     if (leading_number(drop_file_line(text, seconds_left), seconds))
         data.minutes_left = clamp_minutes(seconds / 60);
@@ -43,7 +35,6 @@ void read_chain_txt(const DropFileText& text, DropFileData& data)
     data.local = keyboard || number_or(drop_file_line(text, remote), 1) == 0 || data.baud_rate == 0;
     if (data.local)
         data.baud_rate = 0;
-    data.bbs_name = std::string(drop_file_line(text, system_name));
 }
 
 void update_chain_txt(DropFileText& text, const DropFileData& read, const DropFileUpdate& update)

@@ -128,37 +128,17 @@ void apply_number(Kit& kit, Option option, long number)
     }
 }
 
-void apply_text(Kit& kit, Option option, std::string_view value)
-{
-    DoorControl& control = kit.door_control;
-    CommandLineOverrides& given = kit.state().overrides;
-    switch (option) {
-    case Option::drop_file: control.drop_file_path = std::string(value); break;
-    case Option::port: given.port = std::string(value); break;
-    case Option::bbs_name:
-        control.bbs_name = std::string(value);
-        given.bbs_name = true;
-        break;
-    case Option::user_name:
-        control.user_name = std::string(value);
-        control.user_alias = control.user_name;
-        given.user_name = true;
-        break;
-    case Option::location:
-        control.location = std::string(value);
-        given.location = true;
-        break;
-    default: break; // serial hardware and the door's own options: nothing for the kit
-    }
-}
-
-// A number option without digits is ignored.
+// A number option without digits is ignored. Of the text options only -D means something to the
+// kit: the serial hardware (-P, -ADDRESS, -IRQ), the names of the BBS, the caller and the place
+// (-BBSNAME, -USERNAME, -LOCATION) and -SILENT are taken and have no use here, since the kit
+// drives no serial line and shows no status line.
 void apply_value(Kit& kit, Option option, std::string_view value)
 {
     long number = 0;
     if (leading_number(value, number))
         apply_number(kit, option, number);
-    apply_text(kit, option, value);
+    if (option == Option::drop_file)
+        kit.door_control.drop_file_path = std::string(value);
 }
 
 } // namespace
@@ -189,8 +169,6 @@ void kit_parse_command_line(Kit& kit, int argc, char** argv)
         }
         if (entry->option == Option::local)
             kit.door_control.force_local = true;
-        if (entry->option == Option::silent)
-            kit.door_control.silent = true;
         if (!entry->has_value)
             continue;
         if (i + 1 >= argc || argv[i + 1] == nullptr)

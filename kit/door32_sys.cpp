@@ -14,11 +14,8 @@ enum Line {
     baud = 3,
     bbs_name = 4,
     user_number = 5,
-    name = 6,
-    alias = 7,
     security = 8,
     minutes_left = 9,
-    emulation = 10,
     node = 11,
 };
 
@@ -33,9 +30,6 @@ void read_door32_sys(const DropFileText& text, DropFileData& data)
     data.local = data.baud_rate == 0;
     data.bbs_name = std::string(drop_file_line(text, bbs_name));
     data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 0));
-    data.user_name = std::string(drop_file_line(text, name));
-    std::string_view handle = drop_file_line(text, alias);
-    data.user_alias = handle.empty() ? data.user_name : std::string(handle);
     data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));
     data.seconds_left = (bbs_quirks(data.bbs_name) & bbs_quirk_door32_seconds_left) != 0;
     long time_left = data.minutes_left;
@@ -43,10 +37,6 @@ void read_door32_sys(const DropFileText& text, DropFileData& data)
         time_left /= 60;
     // Another writer of seconds, not known by name: the clamp keeps that from giving days.
     data.minutes_left = clamp_minutes(time_left);
-    long mode = number_or(drop_file_line(text, emulation), 1);
-    data.ansi = mode != 0;
-    data.avatar = mode == 2;
-    data.rip = mode == 3;
     long value = 0;
     if (leading_number(drop_file_line(text, node), value))
         data.node_number = clamp_node(value);

@@ -12,15 +12,11 @@ constexpr long sixteen_bit_cap = 32767;
 enum Line {
     baud = 2,
     node = 4,
-    name = 10,
-    location = 11,
     security = 15,
     seconds_left = 18,
     minutes_left = 19,
-    graphics = 20,
     page_length = 21,
     user_number = 26,
-    alias = 36,
 };
 
 } // namespace
@@ -33,8 +29,6 @@ void read_door_sys(const DropFileText& text, DropFileData& data)
     long value = 0;
     if (leading_number(drop_file_line(text, node), value))
         data.node_number = clamp_node(value);
-    data.user_name = std::string(drop_file_line(text, name));
-    data.location = std::string(drop_file_line(text, location));
     data.user_security = clamp_security(number_or(drop_file_line(text, security), 0));
     long seconds = -1;
     leading_number(drop_file_line(text, seconds_left), seconds);
@@ -43,13 +37,8 @@ void read_door_sys(const DropFileText& text, DropFileData& data)
         data.minutes_left = clamp_minutes(value);
     else if (seconds >= 0)
         data.minutes_left = clamp_minutes(seconds / 60);
-    std::string_view mode = drop_file_line(text, graphics);
-    data.rip = equals_ignoring_case(mode, "RIP");
-    data.ansi = equals_ignoring_case(mode, "GR") || data.rip || mode.empty();
     data.screen_rows = screen_rows_value(drop_file_line(text, page_length));
     data.user_number = clamp_user_number(number_or(drop_file_line(text, user_number), 0));
-    std::string_view handle = drop_file_line(text, alias);
-    data.user_alias = handle.empty() ? data.user_name : std::string(handle);
 }
 
 void update_door_sys(DropFileText& text, const DropFileData& read, const DropFileUpdate& update)

@@ -36,19 +36,13 @@ struct DropFileData {
     long baud_rate = 38400;
     bool local = false;
     int node_number = 0; // 0 = not in the file
-    std::string user_name;
-    std::string user_alias;
-    std::string location;
-    std::string bbs_name;
+    std::string bbs_name; // DOOR32.SYS, for the BBS's quirks (bbs_quirks.h)
     // 0 when the file gives none that can be read (DORINFOx.DEF never does): the caller then has
     // no personal word file, rather than user 1's, the sysop's.
     int user_number = 0;
     unsigned user_security = 0;
     int minutes_left = 60;
     int screen_rows = 0; // 0 = not given
-    bool ansi = true;
-    bool avatar = false;
-    bool rip = false;
     int comm_type = -1;          // DOOR32.SYS line 1
     long comm_handle = -1;       // DOOR32.SYS line 2
     bool capped_seconds = false; // DOOR.SYS line 18 held the 16-bit cap of 32767

@@ -32,8 +32,6 @@ void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connectio
         control.baud_rate = 0;
     else if (control.baud_rate <= 0)
         control.baud_rate = 38400; // a remote caller of unknown speed
-    if (local && control.user_name.empty())
-        control.user_name = "Sysop";
     // The kit's own defaults; the door overrides them after kit_init.
     control.clear_on_exit = true;
     control.inactivity_warning = "Inactivity timeout.";

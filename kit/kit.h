@@ -40,10 +40,6 @@ struct DoorControl {
     int minutes_left = 60;
     int user_number = 0;
     int node_number = 1;
-    std::string user_name;
-    std::string user_alias;
-    std::string location;
-    std::string bbs_name;
     bool force_local = false; // -L / -LOCAL
     int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
     // A remote caller on a terminal (a pseudo-terminal a BBS bridges the caller through): the
@@ -59,7 +55,6 @@ struct DoorControl {
     std::string program_version;
     std::string command_line_help;
     int max_time_minutes = 0; // -MAXTIME; 0 = none
-    bool silent = false;      // -SILENT: no local display
 
     // Screen settings and hooks.
     bool clear_on_exit = true;

@@ -55,14 +55,6 @@ void take_values(Kit& kit, const LoadedDropFile& loaded)
         node = dorinfo_node_of(loaded.path);
     if (!given.node && node > 0)
         control.node_number = node;
-    if (!given.user_name) {
-        control.user_name = data.user_name;
-        control.user_alias = data.user_alias;
-    }
-    if (!given.location && !data.location.empty())
-        control.location = data.location;
-    if (!given.bbs_name && !data.bbs_name.empty())
-        control.bbs_name = data.bbs_name;
     if (!given.security)
         control.user_security = data.user_security;
     if (!given.time_left)

@@ -120,8 +120,6 @@ ScriptedKit::ScriptedKit(ScriptedKitOptions options)
     control.screen_rows = options.local ? 25 : options.screen_rows;
     control.user_security = options.user_security;
     control.minutes_left = options.minutes_left;
-    control.user_name = "Test Caller";
-    control.user_alias = "Test Caller";
     kit_init_with_connection(kit_, std::make_unique<Connection>(script_, &now_ms_), options.local);
 }
 

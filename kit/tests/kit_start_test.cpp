@@ -60,12 +60,8 @@ TEST(CommandLine, KitOptionsInAnyCaseWithDashOrSlash)
     EXPECT_EQ(c.node_number, 7);
     EXPECT_EQ(c.baud_rate, 19200);
     EXPECT_EQ(c.max_time_minutes, 30);
-    EXPECT_TRUE(c.silent);
-    EXPECT_EQ(c.bbs_name, "My BBS");
-    EXPECT_EQ(c.user_name, "Jane Doe");
     EXPECT_EQ(c.minutes_left, 45);
     EXPECT_EQ(c.user_security, 99u);
-    EXPECT_EQ(c.location, "Here");
     EXPECT_FALSE(kit_ended(kit));
 }
 
@@ -154,7 +150,6 @@ TEST(KitDropFile, ValuesTakenCommandLineWinsAndTimeWrittenBackOnExit)
     EXPECT_EQ(c.drop_file_path, dir / "door.sys");
     EXPECT_EQ(c.baud_rate, 38400);
     EXPECT_EQ(c.node_number, 2);
-    EXPECT_EQ(c.user_name, "Rick Greer");
     EXPECT_EQ(c.user_security, 5u);
     EXPECT_EQ(c.minutes_left, 30);
     EXPECT_EQ(c.screen_rows, 24);
@@ -299,7 +294,6 @@ TEST(KitDropFile, LockoutWritesSecurityZero)
     kit.door_control.drop_file_path = dir.path();
     ASSERT_TRUE(kit_load_drop_file(kit));
     EXPECT_EQ(kit.door_control.baud_rate, 0);
-    EXPECT_EQ(kit.door_control.user_alias, "Sysop");
     kit_init_with_connection(kit, std::make_unique<Silent>(&world.now), true);
     kit.door_control.key_lockout = 0x2600; // Alt-L
     kit.state().decoder.feed(27, world.now);
