@@ -1,4 +1,5 @@
-// The keys that open the commands of other parts, and what the loop repairs on screen after each.
+// The keys that open the commands of the layers above, and what the loop repairs on screen after
+// each.
 #include "door/editor/editor_actions.h"
 
 #include "common/keys.h"
@@ -44,7 +45,28 @@ void after_spell_check(DoorContext& door, int column_before)
     redraw_lines(door, cursor.top_line, cursor.bottom_line);
 }
 
-void run_view(DoorContext& door, const LoopState& loop)
+} // namespace
+
+void block_key(DoorContext& door, LoopState& loop)
+{
+    loop.commands.block(door);
+    after_prompt_command(door);
+}
+
+void search_key(DoorContext& door, LoopState& loop)
+{
+    loop.commands.search(door);
+    after_prompt_command(door);
+}
+
+void spell_check_key(DoorContext& door, LoopState& loop)
+{
+    const int column = door.cursor.column;
+    loop.commands.spell_check(door);
+    after_spell_check(door, column);
+}
+
+void view_key(DoorContext& door, LoopState& loop)
 {
     if (loop.commands.view(door) == view_redraw_screen) {
         normalise_window(door);
@@ -53,7 +75,7 @@ void run_view(DoorContext& door, const LoopState& loop)
     after_prompt_command(door);
 }
 
-void run_quote_window(DoorContext& door, const LoopState& loop)
+void quote_key(DoorContext& door, LoopState& loop)
 {
     const QuoteResult result = loop.commands.quote_window(door);
     if (result == quote_done) {
@@ -70,7 +92,7 @@ void run_quote_window(DoorContext& door, const LoopState& loop)
     after_prompt_command(door);
 }
 
-void run_help(DoorContext& door, LoopState& loop)
+void help_key(DoorContext& door, LoopState& loop)
 {
     const bool slash_removed = take_slash_text(door, loop);
     loop.commands.help_topics(door);
@@ -79,7 +101,7 @@ void run_help(DoorContext& door, LoopState& loop)
     after_prompt_command(door);
 }
 
-void run_file_menu(DoorContext& door, LoopState& loop)
+void file_menu_key(DoorContext& door, LoopState& loop)
 {
     switch (loop.commands.file_menu(door)) {
     case file_menu_save: return finish_loop(loop, EditorExit::save);
@@ -90,40 +112,4 @@ void run_file_menu(DoorContext& door, LoopState& loop)
     case file_menu_left: break;
     }
     after_prompt_command(door);
-}
-} // namespace
-
-bool run_command_key(DoorContext& door, LoopState& loop, int key)
-{
-    switch (key) {
-    case key::ctrl('B'):
-        loop.commands.block(door);
-        break;
-    case key::ctrl('S'):
-        loop.commands.search(door);
-        break;
-    case key::ctrl('K'): {
-        const int column = door.cursor.column;
-        loop.commands.spell_check(door);
-        after_spell_check(door, column);
-        return true;
-    }
-    case key::ctrl('W'):
-        run_view(door, loop);
-        return true;
-    case key::ctrl('U'):
-        run_quote_window(door, loop);
-        return true;
-    case key::ctrl('P'):
-        run_help(door, loop);
-        return true;
-    case key::ctrl('F'):
-    case key::escape:
-        run_file_menu(door, loop);
-        return true;
-    default:
-        return false;
-    }
-    after_prompt_command(door);
-    return true;
 }

@@ -32,9 +32,14 @@ void clear_slash_row(DoorContext& door);
 
 void find_next(DoorContext& door);                       // Ctrl-D
 void graphics_entry(DoorContext& door, LoopState& loop); // Ctrl-G
-// The keys that open the commands of other parts (Ctrl-B, S, K, W, U, P, F and Esc); false for
-// any other key.
-bool run_command_key(DoorContext& door, LoopState& loop, int key);
+// The keys that open the commands of the layers above, each with the screen repair after it.
+void block_key(DoorContext& door, LoopState& loop);       // Ctrl-B
+void search_key(DoorContext& door, LoopState& loop);      // Ctrl-S
+void spell_check_key(DoorContext& door, LoopState& loop); // Ctrl-K
+void view_key(DoorContext& door, LoopState& loop);        // Ctrl-W
+void quote_key(DoorContext& door, LoopState& loop);       // Ctrl-U
+void help_key(DoorContext& door, LoopState& loop);        // Ctrl-P, "/?"
+void file_menu_key(DoorContext& door, LoopState& loop);   // Ctrl-F, Esc
 
 // The caller chose to save or quit: the loop ends after this key and says which.
 void finish_loop(LoopState& loop, EditorExit exit);

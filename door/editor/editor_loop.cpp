@@ -66,7 +66,7 @@ void type_macro(DoorContext& door, int slot)
         insert_macro(door.text, door.cursor, door.macros.macros[static_cast<size_t>(slot)]));
 }
 
-void toggle_insert_mode(DoorContext& door)
+void toggle_insert_mode(DoorContext& door, LoopState&)
 {
     door.text.insert_mode = !door.text.insert_mode;
     draw_insert_mode(door);
@@ -79,54 +79,64 @@ void press_enter(DoorContext& door, LoopState& loop)
         edit(door, split_line, show_split);
 }
 
-// The keys that act on the text or open a prompt of the loop itself; false for any other key.
-bool run_editing_key(DoorContext& door, LoopState& loop, int key)
+template <EditOperation operation, EditDisplay display>
+void edit_key(DoorContext& door, LoopState&)
 {
-    switch (key) {
-    case key::del:
-        edit(door, delete_char, show_deletion);
-        break;
-    case key::backspace:
-        edit(door, backspace, show_deletion);
-        break;
-    case key::enter:
-        press_enter(door, loop);
-        break;
-    case key::ctrl_j:
-        edit(door, open_line, show_line_change);
-        break;
-    case key::ctrl('Y'):
-        edit(door, delete_line, show_line_change);
-        break;
-    case key::ctrl('C'):
-        edit(door, centre_line, show_line_change);
-        break;
-    case key::ctrl('T'):
-        edit(door, right_justify, show_line_change);
-        break;
-    case key::ctrl('D'):
-        find_next(door);
-        break;
-    case key::ctrl('G'):
-        graphics_entry(door, loop);
-        break;
-    case key::ctrl('O'):
-        save_prompt(door, loop);
-        break;
-    case key::ctrl('Q'):
-        quit_prompt(door, loop);
-        break;
-    case key::ctrl('R'):
-        redraw_screen(door);
-        break;
-    case key::insert:
-    case key::ctrl('V'):
-        toggle_insert_mode(door);
-        break;
-    default:
-        return false;
+    edit(door, operation, display);
+}
+
+void find_next_key(DoorContext& door, LoopState&)
+{
+    find_next(door);
+}
+
+void redraw_key(DoorContext& door, LoopState&)
+{
+    redraw_screen(door);
+}
+
+struct KeyBinding {
+    int key;
+    void (*action)(DoorContext&, LoopState&);
+};
+
+// Every key of the main loop but the cursor movements (move_by_key, which the block marking
+// shares), the function-key macros and the keys that type themselves.
+constexpr KeyBinding key_map[] = {
+    {key::del, edit_key<delete_char, show_deletion>},
+    {key::backspace, edit_key<backspace, show_deletion>},
+    {key::enter, press_enter},
+    {key::ctrl_j, edit_key<open_line, show_line_change>},
+    {key::ctrl('Y'), edit_key<delete_line, show_line_change>},
+    {key::ctrl('C'), edit_key<centre_line, show_line_change>},
+    {key::ctrl('T'), edit_key<right_justify, show_line_change>},
+    {key::ctrl('D'), find_next_key},
+    {key::ctrl('G'), graphics_entry},
+    {key::ctrl('O'), save_prompt},
+    {key::ctrl('Q'), quit_prompt},
+    {key::ctrl('R'), redraw_key},
+    {key::insert, toggle_insert_mode},
+    {key::ctrl('V'), toggle_insert_mode},
+    {key::ctrl('B'), block_key},
+    {key::ctrl('S'), search_key},
+    {key::ctrl('K'), spell_check_key},
+    {key::ctrl('W'), view_key},
+    {key::ctrl('U'), quote_key},
+    {key::ctrl('P'), help_key},
+    {key::ctrl('F'), file_menu_key},
+    {key::escape, file_menu_key},
+};
+
+// Runs the key's binding; false for a key the table does not hold.
+bool run_bound_key(DoorContext& door, LoopState& loop, int key)
+{
+    for (const KeyBinding& binding : key_map) {
+        if (binding.key == key) {
+            binding.action(door, loop);
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 void dispatch(DoorContext& door, LoopState& loop, int key)
@@ -134,8 +144,7 @@ void dispatch(DoorContext& door, LoopState& loop, int key)
     const int slot = macro_slot(key, door.settings.local_mode);
     if (slot >= 0)
         return type_macro(door, slot);
-    if (slot == -2 || move_by_key(door, key) || run_editing_key(door, loop, key) ||
-        run_command_key(door, loop, key))
+    if (slot == -2 || move_by_key(door, key) || run_bound_key(door, loop, key))
         return;
     if (is_text_character(key))
         type_character(door, key);
