@@ -1,6 +1,7 @@
 #include "door/spellcheck/spell_commands.h"
 
 #include "common/control_codes.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 #include "door/spellcheck/correction.h"
 #include "door/spellcheck/skip_list.h"
@@ -11,7 +12,6 @@
 #include <string>
 
 namespace {
-constexpr int key_escape = 27;
 constexpr uint32_t skip_list_full_ms = 3000;
 
 // Done with the word without changing it: shown plainly again, the search goes on after it.
@@ -62,11 +62,11 @@ KeyOutcome skip_all(SpellSession& session)
 }
 } // namespace
 
-KeyOutcome act_on_spell_key(SpellSession& session, int key)
+KeyOutcome act_on_spell_key(SpellSession& session, Key key)
 {
-    switch (key) {
+    switch (menu_character(key)) {
     case 'Q':
-    case key_escape: return KeyOutcome::leave;
+    case menu_character(Key::escape): return KeyOutcome::leave;
     case 'C': return correction_dialogue(session) ? KeyOutcome::settled : KeyOutcome::waiting;
     case 'A': return add_word(session);
     case 'S': return pass_word(session);
