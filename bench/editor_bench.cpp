@@ -50,7 +50,7 @@ struct Start {
 void place_start(DoorContext& door, const Start& start)
 {
     door.cursor = EditCursor{};
-    const int line = start.at_end ? door.text.line_count - 1 : start.line;
+    const int line = start.at_end ? door.text.line_count() - 1 : start.line;
     door.cursor.line = static_cast<int16_t>(line);
     door.cursor.top_line = static_cast<int16_t>(line > 20 ? line - 20 : 0);
     const int end = visible_length(door.text, line) + 1;

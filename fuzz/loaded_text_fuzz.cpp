@@ -34,7 +34,7 @@ void check_cleaned(std::string_view cleaned)
 
 void place_cursor(TextStore& text, EditCursor& cursor, uint8_t choice)
 {
-    cursor.line = static_cast<int16_t>(choice % text.line_count);
+    cursor.line = static_cast<int16_t>(choice % text.line_count());
     cursor.column = static_cast<int16_t>(1 + choice / 4 % (visible_length(text, cursor.line) + 1));
     cursor.top_line = cursor.line;
 }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The longest start that fits: one more whole step of the inserted bytes would not.
     if (kept < cleaned.size()) {
         const size_t next = kept + (cleaned[kept] == '\r' ? 2 : 1);
-        const TextLimits limits{text.capacity - 1, max_lines};
+        const TextLimits limits{text.capacity() - 1, max_lines};
         const SplicedText more = splice_transfer_text(std::string_view(before_text).substr(0, position),
                                                       std::string_view(cleaned).substr(0, next),
                                                       std::string_view(before_text).substr(position), limits);

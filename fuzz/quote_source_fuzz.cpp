@@ -87,7 +87,7 @@ void quote_all(const QuoteSource& source, const Quoting& quoting, int max_lines)
     EditCursor cursor;
     require(allocate_text(text, cursor, max_lines));
     set_text(text, cursor, "first line\r\nsecond\n");
-    cursor.line = static_cast<int16_t>(text.line_count - 1);
+    cursor.line = static_cast<int16_t>(text.line_count() - 1);
     int insertion = cursor.line;
     for (int line = 0; line < source.line_count(); ++line) {
         const std::string before = text_bytes(text);

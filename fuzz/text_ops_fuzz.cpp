@@ -38,8 +38,8 @@ struct Session {
 [[noreturn]] void fail(const std::string& what, const Session& session)
 {
     std::fprintf(stderr, "text_ops: %s\nline %d column %d, %d lines, %u bytes\n", what.c_str(),
-                 session.cursor.line, session.cursor.column, session.text.line_count,
-                 session.text.length);
+                 session.cursor.line, session.cursor.column, session.text.line_count(),
+                 session.text.length());
     std::abort();
 }
 
@@ -65,7 +65,7 @@ void move_cursor(Session& session, uint8_t how)
 {
     const TextStore& text = session.text;
     EditCursor& cursor = session.cursor;
-    const int last = text.line_count - 1;
+    const int last = text.line_count() - 1;
     const int visible = visible_length(text, cursor.line);
     switch (how % 7) {
     case 0: cursor.line = static_cast<int16_t>(std::max(cursor.line - 1, 0)); break;
@@ -104,7 +104,7 @@ void follow_cursor(Session& session)
 uint32_t position_in(const TextStore& text, Input& in)
 {
     const uint32_t value = static_cast<uint32_t>(in.next()) << 8 | in.next();
-    return value % (text.length + 1);
+    return value % (text.length() + 1);
 }
 
 // Bulk changes through the splice functions; returns whether they were applied.
@@ -124,7 +124,7 @@ bool splice(Session& session, Input& in)
     }
     // The splices leave the cursor to their caller: bring it back inside the text.
     EditCursor& cursor = session.cursor;
-    cursor.line = static_cast<int16_t>(std::min<int>(cursor.line, text.line_count - 1));
+    cursor.line = static_cast<int16_t>(std::min<int>(cursor.line, text.line_count() - 1));
     cursor.column = static_cast<int16_t>(
         std::min<int>(cursor.column, visible_length(text, cursor.line) + 1));
     follow_cursor(session);
@@ -138,7 +138,7 @@ EditResult edit(Session& session, uint8_t op, Input& in)
     switch (op) {
     case 0: case 1: case 2: case 3: {
         const int key = typing_key(in.next());
-        const bool counts = text.insert_mode && key != ' ' && key != 9;
+        const bool counts = text.insert_mode() && key != ' ' && key != 9;
         const int before = non_blank(text);
         const EditResult result = type_key(text, cursor, key);
         if (result.applied && counts && non_blank(text) != before + 1)
@@ -171,7 +171,7 @@ void step(Session& session, Input& in)
     } else if (op == 14) {
         applied = splice(session, in);
     } else if (op == 15) {
-        session.text.insert_mode = !session.text.insert_mode;
+        session.text.set_insert_mode(!session.text.insert_mode());
     } else if (in.next() % 8 == 0) {
         set_text(session.text, session.cursor, in.bytes(in.next()));
     }

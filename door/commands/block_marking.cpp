@@ -170,7 +170,7 @@ void show_start_marker(DoorContext& door, const BlockStart& start)
         return;
     kit_set_cursor(door.kit, text_row(door.cursor.top_line, start.line), start.column);
     kit_set_attribute(door.kit, door.settings.normal_menu_colour);
-    kit_put_char(door.kit, shown_byte(door.text.buffer[start.position]));
+    kit_put_char(door.kit, shown_byte(door.text.buffer()[start.position]));
     place_cursor(door);
 }
 
@@ -180,7 +180,7 @@ void hide_start_marker(DoorContext& door, const BlockStart& start)
         return;
     kit_set_cursor(door.kit, text_row(door.cursor.top_line, start.line), start.column);
     kit_set_attribute(door.kit, door.settings.main_text_colour);
-    const uint8_t byte = door.text.buffer[start.position];
+    const uint8_t byte = door.text.buffer()[start.position];
     if (byte == carriage_return || byte == soft_return || byte == 0)
         kit_put_char(door.kit, ' '); // the end of a line shows as a blank
     else

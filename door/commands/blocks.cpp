@@ -37,7 +37,7 @@ void show_done(DoorContext& door, std::string_view message)
 
 std::string block_bytes(const TextStore& text, const BlockRange& range)
 {
-    const auto* first = reinterpret_cast<const char*>(text.buffer.data() + range.start);
+    const auto* first = reinterpret_cast<const char*>(text.buffer().data() + range.start);
     return std::string(first, range.length);
 }
 
@@ -46,7 +46,7 @@ std::string block_bytes(const TextStore& text, const BlockRange& range)
 void settle_window_after_cut(DoorContext& door)
 {
     EditCursor& cursor = door.cursor;
-    const int last = door.text.line_count - 1;
+    const int last = door.text.line_count() - 1;
     if (last < cursor.top_line) {
         int top = std::max(0, cursor.top_line - 5);
         if (top > last) // more than five lines went: show the text's last lines
@@ -157,10 +157,10 @@ void block_command(DoorContext& door)
     int lines_seen = door.last_line_count_shown;
     draw_menu_prompt(door);
     for (;;) {
-        if (door.text.line_count != lines_seen) {
+        if (door.text.line_count() != lines_seen) {
             draw_line_count(door);
             kit_set_cursor(door.kit, prompt_row, menu_cursor_column);
-            lines_seen = door.text.line_count;
+            lines_seen = door.text.line_count();
         }
         const Key key = kit_get_key(door.kit, true);
         if (key.is_none() || key == Key::escape)

@@ -102,7 +102,7 @@ void draw_info_footer(DoorContext& door)
 }
 
 // The text is full when it has no room left for one more byte besides its terminating zero.
-bool text_has_room(const TextStore& text) { return text.length + 1 < text.capacity; }
+bool text_has_room(const TextStore& text) { return text.length() + 1 < text.capacity(); }
 
 // A failure of the quote window on the prompt line for a while; then the menu prompt again.
 void report_quote_failure(DoorContext& door, int result)

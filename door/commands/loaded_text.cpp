@@ -184,20 +184,20 @@ SplicedText splice_transfer_text(std::string_view before, std::string_view inser
 size_t insert_transfer_text(TextStore& text, EditCursor& cursor, std::string_view cleaned,
                             int screen_rows)
 {
-    if (!text.allocated || cleaned.empty())
+    if (!text.allocated() || cleaned.empty())
         return 0;
     const std::string all = text_bytes(text);
     const int column = std::clamp<int>(cursor.column, 1, visible_length(text, cursor.line) + 1);
     const size_t position = line_start(text, cursor.line) + static_cast<uint32_t>(column - 1);
     const std::string_view whole(all);
-    const TextLimits limits{text.capacity - 1, std::min<int>(text.max_lines, max_text_lines)};
+    const TextLimits limits{text.capacity() - 1, std::min<int>(text.max_lines(), max_text_lines)};
     const SplicedText spliced =
         splice_transfer_text(whole.substr(0, position), cleaned, whole.substr(position), limits);
 
     const EditCursor before = cursor;
     set_text(text, cursor, spliced.text);
     cursor = before;
-    cursor.line = static_cast<int16_t>(std::clamp<int>(cursor.line, 0, text.line_count - 1));
+    cursor.line = static_cast<int16_t>(std::clamp<int>(cursor.line, 0, text.line_count() - 1));
     cursor.top_line = static_cast<int16_t>(std::clamp<int>(cursor.top_line, 0, cursor.line));
     cursor.column = static_cast<int16_t>(
         std::clamp(cursor.column, int16_t{1}, static_cast<int16_t>(visible_length(text, cursor.line) + 1)));

@@ -48,7 +48,7 @@ struct QuoteWindow {
 };
 
 int last_source_line(const QuoteWindow& window) { return window.source.line_count() - 1; }
-int last_text_line(const QuoteWindow& window) { return window.door.text.line_count - 1; }
+int last_text_line(const QuoteWindow& window) { return window.door.text.line_count() - 1; }
 
 void park_cursor(QuoteWindow& window) { kit_set_cursor(window.door.kit, message_bar_row, last_column); }
 

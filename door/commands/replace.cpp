@@ -47,12 +47,12 @@ void show_searching(DoorContext& door)
 bool in_view(const DoorContext& door, uint32_t match)
 {
     const EditCursor& cursor = door.cursor;
-    const int last = cursor.bottom_line == door.text.line_count - 1 ? cursor.bottom_line
+    const int last = cursor.bottom_line == door.text.line_count() - 1 ? cursor.bottom_line
                                                                     : cursor.bottom_line - 1;
     if (last < cursor.top_line)
         return false;
     const uint32_t end = line_start(door.text, last) +
-                         static_cast<uint32_t>(door.text.lines[static_cast<size_t>(last)].length);
+                         static_cast<uint32_t>(door.text.lines()[static_cast<size_t>(last)].length);
     return match >= line_start(door.text, cursor.top_line) && match < end;
 }
 
@@ -90,7 +90,7 @@ void draw_match(DoorContext& door, uint32_t match, uint32_t count, Highlight hig
         kit_set_attribute(door.kit, door.settings.normal_menu_colour);
         std::string shown;
         for (uint32_t i = from; i < to; ++i)
-            shown += static_cast<char>(shown_byte(text.buffer[i]));
+            shown += static_cast<char>(shown_byte(text.buffer()[i]));
         kit_put_string(door.kit, shown);
     }
 }
@@ -119,9 +119,9 @@ uint32_t after_replacement(const TextStore& text, uint32_t match, std::string_vi
 {
     uint32_t position = match;
     for (const char wanted : inserted) {
-        while (position < text.length && text.buffer[position] == soft_return && wanted != ' ')
+        while (position < text.length() && text.buffer()[position] == soft_return && wanted != ' ')
             ++position;
-        if (position < text.length)
+        if (position < text.length())
             ++position;
     }
     return position;
@@ -144,8 +144,8 @@ bool Replacer::replace_at(uint32_t match, uint32_t& next)
 {
     TextStore& text = door.text;
     const uint32_t covered = std::min<uint32_t>(static_cast<uint32_t>(replacement.size()),
-                                                text.length - match);
-    const std::string_view following(reinterpret_cast<const char*>(text.buffer.data() + match),
+                                                text.length() - match);
+    const std::string_view following(reinterpret_cast<const char*>(text.buffer().data() + match),
                                      covered);
     const std::string cased = apply_case_rule(replacement, following);
     if (!replace_bytes(text, door.cursor.line, match, static_cast<uint32_t>(find.size()), cased)) {

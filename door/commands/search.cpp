@@ -103,7 +103,7 @@ void finish_search(DoorContext& door, const SearchView& saved, int replaced)
         now.top_line == saved.top_line && now.bottom_line == saved.bottom_line) {
         return place_cursor(door);
     }
-    const int last = door.text.line_count - 1;
+    const int last = door.text.line_count() - 1;
     cursor.top_line = static_cast<int16_t>(saved.top_line <= last ? saved.top_line
                                                                   : std::max(0, last - 4));
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, door.settings.screen_rows);

@@ -67,17 +67,17 @@ enum class LoadedFile { text, message };
 
 void load_opened_file(DoorContext& door, FileHandle& file, LoadedFile kind)
 {
-    const int line_count_before = door.text.line_count;
+    const int line_count_before = door.text.line_count();
     clear_prompt_line(door);
     kit_put_string(door.kit, " Loading file...");
     const TextStore& text = door.text;
-    const size_t room = text.capacity > text.length + 1 ? text.capacity - 1 - text.length : 0;
+    const size_t room = text.capacity() > text.length() + 1 ? text.capacity() - 1 - text.length() : 0;
     std::string cleaned = read_transfer_file(file, room, [&door] { kit_sleep(door.kit, 0); });
     file.close();
     if (kind == LoadedFile::message)
         cleaned = soft_returns_read_back(cleaned);
     insert_transfer_text(door.text, door.cursor, cleaned, door.settings.screen_rows);
-    if (door.text.line_count != line_count_before) {
+    if (door.text.line_count() != line_count_before) {
         kit_set_attribute(door.kit, door.settings.normal_menu_colour);
         draw_line_count(door);
     }
@@ -108,7 +108,7 @@ void draw_sysop_prompt(DoorContext& door)
 
 void sysop_load(DoorContext& door, const std::string& name)
 {
-    if (!door.text.allocated)
+    if (!door.text.allocated())
         return;
     FileHandle file = name.empty() ? open_typed_name(door) : open_for_loading(door, name);
     if (file.valid())
@@ -117,7 +117,7 @@ void sysop_load(DoorContext& door, const std::string& name)
 
 void load_file_into_text(DoorContext& door, const std::string& path)
 {
-    if (path.empty() || !door.text.allocated)
+    if (path.empty() || !door.text.allocated())
         return;
     FileHandle file = open_for_loading(door, path);
     if (file.valid())

@@ -75,7 +75,7 @@ void ascii_upload(DoorContext& door)
     show_upload_prompt(door);
     UploadProgress progress;
     const TextStore& text = door.text;
-    const size_t room = text.capacity > text.length + 1 ? text.capacity - 1 - text.length : 0;
+    const size_t room = text.capacity() > text.length() + 1 ? text.capacity() - 1 - text.length() : 0;
     receive(door, progress, room);
     progress.controls.finish();
     progress.filter.finish(progress.received);

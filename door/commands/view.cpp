@@ -56,7 +56,7 @@ bool list_text(DoorContext& door)
 {
     const int page_end = door.settings.screen_rows - 1;
     int row = header_rows;
-    for (int line = 0; line < door.text.line_count; ++line) {
+    for (int line = 0; line < door.text.line_count(); ++line) {
         draw_line(door, line_start(door.text, line), LineDisplay::interpreted);
         kit_put_string(door.kit, "\r\n");
         kit_sleep(door.kit, 0);

@@ -29,11 +29,11 @@ void after_prompt_command(DoorContext& door)
 void after_spell_check(DoorContext& door, int column_before)
 {
     EditCursor& cursor = door.cursor;
-    const int last = door.text.line_count - 1;
+    const int last = door.text.line_count() - 1;
     draw_prompt_header(door);
     update_clock(door);
     if (last < cursor.top_line)
-        cursor.top_line = static_cast<int16_t>(std::max(0, door.text.line_count - 5));
+        cursor.top_line = static_cast<int16_t>(std::max(0, door.text.line_count() - 5));
     if (last < cursor.bottom_line)
         cursor.bottom_line = static_cast<int16_t>(last);
     if (last < cursor.line)

@@ -21,7 +21,7 @@ int visible(const DoorContext& door)
 
 int last_line(const DoorContext& door)
 {
-    return door.text.line_count - 1;
+    return door.text.line_count() - 1;
 }
 
 // After the current line went above the window.

@@ -69,7 +69,7 @@ void type_macro(DoorContext& door, int slot)
 
 void toggle_insert_mode(DoorContext& door, LoopState&)
 {
-    door.text.insert_mode = !door.text.insert_mode;
+    door.text.set_insert_mode(!door.text.insert_mode());
     draw_insert_mode(door);
     place_cursor(door);
 }
@@ -156,7 +156,7 @@ void load_option_file(DoorContext& door, const EditorCommands& commands)
     kit_set_cursor(door.kit, prompt_row, 1);
     commands.load_message_file(door, door.settings.load_path);
     EditCursor& cursor = door.cursor;
-    const int count = door.text.line_count;
+    const int count = door.text.line_count();
     cursor.top_line =
         static_cast<int16_t>(count < window_height(door) ? 0 : std::max(0, count - 7));
     cursor.line = static_cast<int16_t>(count - 1);
@@ -179,7 +179,7 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     hot_keys_off(door);
     door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
     // A text already in the store (a test's) is edited as it stands.
-    if (!door.text.allocated && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {
+    if (!door.text.allocated() && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {
         refuse_for_memory(door);
         return false;
     }
@@ -190,10 +190,10 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     if (door.settings.load_path_from_option)
         load_option_file(door, commands);
     normalise_window(door);
-    if (door.text.length > 1)
+    if (door.text.length() > 1)
         redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
     draw_prompt_header(door);
-    if (door.text.line_count != door.last_line_count_shown)
+    if (door.text.line_count() != door.last_line_count_shown)
         draw_line_count(door);
     place_cursor(door);
     return true;
@@ -210,7 +210,7 @@ Key next_key(DoorContext& door, LoopState& loop)
 
 void show_line_count_if_changed(DoorContext& door)
 {
-    if (door.text.line_count == door.last_line_count_shown)
+    if (door.text.line_count() == door.last_line_count_shown)
         return;
     hot_keys_off(door);
     draw_line_count(door);

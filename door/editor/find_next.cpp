@@ -16,7 +16,7 @@ constexpr uint32_t not_found_ms = 2500;
 int line_holding(const TextStore& text, int from_line, uint32_t position)
 {
     int line = from_line;
-    while (line + 1 < text.line_count && line_start(text, line + 1) <= position)
+    while (line + 1 < text.line_count() && line_start(text, line + 1) <= position)
         ++line;
     return line;
 }

@@ -13,8 +13,8 @@ namespace
 std::string command_text(const TextStore& text, int line)
 {
     std::string command;
-    for (uint32_t i = line_start(text, line); i < text.length; ++i) {
-        const uint8_t byte = text.buffer[i];
+    for (uint32_t i = line_start(text, line); i < text.length(); ++i) {
+        const uint8_t byte = text.buffer()[i];
         if (byte == '\r' || byte == '\n' || byte == line_break_mark)
             break;
         if (byte != ' ' && byte != fixed_space)
@@ -34,7 +34,7 @@ void pend(LoopState& loop, Key key)
 bool run_slash_command(DoorContext& door, LoopState& loop)
 {
     const uint32_t start = line_start(door.text, door.cursor.line);
-    if (start >= door.text.length || door.text.buffer[start] != '/')
+    if (start >= door.text.length() || door.text.buffer()[start] != '/')
         return false;
     const std::string command = command_text(door.text, door.cursor.line);
     if (command == "/S")

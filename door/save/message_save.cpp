@@ -77,7 +77,7 @@ void offer_tagline(DoorContext& door)
 
 std::string message_file_content(DoorContext& door)
 {
-    std::string text = door.text.allocated ? text_bytes(door.text) : std::string("\n");
+    std::string text = door.text.allocated() ? text_bytes(door.text) : std::string("\n");
     if (!door.censor.words.empty())
         censor_text(text, door.censor);
     MessageWriterOptions options;

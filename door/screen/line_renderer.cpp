@@ -24,7 +24,7 @@ bool is_control(uint8_t byte)
 uint32_t start_of_line_at(const TextStore& text, uint32_t position)
 {
     while (position > 0) {
-        const uint8_t before = text.buffer[position - 1];
+        const uint8_t before = text.buffer()[position - 1];
         if (before == '\n' || before == line_break_mark)
             break;
         --position;
@@ -38,14 +38,14 @@ std::string shown_run(const TextStore& text, uint32_t from, uint32_t to)
     std::string shown;
     shown.reserve(to - from + 1);
     for (uint32_t i = from; i < to; ++i)
-        shown += static_cast<char>(shown_byte(text.buffer[i]));
+        shown += static_cast<char>(shown_byte(text.buffer()[i]));
     return shown;
 }
 
 uint32_t end_of_line_at(const TextStore& text, uint32_t position)
 {
-    while (position < text.length && !ends_line(text.buffer[position]) &&
-           text.buffer[position] != line_break_mark)
+    while (position < text.length() && !ends_line(text.buffer()[position]) &&
+           text.buffer()[position] != line_break_mark)
         ++position;
     return position;
 }
@@ -55,7 +55,7 @@ void draw_editor_line(DoorContext& door, uint32_t position)
     const TextStore& text = door.text;
     const uint32_t start = start_of_line_at(text, position);
     const uint32_t end = end_of_line_at(text, position);
-    const bool break_mark = end < text.length && text.buffer[end] == line_break_mark;
+    const bool break_mark = end < text.length() && text.buffer()[end] == line_break_mark;
     const QuoteShape shape = quote_shape_at(text, start);
     std::string tail =
         break_mark ? std::string(1, static_cast<char>(shown_control)) : std::string();
@@ -78,15 +78,15 @@ void draw_editor_line(DoorContext& door, uint32_t position)
 void draw_interpreted_line(DoorContext& door, uint32_t position)
 {
     const TextStore& text = door.text;
-    for (uint32_t i = position; i < text.length; ++i) {
-        const uint8_t byte = text.buffer[i];
+    for (uint32_t i = position; i < text.length(); ++i) {
+        const uint8_t byte = text.buffer()[i];
         if (ends_line(byte) || byte == line_break_mark)
             return;
         if (byte == ctrl_a) {
-            if (i + 1 >= text.length || ends_line(text.buffer[i + 1]) ||
-                text.buffer[i + 1] == line_break_mark)
+            if (i + 1 >= text.length() || ends_line(text.buffer()[i + 1]) ||
+                text.buffer()[i + 1] == line_break_mark)
                 return;
-            apply_ctrl_a(door, text.buffer[++i]);
+            apply_ctrl_a(door, text.buffer()[++i]);
             continue;
         }
         kit_put_char(door.kit, byte == fixed_space ? ' ' : byte);
@@ -99,7 +99,7 @@ QuoteShape quote_shape_at(const TextStore& text, uint32_t start)
     QuoteShape shape;
     const uint32_t end = end_of_line_at(text, start);
     for (uint32_t i = start; i < end; ++i) {
-        if (text.buffer[i] != '>')
+        if (text.buffer()[i] != '>')
             continue;
         if (i - start < quote_mark_window)
             shape.quote = true;
@@ -131,7 +131,7 @@ uint8_t shown_byte(uint8_t byte)
 
 void draw_line(DoorContext& door, uint32_t position, LineDisplay display)
 {
-    if (position >= door.text.length)
+    if (position >= door.text.length())
         return;
     if (display == LineDisplay::interpreted)
         draw_interpreted_line(door, position);

@@ -70,8 +70,8 @@ void draw_status_line(DoorContext& door)
     put_value(door, std::to_string(door.settings.max_lines));
     kit_set_cursor(door.kit, row, 47);
     put_label(door, "NL : ");
-    put_value(door, std::to_string(door.text.line_count));
-    door.last_line_count_shown = door.text.line_count;
+    put_value(door, std::to_string(door.text.line_count()));
+    door.last_line_count_shown = door.text.line_count();
     draw_insert_mode(door);
 }
 } // namespace
@@ -128,14 +128,14 @@ void draw_bottom_lines(DoorContext& door)
 void draw_line_count(DoorContext& door)
 {
     kit_set_cursor(door.kit, status_row(door), line_count_column);
-    put_value(door, std::to_string(door.text.line_count) + "  ");
-    door.last_line_count_shown = door.text.line_count;
+    put_value(door, std::to_string(door.text.line_count()) + "  ");
+    door.last_line_count_shown = door.text.line_count();
 }
 
 void draw_insert_mode(DoorContext& door)
 {
     kit_set_cursor(door.kit, status_row(door), insert_mode_column);
-    put_label(door, door.text.insert_mode ? "INS" : "OVR");
+    put_label(door, door.text.insert_mode() ? "INS" : "OVR");
 }
 
 void clear_prompt_line(DoorContext& door)

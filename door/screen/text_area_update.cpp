@@ -22,7 +22,7 @@ int shown_width(const TextStore& text, int line)
     const uint32_t start = line_start(text, line);
     const int visible = visible_length(text, line);
     const uint32_t end = start + static_cast<uint32_t>(visible);
-    return visible + (end < text.length && text.buffer[end] == line_break_mark ? 1 : 0);
+    return visible + (end < text.length() && text.buffer()[end] == line_break_mark ? 1 : 0);
 }
 
 QuoteShape shape_of(const TextStore& text, int line)
@@ -86,14 +86,14 @@ void echo_typed(DoorContext& door, int from_column, int to_column)
     std::string shown;
     for (int column = from_column; column < to_column; ++column)
         shown += static_cast<char>(
-            shown_byte(door.text.buffer[start + static_cast<uint32_t>(column - 1)]));
+            shown_byte(door.text.buffer()[start + static_cast<uint32_t>(column - 1)]));
     kit_put_string(door.kit, shown);
     place_cursor(door);
 }
 
 bool lines_moved(const DoorContext& door, const EditBefore& before, const EditResult& result)
 {
-    return result.wrapped || door.text.line_count != before.line_count ||
+    return result.wrapped || door.text.line_count() != before.line_count ||
            door.cursor.line != before.cursor.line;
 }
 
@@ -105,7 +105,7 @@ bool scrolled_below(DoorContext& door, const EditBefore& before)
     if (cursor.line <= window_capacity_bottom(door))
         return false;
     const bool new_last_line =
-        cursor.line == door.text.line_count - 1 && door.text.line_count > before.line_count;
+        cursor.line == door.text.line_count() - 1 && door.text.line_count() > before.line_count;
     show_window_from(door, std::max(0, cursor.line - (new_last_line ? 5 : 4)));
     return true;
 }
@@ -157,8 +157,8 @@ EditBefore capture_edit_state(const DoorContext& door)
 {
     EditBefore before;
     before.cursor = door.cursor;
-    before.line_count = door.text.line_count;
-    before.length = door.text.length;
+    before.line_count = door.text.line_count();
+    before.length = door.text.length();
     before.shown_width = shown_width(door.text, door.cursor.line);
     before.shape = shape_of(door.text, door.cursor.line);
     if (door.cursor.line > 0)
@@ -177,7 +177,7 @@ void show_typing(DoorContext& door, const EditBefore& before, const EditResult& 
     // The typed bytes alone show the change when they ended the line or replaced bytes one for
     // one; an insertion inside the line (overwrite inserts before a break mark too) moves the rest.
     const bool at_end = shown_width(door.text, line) == door.cursor.column - 1;
-    const bool replaced = door.text.length == before.length;
+    const bool replaced = door.text.length() == before.length;
     if (!after.quote && !before.shape.quote && (at_end || replaced))
         return echo_typed(door, before.cursor.column, door.cursor.column);
     repair_text_area(door, {line, changed_column(door, before, result), false,
@@ -204,8 +204,8 @@ void show_split(DoorContext& door, const EditBefore& before, const EditResult& r
 void show_deletion(DoorContext& door, const EditBefore& before, const EditResult& result)
 {
     EditCursor& cursor = door.cursor;
-    const bool text_changed = door.text.length != before.length ||
-                              door.text.line_count != before.line_count || result.wrapped;
+    const bool text_changed = door.text.length() != before.length ||
+                              door.text.line_count() != before.line_count || result.wrapped;
     if (!text_changed) {
         // A Backspace at column 1 that could not join only moves the cursor, as Left does.
         if (cursor.line < cursor.top_line)
@@ -228,6 +228,6 @@ void show_line_change(DoorContext& door, const EditBefore& before, const EditRes
         normalise_window(door);
         return redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
     }
-    repair_text_area(door, {door.cursor.line, 1, door.text.line_count != before.line_count,
+    repair_text_area(door, {door.cursor.line, 1, door.text.line_count() != before.line_count,
                             before.cursor.bottom_line, -1});
 }

@@ -30,7 +30,7 @@ bool normalise_window(DoorContext& door)
 {
     EditCursor& cursor = door.cursor;
     const EditCursor before = cursor;
-    const int last_line = std::max(0, door.text.line_count - 1);
+    const int last_line = std::max(0, door.text.line_count() - 1);
     cursor.line = static_cast<int16_t>(std::clamp<int>(cursor.line, 0, last_line));
     clamp_column(door);
     cursor.top_line = static_cast<int16_t>(std::clamp<int>(cursor.top_line, 0, cursor.line));

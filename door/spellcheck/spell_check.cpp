@@ -23,7 +23,7 @@ constexpr uint32_t no_dictionary_ms = 3000;
 
 std::string_view text_view(const TextStore& text)
 {
-    return {reinterpret_cast<const char*>(text.buffer.data()), text.length};
+    return {reinterpret_cast<const char*>(text.buffer().data()), text.length()};
 }
 
 // Without the main dictionary (none could be opened or created, or it is damaged) the words are
@@ -77,8 +77,8 @@ int line_of_word(SpellSession& session, uint32_t position)
 {
     const TextStore& text = session.door.text;
     int line = session.window.search_line;
-    while (line + 1 < std::min<int>(text.line_count, max_text_lines) &&
-           line_start(text, line) + static_cast<uint32_t>(text.lines[static_cast<size_t>(line)].length) <= position)
+    while (line + 1 < std::min<int>(text.line_count(), max_text_lines) &&
+           line_start(text, line) + static_cast<uint32_t>(text.lines()[static_cast<size_t>(line)].length) <= position)
         ++line;
     session.window.search_line = line;
     return line;

@@ -31,7 +31,7 @@ SpellSession::SpellSession(DoorContext& context)
 
 int window_last_line(const SpellSession& session)
 {
-    const int last_of_text = session.door.text.line_count - 1;
+    const int last_of_text = session.door.text.line_count() - 1;
     return std::min(session.window.first + session.layout.window_lines - 1, last_of_text);
 }
 

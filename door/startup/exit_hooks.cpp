@@ -9,7 +9,7 @@ namespace
 
 void release_buffers(DoorContext& door)
 {
-    if (door.text.allocated)
+    if (door.text.allocated())
         release_text(door.text);
     release_block_clipboard(door);
     door.censor = {};

@@ -61,14 +61,14 @@ void DoorFixture::set_text(std::string_view marked, int top_line, char mark)
     if (at != std::string::npos)
         bytes.erase(at, 1);
     ::set_text(door.text, door.cursor, bytes);
-    const int last = door.text.line_count - 1;
+    const int last = door.text.line_count() - 1;
     const uint32_t position =
         at == std::string::npos
             ? line_start(door.text, last) + static_cast<uint32_t>(visible_length(door.text, last))
             : static_cast<uint32_t>(at);
     EditCursor& cursor = door.cursor;
     cursor.line = 0;
-    while (cursor.line + 1 < door.text.line_count &&
+    while (cursor.line + 1 < door.text.line_count() &&
            line_start(door.text, cursor.line + 1) <= position)
         ++cursor.line;
     cursor.column = static_cast<int16_t>(position - line_start(door.text, cursor.line) + 1);

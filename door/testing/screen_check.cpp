@@ -37,11 +37,11 @@ std::array<ExpectedCell, ScreenCells::columns> expected_row(const DoorContext& d
     const QuoteShape shape = quote_shape_at(text, start);
     const int visible = visible_length(text, line);
     const uint32_t end = start + static_cast<uint32_t>(visible);
-    const bool mark = end < text.length && text.buffer[end] == line_break_mark;
+    const bool mark = end < text.length() && text.buffer()[end] == line_break_mark;
     for (int column = 1; column <= visible + (mark ? 1 : 0) && column <= ScreenCells::columns;
          ++column)
         cells[static_cast<size_t>(column - 1)] = {
-            shown_byte(text.buffer[start + static_cast<uint32_t>(column - 1)]),
+            shown_byte(text.buffer()[start + static_cast<uint32_t>(column - 1)]),
             attribute_at(shape, column, main)};
     return cells;
 }
@@ -81,7 +81,7 @@ std::string check_window(const TextStore& text, const EditCursor& cursor, int sc
 {
     if (cursor.line < cursor.top_line || cursor.line > cursor.bottom_line)
         return "cursor line outside the window";
-    if (cursor.bottom_line >= text.line_count)
+    if (cursor.bottom_line >= text.line_count())
         return "bottom line beyond the text";
     if (cursor.bottom_line > window_last_line(cursor.top_line, screen_rows))
         return "window holds more lines than the text area's rows";

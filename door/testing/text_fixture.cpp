@@ -1,4 +1,6 @@
 #include "door/testing/text_fixture.h"
+
+#include "door/text/edit_support.h"
 #include "door/testing/text_invariants.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,9 @@ Editor make_editor(std::string_view marked, int max_lines)
     const size_t mark = bytes.find('|');
     if (mark != std::string::npos)
         bytes.erase(mark, 1);
-    TextStore& text = editor.text;
+    // The bytes as they are, without set_text's repairs: a test may want a store that breaks an
+    // invariant.
+    TextStore::Raw text(editor.text);
     const size_t length = std::min<size_t>(bytes.size(), text.capacity - 1);
     std::memcpy(text.buffer.data(), bytes.data(), length);
     text.buffer[length] = 0;
@@ -74,7 +78,7 @@ EditResult press(Editor& editor, char key)
     case '\x14':
         return right_justify(text, cursor);
     case '\x16':
-        text.insert_mode = !text.insert_mode;
+        text.set_insert_mode(!text.insert_mode());
         return EditResult{};
     default:
         return type_key(text, cursor, static_cast<uint8_t>(key));

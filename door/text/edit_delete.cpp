@@ -9,8 +9,9 @@ namespace {
 using namespace edit_support;
 
 // The word before the cursor: back to the previous space or LF, or the line's start.
-int last_word_length(const TextStore& text, uint32_t start, uint32_t position)
+int last_word_length(const TextStore& store, uint32_t start, uint32_t position)
 {
+    const TextStore::View text(store);
     int length = 0;
     while (position > start) {
         const uint8_t byte = text.buffer[position - 1];
@@ -25,8 +26,9 @@ int last_word_length(const TextStore& text, uint32_t start, uint32_t position)
 // Joining the line before the last allowed one with the last: refused when neither the next
 // line's first word fits onto this line nor this line's last word onto the next one, as the
 // join could then need one line more than allowed.
-bool join_refused_at_limit(const TextStore& text, int line, uint32_t position)
+bool join_refused_at_limit(const TextStore& store, int line, uint32_t position)
 {
+    const TextStore::View text(store);
     if (line != text.max_lines - 2 || line + 1 >= text.line_count)
         return false;
     const int length = text.lines[line].length;
@@ -48,9 +50,10 @@ EditResult started(int line, int column)
 
 // Removes count bytes at position, re-wraps from line when asked, and puts the cursor on the
 // byte that followed them. Undoes everything when the re-wrap does not fit.
-EditResult remove_and_settle(TextStore& text, EditCursor& cursor, EditResult result,
+EditResult remove_and_settle(TextStore& store, EditCursor& cursor, EditResult result,
                              uint32_t position, uint32_t count, bool reflow)
 {
+    TextStore::Raw text(store);
     const int line = result.first_line;
     const int old_count = text.line_count;
     const EditUndo undo(text, cursor, line_start(text, line));
@@ -68,8 +71,9 @@ EditResult remove_and_settle(TextStore& text, EditCursor& cursor, EditResult res
 
 // Backspace at column 1: the line end of the line above goes when the first word fits there,
 // otherwise the cursor only moves to the end of that line.
-EditResult join_with_previous(TextStore& text, EditCursor& cursor)
+EditResult join_with_previous(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     const int previous = cursor.line - 1;
     const int previous_visible = visible_length(text, previous);
     if (previous_visible + first_word_length(text, cursor.line) >= max_line_columns + 1) {
@@ -92,8 +96,9 @@ EditResult join_with_previous(TextStore& text, EditCursor& cursor)
 
 } // namespace
 
-EditResult delete_char(TextStore& text, EditCursor& cursor)
+EditResult delete_char(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     if (!prepare(text, cursor))
         return EditResult{};
     const int line = cursor.line;
@@ -111,8 +116,9 @@ EditResult delete_char(TextStore& text, EditCursor& cursor)
                              true);
 }
 
-EditResult backspace(TextStore& text, EditCursor& cursor)
+EditResult backspace(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     if (!prepare(text, cursor) || (cursor.line == 0 && cursor.column == 1))
         return EditResult{};
     if (cursor.column == 1)

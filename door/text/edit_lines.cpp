@@ -27,8 +27,9 @@ EditResult started(const EditCursor& cursor, int first_column)
 
 // Enter re-wraps the rest of the paragraph unless the cursor stood at the end of its line (the
 // new hard return is followed by CR or LF) or before the line's last character.
-bool split_needs_reflow(const TextStore& text, uint32_t after)
+bool split_needs_reflow(const TextStore& store, uint32_t after)
 {
+    const TextStore::View text(store);
     const uint8_t next = text.buffer[after];
     if (next == carriage_return || next == soft_return)
         return false;
@@ -37,8 +38,9 @@ bool split_needs_reflow(const TextStore& text, uint32_t after)
 
 enum class Justify { centre, right };
 
-EditResult justify_line(TextStore& text, EditCursor& cursor, Justify how)
+EditResult justify_line(TextStore& store, EditCursor& cursor, Justify how)
 {
+    TextStore::Raw text(store);
     if (!prepare(text, cursor))
         return EditResult{};
     if (text.capacity - text.length < justify_room) {
@@ -65,8 +67,9 @@ EditResult justify_line(TextStore& text, EditCursor& cursor, Justify how)
 
 } // namespace
 
-EditResult split_line(TextStore& text, EditCursor& cursor)
+EditResult split_line(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     if (!prepare(text, cursor) || text.line_count >= text.max_lines ||
         text.length + hard_return.size() >= text.capacity)
         return EditResult{};
@@ -91,8 +94,9 @@ EditResult split_line(TextStore& text, EditCursor& cursor)
     return result;
 }
 
-EditResult open_line(TextStore& text, EditCursor& cursor)
+EditResult open_line(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     if (!prepare(text, cursor))
         return EditResult{};
     if (text.line_count >= text.max_lines || text.length + hard_return.size() >= text.capacity) {
@@ -108,8 +112,9 @@ EditResult open_line(TextStore& text, EditCursor& cursor)
     return result;
 }
 
-EditResult delete_line(TextStore& text, EditCursor& cursor)
+EditResult delete_line(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     if (!prepare(text, cursor))
         return EditResult{};
     const int line = cursor.line;

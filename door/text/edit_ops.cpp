@@ -20,8 +20,9 @@ bool is_line_end(uint8_t byte)
     return byte == carriage_return || byte == soft_return || byte == line_break_mark || byte == 0;
 }
 
-bool typing_refused(const TextStore& text, const EditCursor& cursor, bool tab)
+bool typing_refused(const TextStore& store, const EditCursor& cursor, bool tab)
 {
+    const TextStore::View text(store);
     if (text.line_count >= text.max_lines && text.length + tab_width >= text.capacity)
         return true;
     if (text.length + (tab ? tab_width : 1) >= text.capacity)
@@ -34,8 +35,9 @@ bool typing_refused(const TextStore& text, const EditCursor& cursor, bool tab)
 
 // Puts count copies of byte at position, inserted or written over the characters there; returns
 // the number inserted. The caller has made sure they fit.
-int put_bytes(TextStore& text, uint32_t& position, uint8_t byte, int count)
+int put_bytes(TextStore& store, uint32_t& position, uint8_t byte, int count)
 {
+    TextStore::Raw text(store);
     int inserted = 0;
     for (int i = 0; i < count; ++i) {
         if (text.insert_mode || is_line_end(text.buffer[position])) {
@@ -60,9 +62,10 @@ bool any_line_too_long(const TextStore& text, int first, int last)
 // After bytes were put in on result.first_line up to offset end: rebuilds the table, wraps when
 // a line grew beyond 78 characters, and puts the cursor after the bytes. A wrap that does not fit
 // undoes everything.
-EditResult finish_insertion(TextStore& text, EditCursor& cursor, const EditUndo& undo,
+EditResult finish_insertion(TextStore& store, EditCursor& cursor, const EditUndo& undo,
                             EditResult result, uint32_t end)
 {
+    TextStore::Raw text(store);
     const int old_count = text.line_count;
     const int line = result.first_line;
     rebuild_line_table(text, line);
@@ -110,8 +113,9 @@ EditResult type_key(TextStore& text, EditCursor& cursor, int key)
     return finish_insertion(text, cursor, undo, result, position);
 }
 
-EditResult insert_macro(TextStore& text, EditCursor& cursor, std::string_view macro)
+EditResult insert_macro(TextStore& store, EditCursor& cursor, std::string_view macro)
 {
+    TextStore::Raw text(store);
     if (!prepare(text, cursor))
         return EditResult{};
     std::string bytes = without_nul(macro);

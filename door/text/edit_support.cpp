@@ -33,14 +33,15 @@ void LineEndSearch::inserted_at(uint32_t position)
 }
 
 EditUndo::EditUndo(const TextStore& text, const EditCursor& cursor, uint32_t from)
-    : from_(std::min(from, text.length)),
-      tail_(text.buffer.begin() + from_, text.buffer.begin() + text.length + 1),
-      length_(text.length), line_count_(text.line_count), lines_(text.lines), cursor_(cursor)
+    : from_(std::min(from, text.length())),
+      tail_(text.buffer().begin() + from_, text.buffer().begin() + text.length() + 1),
+      length_(text.length()), line_count_(text.line_count()), lines_(text.lines()), cursor_(cursor)
 {
 }
 
-void EditUndo::restore(TextStore& text, EditCursor& cursor) const
+void EditUndo::restore(TextStore& store, EditCursor& cursor) const
 {
+    TextStore::Raw text(store);
     std::memcpy(text.buffer.data() + from_, tail_.data(), tail_.size());
     text.length = length_;
     text.line_count = line_count_;
@@ -48,8 +49,9 @@ void EditUndo::restore(TextStore& text, EditCursor& cursor) const
     cursor = cursor_;
 }
 
-bool within_limits(const TextStore& text)
+bool within_limits(const TextStore& store)
 {
+    const TextStore::View text(store);
     return text.line_count <= text.max_lines && text.length < text.capacity;
 }
 
@@ -77,15 +79,17 @@ void place_cursor(const TextStore& text, EditCursor& cursor, uint32_t position)
     set_line(cursor, line, std::min(column, visible_length(text, line) + 1));
 }
 
-void clamp_bottom(const TextStore& text, EditCursor& cursor)
+void clamp_bottom(const TextStore& store, EditCursor& cursor)
 {
+    const TextStore::View text(store);
     const int last = std::max(text.line_count - 1, 0);
     if (cursor.bottom_line > last)
         cursor.bottom_line = static_cast<int16_t>(last);
 }
 
-bool prepare(const TextStore& text, EditCursor& cursor)
+bool prepare(const TextStore& store, EditCursor& cursor)
 {
+    const TextStore::View text(store);
     if (!text.allocated || text.line_count < 1 || text.buffer.size() != text.capacity)
         return false;
     if (cursor.top_line < 0)
@@ -105,8 +109,9 @@ std::string without_nul(std::string_view bytes)
     return clean;
 }
 
-bool complete_hard_returns(TextStore& text, uint32_t from, uint32_t to)
+bool complete_hard_returns(TextStore& store, uint32_t from, uint32_t to)
 {
+    TextStore::Raw text(store);
     const char lf = static_cast<char>(soft_return);
     for (uint32_t i = from; i < std::min(to, text.length); ++i) {
         if (text.buffer[i] != carriage_return || text.buffer[i + 1] == soft_return)

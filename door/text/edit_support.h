@@ -8,6 +8,50 @@
 #include <cstdint>
 #include <vector>
 
+// The text layer's way into the store: every field, writable, under the name the operations use.
+// It converts back to the store for the calls it makes. Only the text layer's operations (and
+// tests that build a store by hand) use it; everyone else reads through the accessors.
+struct TextStore::Raw {
+    explicit Raw(TextStore& text)
+        : store(text), buffer(text.buffer_), capacity(text.capacity_), length(text.length_),
+          line_count(text.line_count_), max_lines(text.max_lines_), lines(text.lines_),
+          insert_mode(text.insert_mode_), allocated(text.allocated_)
+    {
+    }
+    operator TextStore&() const { return store; }
+
+    TextStore& store;
+    std::vector<uint8_t>& buffer;
+    uint32_t& capacity;
+    uint32_t& length;
+    int16_t& line_count;
+    int16_t& max_lines;
+    std::array<LineEntry, max_text_lines>& lines;
+    bool& insert_mode;
+    bool& allocated;
+};
+
+// The same fields, read only, for the operations that only look.
+struct TextStore::View {
+    explicit View(const TextStore& text)
+        : store(text), buffer(text.buffer_), capacity(text.capacity_), length(text.length_),
+          line_count(text.line_count_), max_lines(text.max_lines_), lines(text.lines_),
+          insert_mode(text.insert_mode_), allocated(text.allocated_)
+    {
+    }
+    operator const TextStore&() const { return store; }
+
+    const TextStore& store;
+    const std::vector<uint8_t>& buffer;
+    const uint32_t& capacity;
+    const uint32_t& length;
+    const int16_t& line_count;
+    const int16_t& max_lines;
+    const std::array<LineEntry, max_text_lines>& lines;
+    const bool& insert_mode;
+    const bool& allocated;
+};
+
 namespace edit_support {
 
 struct ReflowOutcome {

@@ -33,7 +33,7 @@ struct FinishedLines {
 
 // The bytes in the line being built are always those from line_begin to the byte visited.
 struct ReflowScan {
-    TextStore& text;
+    TextStore::Raw text;
     uint32_t* tracked;
     uint32_t end = 0;        // offset of the NUL
     uint32_t line_begin = 0; // first byte of the line being built
@@ -59,8 +59,9 @@ void end_line(ReflowScan& scan, uint32_t position)
     lines.start = position + 1;
 }
 
-bool is_hard_return_lf(const TextStore& text, uint32_t position)
+bool is_hard_return_lf(const TextStore& store, uint32_t position)
 {
+    const TextStore::View text(store);
     return position > 0 && text.buffer[position - 1] == carriage_return;
 }
 
@@ -120,7 +121,7 @@ uint32_t break_line(ReflowScan& scan, uint32_t current)
 // other byte (a caller broke the invariant) gets an LF appended instead, when there is room.
 void close_text(ReflowScan& scan)
 {
-    TextStore& text = scan.text;
+    TextStore::Raw& text = scan.text;
     const uint32_t last = scan.end == 0 ? 0 : scan.end - 1;
     if (scan.end > 0 && text.buffer[last] == soft_return)
         return;
@@ -137,8 +138,9 @@ void close_text(ReflowScan& scan)
         text.buffer[last] = soft_return;
 }
 
-uint32_t text_end(TextStore& text, uint32_t from)
+uint32_t text_end(TextStore& store, uint32_t from)
 {
+    TextStore::Raw text(store);
     const uint32_t size = static_cast<uint32_t>(text.buffer.size());
     const uint32_t nul = find_byte(text.buffer.data(), from, size, 0);
     if (nul < size)
@@ -222,8 +224,9 @@ void long_word_breaks(const uint8_t* data, uint32_t from, uint32_t to,
 
 // The pass; with keep_lines the line table is written from line on as far as the lines are
 // finished, and the last line is left for the rebuild (lines.start and index say where).
-ReflowScan reflow_pass(TextStore& text, int line, uint32_t* tracked, bool keep_lines)
+ReflowScan reflow_pass(TextStore& store, int line, uint32_t* tracked, bool keep_lines)
 {
+    TextStore::Raw text(store);
     const uint32_t start = line_start(text, line);
     const uint32_t end = text_end(text, start);
     text.length = end; // a caller may have moved bytes and not yet recounted
@@ -245,8 +248,9 @@ ReflowScan reflow_pass(TextStore& text, int line, uint32_t* tracked, bool keep_l
 }
 
 // Whether rebuild_line_table(line) would start its walk at the offset the reflow starts at.
-bool rebuild_starts_at_line(const TextStore& text, int line)
+bool rebuild_starts_at_line(const TextStore& store, int line)
 {
+    const TextStore::View text(store);
     const int entries = std::clamp<int>(text.line_count, 0, max_text_lines);
     if (line < 0 || line >= entries)
         return false;
@@ -269,8 +273,9 @@ void long_word_breaks_by_walk(const uint8_t* data, uint32_t start, uint32_t end,
 // The same from a line table that matches the text from line on; false (and nothing collected)
 // when its entries are not the lines of the walk: a line beyond the table's slots, or one longer
 // than an entry holds.
-bool long_word_breaks_by_table(const TextStore& text, int line, std::vector<uint32_t>& breaks)
+bool long_word_breaks_by_table(const TextStore& store, int line, std::vector<uint32_t>& breaks)
 {
+    const TextStore::View text(store);
     if (line < 0 || line >= text.line_count || text.line_count > max_text_lines)
         return false;
     const uint8_t* data = text.buffer.data();
@@ -295,15 +300,17 @@ bool long_word_breaks_by_table(const TextStore& text, int line, std::vector<uint
 
 namespace edit_support {
 
-ReflowOutcome reflow_tracked(TextStore& text, int line, uint32_t* tracked)
+ReflowOutcome reflow_tracked(TextStore& store, int line, uint32_t* tracked)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return {};
     return reflow_pass(text, line, tracked, false).outcome;
 }
 
-ReflowOutcome reflow_and_rebuild(TextStore& text, int line, uint32_t* tracked)
+ReflowOutcome reflow_and_rebuild(TextStore& store, int line, uint32_t* tracked)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return {};
     const ReflowScan scan = reflow_pass(text, line, tracked, rebuild_starts_at_line(text, line));
@@ -314,8 +321,9 @@ ReflowOutcome reflow_and_rebuild(TextStore& text, int line, uint32_t* tracked)
     return scan.outcome;
 }
 
-int break_long_words_tracked(TextStore& text, int line, uint32_t* tracked, TableState table)
+int break_long_words_tracked(TextStore& store, int line, uint32_t* tracked, TableState table)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return 0;
     const uint32_t start = line_start(text, line);

@@ -15,8 +15,9 @@ enum class Wrap { reflow, break_marks };
 
 // Walks the lines from first on; a line of more than 78 visible characters gets a line break
 // mark after its 78th byte and its rest becomes the next line. False when there is no room.
-bool mark_long_lines(TextStore& text, int first)
+bool mark_long_lines(TextStore& store, int first)
 {
+    TextStore::Raw text(store);
     const char mark = static_cast<char>(line_break_mark);
     for (int line = first; line < std::min<int>(text.line_count, max_text_lines); ++line) {
         if (visible_length(text, line) <= max_line_columns)
@@ -29,16 +30,18 @@ bool mark_long_lines(TextStore& text, int first)
 }
 
 // The text always ends in LF; an edit that took it away puts a soft return back.
-bool restore_final_return(TextStore& text)
+bool restore_final_return(TextStore& store)
 {
+    TextStore::Raw text(store);
     if (text.length > 0 && text.buffer[text.length - 1] == soft_return)
         return true;
     const char lf = static_cast<char>(soft_return);
     return insert_raw(text, text.length, std::string_view(&lf, 1));
 }
 
-int first_line_for(const TextStore& text, int line, uint32_t position)
+int first_line_for(const TextStore& store, int line, uint32_t position)
 {
+    const TextStore::View text(store);
     const int entries = std::min<int>(text.line_count, max_text_lines);
     const int first = std::clamp(line, 0, std::max(entries - 1, 0));
     return line_start(text, first) > position ? line_of_position(text, position) : first;
@@ -55,9 +58,10 @@ bool settle(TextStore& text, int line, Wrap wrap)
     return rewrap(text, line, unused, moved, TableState::stale);
 }
 
-bool splice(TextStore& text, int line, uint32_t position, uint32_t count, std::string_view bytes,
+bool splice(TextStore& store, int line, uint32_t position, uint32_t count, std::string_view bytes,
             Wrap wrap)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.line_count < 1 || position > text.length)
         return false;
     const std::string clean = without_nul(bytes);
@@ -112,8 +116,9 @@ std::string shaped_text(std::string_view bytes, int max_lines)
 
 } // namespace
 
-void set_text(TextStore& text, EditCursor& cursor, std::string_view bytes)
+void set_text(TextStore& store, EditCursor& cursor, std::string_view bytes)
 {
+    TextStore::Raw text(store);
     clear_text(text, cursor);
     if (!text.allocated)
         return;

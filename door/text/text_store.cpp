@@ -10,8 +10,9 @@ namespace {
 
 constexpr int bytes_per_line = 81; // 78 characters, CR LF, and one spare
 
-int table_entries(const TextStore& text)
+int table_entries(const TextStore& store)
 {
+    const TextStore::View text(store);
     return std::clamp<int>(text.line_count, 0, max_text_lines);
 }
 
@@ -22,8 +23,9 @@ bool valid_line(const TextStore& text, int line)
 
 // The offset of the NUL at or after position; writes one at the buffer's end when a caller left
 // none, so that every walk stops inside the buffer.
-uint32_t nul_from(TextStore& text, uint32_t position)
+uint32_t nul_from(TextStore& store, uint32_t position)
 {
+    TextStore::Raw text(store);
     const uint32_t size = static_cast<uint32_t>(text.buffer.size());
     if (size == 0)
         return 0;
@@ -35,8 +37,9 @@ uint32_t nul_from(TextStore& text, uint32_t position)
     return size - 1;
 }
 
-uint8_t byte_at(const TextStore& text, uint32_t position)
+uint8_t byte_at(const TextStore& store, uint32_t position)
 {
+    const TextStore::View text(store);
     return position < text.buffer.size() ? text.buffer[position] : 0;
 }
 
@@ -47,8 +50,9 @@ void reset_cursor(EditCursor& cursor)
 
 } // namespace
 
-int line_length_at(const TextStore& text, uint32_t position)
+int line_length_at(const TextStore& store, uint32_t position)
 {
+    const TextStore::View text(store);
     int length = 0;
     for (uint32_t i = position; i < text.buffer.size(); ++i) {
         const uint8_t byte = text.buffer[i];
@@ -61,8 +65,9 @@ int line_length_at(const TextStore& text, uint32_t position)
     return length;
 }
 
-int visible_length_at(const TextStore& text, uint32_t position)
+int visible_length_at(const TextStore& store, uint32_t position)
 {
+    const TextStore::View text(store);
     int length = 0;
     for (uint32_t i = position; i < text.buffer.size(); ++i) {
         const uint8_t byte = text.buffer[i];
@@ -73,8 +78,9 @@ int visible_length_at(const TextStore& text, uint32_t position)
     return length;
 }
 
-int first_word_length_at(const TextStore& text, uint32_t position)
+int first_word_length_at(const TextStore& store, uint32_t position)
 {
+    const TextStore::View text(store);
     int length = 0;
     for (uint32_t i = position; i < text.buffer.size(); ++i) {
         const uint8_t byte = text.buffer[i];
@@ -86,33 +92,38 @@ int first_word_length_at(const TextStore& text, uint32_t position)
     return length;
 }
 
-uint32_t line_start(const TextStore& text, int line)
+uint32_t line_start(const TextStore& store, int line)
 {
+    const TextStore::View text(store);
     if (valid_line(text, line))
         return text.lines[line].start;
     return line < 0 ? 0 : text.length;
 }
 
-int visible_length(const TextStore& text, int line)
+int visible_length(const TextStore& store, int line)
 {
+    const TextStore::View text(store);
     return valid_line(text, line) ? visible_length_at(text, text.lines[line].start) : 0;
 }
 
-int first_word_length(const TextStore& text, int line)
+int first_word_length(const TextStore& store, int line)
 {
+    const TextStore::View text(store);
     return valid_line(text, line) ? first_word_length_at(text, text.lines[line].start) : 0;
 }
 
-bool ends_with_hard_return(const TextStore& text, int line)
+bool ends_with_hard_return(const TextStore& store, int line)
 {
+    const TextStore::View text(store);
     if (!valid_line(text, line) || text.lines[line].length < 2)
         return false;
     const uint32_t end = text.lines[line].start + static_cast<uint32_t>(text.lines[line].length);
     return byte_at(text, end - 1) == soft_return && byte_at(text, end - 2) == carriage_return;
 }
 
-bool ends_with_soft_return(const TextStore& text, int line)
+bool ends_with_soft_return(const TextStore& store, int line)
 {
+    const TextStore::View text(store);
     if (!valid_line(text, line) || text.lines[line].length < 1)
         return false;
     const uint32_t end = text.lines[line].start + static_cast<uint32_t>(text.lines[line].length);
@@ -124,8 +135,9 @@ uint32_t cursor_position(const TextStore& text, const EditCursor& cursor)
     return line_start(text, cursor.line) + static_cast<uint32_t>(std::max(cursor.column - 1, 0));
 }
 
-int line_of_position(const TextStore& text, uint32_t position)
+int line_of_position(const TextStore& store, uint32_t position)
 {
+    const TextStore::View text(store);
     const int entries = table_entries(text);
     if (entries == 0)
         return 0;
@@ -137,14 +149,15 @@ int line_of_position(const TextStore& text, uint32_t position)
     return std::max(static_cast<int>(after - begin) - 1, 0);
 }
 
-bool allocate_text(TextStore& text, EditCursor& cursor, int max_lines)
+bool allocate_text(TextStore& store, EditCursor& cursor, int max_lines)
 {
+    TextStore::Raw text(store);
     const int lines = std::clamp(max_lines, 1, max_text_lines);
     const uint32_t capacity = static_cast<uint32_t>(lines * bytes_per_line + 1);
     try {
         text.buffer.assign(capacity, 0);
     } catch (const std::bad_alloc&) {
-        text = TextStore{};
+        store = TextStore{};
         return false;
     }
     text.capacity = capacity;
@@ -155,8 +168,9 @@ bool allocate_text(TextStore& text, EditCursor& cursor, int max_lines)
     return true;
 }
 
-void clear_text(TextStore& text, EditCursor& cursor)
+void clear_text(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     reset_cursor(cursor);
     if (!text.allocated || text.buffer.size() < 2)
         return;
@@ -167,8 +181,9 @@ void clear_text(TextStore& text, EditCursor& cursor)
     text.lines[0] = LineEntry{1, 0};
 }
 
-void release_text(TextStore& text)
+void release_text(TextStore& store)
 {
+    TextStore::Raw text(store);
     std::vector<uint8_t>().swap(text.buffer);
     text.capacity = 0;
     text.length = 0;
@@ -176,16 +191,18 @@ void release_text(TextStore& text)
     text.allocated = false;
 }
 
-void rebuild_line_table(TextStore& text, int line)
+void rebuild_line_table(TextStore& store, int line)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return;
     const int index = std::clamp(line, 0, std::max(table_entries(text) - 1, 0));
     edit_support::rebuild_lines_from(text, index, index == 0 ? 0 : text.lines[index].start);
 }
 
-void edit_support::rebuild_lines_from(TextStore& text, int index, uint32_t position)
+void edit_support::rebuild_lines_from(TextStore& store, int index, uint32_t position)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return;
     const uint32_t end = nul_from(text, position);
@@ -210,8 +227,9 @@ void edit_support::rebuild_lines_from(TextStore& text, int index, uint32_t posit
     text.line_count = static_cast<int16_t>(std::min<long>(count, INT16_MAX));
 }
 
-void enforce_line_limit(TextStore& text, EditCursor& cursor)
+void enforce_line_limit(TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.line_count <= text.max_lines)
         return;
     const LineEntry& last = text.lines[text.max_lines - 1];
@@ -230,14 +248,16 @@ void enforce_line_limit(TextStore& text, EditCursor& cursor)
     cursor.bottom_line = std::min(cursor.bottom_line, last_line);
 }
 
-std::string text_bytes(const TextStore& text)
+std::string text_bytes(const TextStore& store)
 {
+    const TextStore::View text(store);
     const size_t length = std::min<size_t>(text.length, text.buffer.size());
     return std::string(reinterpret_cast<const char*>(text.buffer.data()), length);
 }
 
-bool insert_raw(TextStore& text, uint32_t position, std::string_view bytes)
+bool insert_raw(TextStore& store, uint32_t position, std::string_view bytes)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || position > text.length)
         return false;
     if (bytes.size() > text.capacity - 1 - text.length)
@@ -250,8 +270,9 @@ bool insert_raw(TextStore& text, uint32_t position, std::string_view bytes)
     return true;
 }
 
-void remove_raw(TextStore& text, uint32_t position, uint32_t count)
+void remove_raw(TextStore& store, uint32_t position, uint32_t count)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || position >= text.length)
         return;
     count = std::min(count, text.length - position);

@@ -9,7 +9,8 @@
 // characters for wrapping and columns); other bytes 32-254 = one column each. NUL never stands
 // inside the text: it ends it; CR never stands without the LF of its hard return.
 //
-// Invariants, true after every operation of this interface (check_invariants tests them):
+// Invariants, true after every operation of this interface (check_invariants of
+// door/testing/text_invariants.h tests them):
 // 1. line 0 starts at byte 0, each line starts where the previous one ends, the lengths add up
 //    to the text length, and the byte after the text is NUL;
 // 2. every line ends in a soft return, a hard return or a line break mark; the last in LF;
@@ -36,17 +37,35 @@ struct LineEntry {
     uint32_t start = 0; // offset of its first byte in the buffer
 };
 
-struct TextStore {
-    std::vector<uint8_t> buffer; // capacity bytes; the text, then a NUL
-    uint32_t capacity = 0;       // max_lines * 81 + 1
-    uint32_t length = 0;         // text bytes before the NUL
+// The store keeps the invariants above: outside the text layer it is read only, through the
+// accessors; the text layer's operations below change it through TextStore::Raw
+// (door/text/edit_support.h), and insert mode is the one setting others change.
+class TextStore {
+public:
+    const std::vector<uint8_t>& buffer() const { return buffer_; } // capacity bytes; text, NUL
+    uint32_t capacity() const { return capacity_; } // max_lines * 81 + 1
+    uint32_t length() const { return length_; }     // text bytes before the NUL
     // Entries in use. Between a rebuild of a text that holds more lines than max_lines and
     // enforce_line_limit it counts every line of the text, beyond the table's 500 slots too.
-    int16_t line_count = 0;
-    int16_t max_lines = 0;
-    std::array<LineEntry, max_text_lines> lines{};
-    bool insert_mode = true;
-    bool allocated = false;
+    int16_t line_count() const { return line_count_; }
+    int16_t max_lines() const { return max_lines_; }
+    const std::array<LineEntry, max_text_lines>& lines() const { return lines_; }
+    bool allocated() const { return allocated_; }
+    bool insert_mode() const { return insert_mode_; }
+    void set_insert_mode(bool insert) { insert_mode_ = insert; }
+
+    struct Raw;
+    struct View;
+
+private:
+    std::vector<uint8_t> buffer_;
+    uint32_t capacity_ = 0;
+    uint32_t length_ = 0;
+    int16_t line_count_ = 0;
+    int16_t max_lines_ = 0;
+    std::array<LineEntry, max_text_lines> lines_{};
+    bool insert_mode_ = true;
+    bool allocated_ = false;
 };
 
 // All 0-based line indices and 1-based columns. top_line and bottom_line are the first and last

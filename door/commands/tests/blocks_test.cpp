@@ -29,7 +29,7 @@ TEST_P(RangeTable, HoldsTheMarkedBytes)
     const Editor editor = make_editor(c.text);
     const BlockRange range = marked_block(editor.text, c.first, c.last);
     EXPECT_EQ(text_bytes(editor.text).substr(range.start, range.length), c.expected);
-    EXPECT_LE(range.start + range.length, editor.text.length);
+    EXPECT_LE(range.start + range.length, editor.text.length());
 }
 
 const RangeCase range_cases[] = {

@@ -4,6 +4,7 @@
 #include "door/commands/file_menu.h"
 
 #include "door/save/message_save.h"
+#include "door/text/edit_support.h"
 #include "door/testing/door_fixture.h"
 #include "door/testing/help_screens.h"
 #include "door/testing/lifecycle_temp_dir.h"
@@ -267,7 +268,7 @@ TEST(FileMenuKeys, UploadOnlyForARemoteCallerWithRoom)
     EXPECT_EQ(local.fixture.marked_text(), "first line\r\nsecond line|\n");
 
     MenuFixture full({.local = false});
-    full.door().text.length = full.door().text.capacity - 1; // no room for one more byte
+    TextStore::Raw(full.door().text).length = full.door().text.capacity() - 1; // no room left
     full.feed({"U"});
     file_command_menu(full.door());
     EXPECT_EQ(full.fixture.scripted.sent().find("ASCII upload"), std::string::npos);
@@ -366,7 +367,7 @@ TEST(TaglineOffer, YesAppendsTheChosenTagline)
     save_from_menu(save);
     EXPECT_EQ(save.fixture.scripted.exit_status(), 0);
     EXPECT_EQ(save.node.read("MSGTMP"), "first line\r\nsecond line\r\n\r\n...Only one tagline\r\n");
-    EXPECT_FALSE(save.door().text.allocated);
+    EXPECT_FALSE(save.door().text.allocated());
     EXPECT_FALSE(save.door().clipboard.present);
 }
 
@@ -378,7 +379,7 @@ TEST(TaglineOffer, OtherAnswersEndTheRunWithoutOne)
         save_from_menu(save);
         EXPECT_EQ(save.fixture.scripted.exit_status(), 0) << answer;
         EXPECT_EQ(save.node.read("MSGTMP"), "first line\r\nsecond line\r\n\r\n") << answer;
-        EXPECT_TRUE(save.door().text.allocated) << answer;
+        EXPECT_TRUE(save.door().text.allocated()) << answer;
         EXPECT_EQ(save.fixture.row(1), std::string(80, ' ')) << "the screen is cleared before the end";
     }
 }

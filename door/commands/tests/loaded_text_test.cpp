@@ -197,8 +197,8 @@ TEST(InsertTransferText, StaysWithinTheCapacity)
         lines += std::string(200, 'q');
     insert_transfer_text(editor.text, editor.cursor, lines, 25);
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
-    EXPECT_EQ(editor.text.line_count, 5);
-    EXPECT_LE(editor.text.length, editor.text.capacity - 1);
+    EXPECT_EQ(editor.text.line_count(), 5);
+    EXPECT_LE(editor.text.length(), editor.text.capacity() - 1);
     EXPECT_EQ(editor.cursor.bottom_line, 4);
 }
 

@@ -57,7 +57,7 @@ TEST(EndOfWord, PassesOverTheWordUnderTheCursor)
     EXPECT_EQ(end_of_word(text, 5), 9u);  // to the soft return
     EXPECT_EQ(end_of_word(text, 12), 16u); // to the CR
     EXPECT_EQ(end_of_word(text, 22), 23u); // the final LF
-    EXPECT_EQ(end_of_word(text, 99), text.length);
+    EXPECT_EQ(end_of_word(text, 99), text.length());
 }
 
 TEST(CaseRule, NewLettersTakeTheCaseOfTheOldBytes)

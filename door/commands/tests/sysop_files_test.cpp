@@ -197,7 +197,7 @@ TEST_F(SysopFiles, OptionFileWithLongLinesIsMarkedAndTheMarksAreNotSaved)
               hundred.substr(0, 78) + mark + hundred.substr(78) + "\r\n" + spaced.substr(0, 78) + mark +
                   spaced.substr(78, 78) + mark + spaced.substr(156) + "\r\n" + std::string(78, 'c') +
                   "\r\n\n");
-    EXPECT_EQ(fixture.door.text.line_count, 7);
+    EXPECT_EQ(fixture.door.text.line_count(), 7);
     EXPECT_EQ(fixture.door.sysop_file_name, ""); // the -F name is not the sysop's
     // The message file holds the lines as they were in the file.
     EXPECT_EQ(message_file_content(fixture.door).substr(0, 100 + 2 + 200 + 2 + 78 + 2),

@@ -127,7 +127,7 @@ TEST_F(Upload, AFullTextEndsItAndTheRestIsTyping)
     small.scripted.feed(lines + "\x1a");
     ascii_upload(small.door);
     EXPECT_EQ(check_invariants(small.door.text, small.door.cursor), "");
-    EXPECT_EQ(small.door.text.line_count, 5);
+    EXPECT_EQ(small.door.text.line_count(), 5);
     // Four lines of 67 characters and the fifth without its hard return (a sixth line).
     const size_t line = 69;
     EXPECT_EQ(text_bytes(small.door.text), lines.substr(0, 4 * line) + lines.substr(4 * line, 67) + "\n");

@@ -164,7 +164,7 @@ TEST(LoopScreen, InsertModeIndicator)
     DoorFixture fixture;
     fixture.type({std::string(keys::insert)});
     EXPECT_EQ(fixture.row(25).substr(56, 3), "OVR");
-    EXPECT_FALSE(fixture.door.text.insert_mode);
+    EXPECT_FALSE(fixture.door.text.insert_mode());
 }
 
 struct ScrollCase {

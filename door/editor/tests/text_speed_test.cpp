@@ -32,8 +32,9 @@ void plain_insert_soft_return(TextStore& text, uint32_t position, uint32_t* trac
         ++*tracked;
 }
 
-uint32_t plain_text_end(TextStore& text, uint32_t from)
+uint32_t plain_text_end(TextStore& store, uint32_t from)
 {
+    TextStore::Raw text(store);
     const uint32_t size = static_cast<uint32_t>(text.buffer.size());
     for (uint32_t i = from; i < size; ++i)
         if (text.buffer[i] == 0)
@@ -42,8 +43,9 @@ uint32_t plain_text_end(TextStore& text, uint32_t from)
     return size - 1;
 }
 
-void plain_rebuild(TextStore& text, int line)
+void plain_rebuild(TextStore& store, int line)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return;
     const int entries = std::clamp<int>(text.line_count, 0, max_text_lines);
@@ -84,8 +86,9 @@ void plain_rebuild(TextStore& text, int line)
     text.line_count = static_cast<int16_t>(std::min<long>(count, INT16_MAX));
 }
 
-int plain_break_long_words(TextStore& text, int line, uint32_t* tracked)
+int plain_break_long_words(TextStore& store, int line, uint32_t* tracked)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return 0;
     const uint32_t start = line_start(text, line);
@@ -113,7 +116,7 @@ int plain_break_long_words(TextStore& text, int line, uint32_t* tracked)
 }
 
 struct PlainReflow {
-    TextStore& text;
+    TextStore::Raw text;
     uint32_t* tracked;
     uint32_t end = 0;
     uint32_t line_begin = 0;
@@ -195,8 +198,9 @@ struct PlainReflow {
     }
 };
 
-edit_support::ReflowOutcome plain_reflow(TextStore& text, int line, uint32_t* tracked)
+edit_support::ReflowOutcome plain_reflow(TextStore& store, int line, uint32_t* tracked)
 {
+    TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return {};
     const uint32_t start = line_start(text, line);
@@ -248,7 +252,8 @@ std::string random_piece(Random& random)
 // or left stale from an earlier text.
 TextStore random_store(Random& random)
 {
-    TextStore text;
+    TextStore store;
+    TextStore::Raw text(store);
     EditCursor cursor;
     allocate_text(text, cursor, 1 + random.below(random.one_in(4) ? 500 : 40));
     std::string bytes;
@@ -273,28 +278,30 @@ TextStore random_store(Random& random)
     }
     if (without_nul)
         text.buffer[text.capacity - 1] = 'z';
-    return text;
+    return store;
 }
 
-int random_line(Random& random, const TextStore& text)
+int random_line(Random& random, const TextStore& store)
 {
+    const TextStore::View text(store);
     return random.below(std::min<int>(text.line_count, max_text_lines) + 2) - 1;
 }
 
 void expect_same_store(const TextStore& fast, const TextStore& plain, const std::string& what)
 {
-    ASSERT_EQ(fast.buffer, plain.buffer) << what;
-    ASSERT_EQ(fast.length, plain.length) << what;
-    ASSERT_EQ(fast.line_count, plain.line_count) << what;
-    const int entries = std::clamp<int>(plain.line_count, 0, max_text_lines);
+    ASSERT_EQ(fast.buffer(), plain.buffer()) << what;
+    ASSERT_EQ(fast.length(), plain.length()) << what;
+    ASSERT_EQ(fast.line_count(), plain.line_count()) << what;
+    const int entries = std::clamp<int>(plain.line_count(), 0, max_text_lines);
     for (int line = 0; line < entries; ++line) {
-        ASSERT_EQ(fast.lines[line].start, plain.lines[line].start) << what << " line " << line;
-        ASSERT_EQ(fast.lines[line].length, plain.lines[line].length) << what << " line " << line;
+        ASSERT_EQ(fast.lines()[line].start, plain.lines()[line].start) << what << " line " << line;
+        ASSERT_EQ(fast.lines()[line].length, plain.lines()[line].length) << what << " line " << line;
     }
 }
 
-uint32_t random_offset(Random& random, const TextStore& text)
+uint32_t random_offset(Random& random, const TextStore& store)
 {
+    const TextStore::View text(store);
     return static_cast<uint32_t>(random.below(static_cast<int>(text.length) + 2));
 }
 
@@ -384,7 +391,8 @@ TEST(TextSpeed, WalksMatchThePlainFormsAtTheMargin)
 {
     Random random(7);
     for (int width = 74; width <= 82; ++width) {
-        TextStore text;
+        TextStore store;
+        TextStore::Raw text(store);
         EditCursor cursor;
         allocate_text(text, cursor, max_text_lines);
         std::string bytes;
@@ -415,7 +423,8 @@ TEST(TextSpeed, WalksMatchThePlainFormsOnALineLongerThanAnEntry)
     while (spaced.size() < 34000)
         spaced += "word\x02word ";
     for (const std::string& line : {std::string(34000, 'a'), spaced}) {
-        TextStore text;
+        TextStore store;
+        TextStore::Raw text(store);
         EditCursor cursor;
         allocate_text(text, cursor, max_text_lines);
         const std::string bytes = "first\n" + line + "\r\nlast\n";
@@ -428,8 +437,9 @@ TEST(TextSpeed, WalksMatchThePlainFormsOnALineLongerThanAnEntry)
 }
 
 // A random key for an editing stream: typing (mostly), Enter, Delete, Backspace, lines, moves.
-void random_operation(Random& random, TextStore& text, EditCursor& cursor)
+void random_operation(Random& random, TextStore& store, EditCursor& cursor)
 {
+    TextStore::Raw text(store);
     const int kind = random.below(20);
     if (kind < 11) {
         const int key = random.one_in(5) ? ' ' : random.one_in(30) ? 9 : 'a' + random.below(26);

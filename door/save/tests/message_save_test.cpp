@@ -51,7 +51,7 @@ TEST(MessageSave, WritesTheMessageAndEndsWithZero)
     EXPECT_EQ(fixture.scripted.exit_status(), 0);
     EXPECT_TRUE(fixture.door.message_saved);
     EXPECT_EQ(fixture.node.read("MSGTMP"), "line1 \x8dline2 *** \x8dline3\r\n\r\n--- tag\r\n");
-    EXPECT_FALSE(fixture.door.text.allocated) << "the before-exit hook released the text";
+    EXPECT_FALSE(fixture.door.text.allocated()) << "the before-exit hook released the text";
 }
 
 // The message goes to the node's MSGTMP in the BBS's letter case (MSGINF's), also when there is
@@ -173,7 +173,7 @@ TEST(BeforeExit, LostCarrierRemovesMsgtmp)
     EXPECT_EQ(fixture.scripted.exit_status(), 0);
     EXPECT_FALSE(fixture.node.exists("MSGTMP"));
     EXPECT_NE(fixture.door.kit.door_control.disable_flags & kit_disable_carrier, 0u);
-    EXPECT_FALSE(fixture.door.text.allocated);
+    EXPECT_FALSE(fixture.door.text.allocated());
 }
 
 TEST(BeforeExit, KeepsASavedMessageAndAnOptionFile)

@@ -76,7 +76,7 @@ TEST(ScreenLayout, StatusLineColumns)
 {
     DoorFixture fixture;
     fixture.set_text("one\r\ntwo\r\nthree");
-    fixture.door.text.insert_mode = false;
+    fixture.door.text.set_insert_mode(false);
     draw_bottom_lines(fixture.door);
     const std::string row = fixture.row(25);
     EXPECT_EQ(row.substr(0, 34), std::string(34, ' '));

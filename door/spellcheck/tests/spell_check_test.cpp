@@ -91,8 +91,8 @@ void expect_window_shows(const SpellDoor& door, int first)
     for (int row = 3; row <= 7; ++row) {
         const int line = first + row - 3;
         std::string expected;
-        if (line < text.line_count)
-            expected = std::string(reinterpret_cast<const char*>(&text.buffer[line_start(text, line)]),
+        if (line < text.line_count())
+            expected = std::string(reinterpret_cast<const char*>(&text.buffer()[line_start(text, line)]),
                                    static_cast<size_t>(visible_length(text, line)));
         while (!expected.empty() && expected.back() == ' ')
             expected.pop_back();

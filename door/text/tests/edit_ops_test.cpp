@@ -210,7 +210,7 @@ TEST(EditOps, ResultsTellTheLoopWhatChanged)
     EXPECT_EQ(result.first_column, 79);
 
     editor = make_editor("ab|c\n");
-    editor.text.insert_mode = false;
+    editor.text.set_insert_mode(false);
     result = press(editor, 'x');
     EXPECT_EQ(result.inserted, 0); // written over the c
     EXPECT_FALSE(result.wrapped);

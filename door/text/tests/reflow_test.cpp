@@ -1,4 +1,5 @@
 #include "door/testing/text_fixture.h"
+#include "door/text/edit_support.h"
 #include "door/testing/text_invariants.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,11 @@ TEST_P(ReflowTable, RewrapsAndKeepsTheLength)
 {
     const ReflowCase& c = GetParam();
     Editor editor = make_editor(c.before);
-    const uint32_t length = editor.text.length;
+    const uint32_t length = editor.text.length();
     EXPECT_EQ(reflow_from(editor.text, c.line), c.result);
     rebuild_line_table(editor.text, c.line);
     EXPECT_EQ(text_bytes(editor.text), expand(c.after));
-    EXPECT_EQ(editor.text.length, length);
+    EXPECT_EQ(editor.text.length(), length);
     editor.cursor.bottom_line = 0;
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
 }
@@ -86,10 +87,10 @@ TEST(Reflow, BreakLongWordsPrepareTheSameLinesWithoutChangingTheReflow)
 {
     Editor editor = make_editor("x {a*160}\n");
     EXPECT_EQ(break_long_words(editor.text, 0), 2);
-    const uint32_t length = editor.text.length;
+    const uint32_t length = editor.text.length();
     reflow_from(editor.text, 0);
     rebuild_line_table(editor.text, 0);
-    EXPECT_EQ(editor.text.length, length);
+    EXPECT_EQ(editor.text.length(), length);
     EXPECT_EQ(text_bytes(editor.text), expand("x\n{a*78}\n{a*78}\n{a*4}\n"));
 }
 
@@ -103,13 +104,13 @@ TEST(Reflow, BreakLongWordsInsertsNothingWithoutRoomForAll)
 TEST(Reflow, AFullBufferIsRewrappedInPlace)
 {
     Editor editor = make_editor("{a*10} {b*69}\n", 1); // capacity 82, text 81
-    ASSERT_EQ(editor.text.length, editor.text.capacity - 1);
+    ASSERT_EQ(editor.text.length(), editor.text.capacity() - 1);
     EXPECT_EQ(reflow_from(editor.text, 0), 1);
     rebuild_line_table(editor.text, 0);
     EXPECT_EQ(text_bytes(editor.text), expand("{a*10}\n{b*69}\n"));
-    EXPECT_EQ(editor.text.buffer[editor.text.length], 0);
+    EXPECT_EQ(editor.text.buffer()[editor.text.length()], 0);
     // Two lines in a store of one: the line limit is the caller's to apply.
-    EXPECT_EQ(editor.text.line_count, 2);
+    EXPECT_EQ(editor.text.line_count(), 2);
     enforce_line_limit(editor.text, editor.cursor);
     EXPECT_EQ(text_bytes(editor.text), expand("{a*10}\n"));
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
@@ -120,14 +121,14 @@ TEST(Reflow, AFullBufferWithAnUnbrokenWordStaysInsideTheBuffer)
     Editor editor = make_editor("{a*80}\n", 1);
     reflow_from(editor.text, 0);
     rebuild_line_table(editor.text, 0);
-    EXPECT_EQ(editor.text.length, editor.text.capacity - 1);
+    EXPECT_EQ(editor.text.length(), editor.text.capacity() - 1);
     EXPECT_EQ(text_bytes(editor.text), expand("{a*78}\n{a*1}\n"));
 }
 
 TEST(Reflow, RestoresTheFinalReturnOfATextThatLostIt)
 {
     Editor editor = make_editor("abc\n");
-    editor.text.buffer[3] = 0; // a caller cut the final LF away
+    TextStore::Raw(editor.text).buffer[3] = 0; // a caller cut the final LF away
     reflow_from(editor.text, 0);
     EXPECT_EQ(text_bytes(editor.text), "abc\n");
 }

@@ -1,4 +1,5 @@
 #include "door/testing/text_fixture.h"
+#include "door/text/edit_support.h"
 #include "door/testing/text_invariants.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,12 @@ TEST(TextStore, AllocatesTheEmptyText)
     EditCursor cursor;
     cursor.line = 7;
     ASSERT_TRUE(allocate_text(text, cursor, 100));
-    EXPECT_EQ(text.capacity, 100u * 81 + 1);
-    EXPECT_EQ(text.buffer.size(), text.capacity);
+    EXPECT_EQ(text.capacity(), 100u * 81 + 1);
+    EXPECT_EQ(text.buffer().size(), text.capacity());
     EXPECT_EQ(text_bytes(text), "\n");
-    EXPECT_EQ(text.line_count, 1);
-    EXPECT_EQ(text.lines[0].length, 1);
-    EXPECT_TRUE(text.insert_mode);
+    EXPECT_EQ(text.line_count(), 1);
+    EXPECT_EQ(text.lines()[0].length, 1);
+    EXPECT_TRUE(text.insert_mode());
     EXPECT_EQ(cursor.line, 0);
     EXPECT_EQ(cursor.column, 1);
     EXPECT_EQ(check_invariants(text, cursor), "");
@@ -28,7 +29,7 @@ TEST(TextStore, ALineLimitOutsideOneTo500IsBroughtInside)
         TextStore text;
         EditCursor cursor;
         ASSERT_TRUE(allocate_text(text, cursor, asked));
-        EXPECT_EQ(text.max_lines, used) << asked;
+        EXPECT_EQ(text.max_lines(), used) << asked;
         EXPECT_EQ(check_invariants(text, cursor), "") << asked;
         EXPECT_TRUE(type_key(text, cursor, 'x').applied) << asked;
     }
@@ -37,13 +38,13 @@ TEST(TextStore, ALineLimitOutsideOneTo500IsBroughtInside)
 TEST(TextStore, ClearAndRelease)
 {
     Editor editor = make_editor("abc\r\nde|f\n");
-    editor.text.insert_mode = false;
+    editor.text.set_insert_mode(false);
     clear_text(editor.text, editor.cursor);
     EXPECT_EQ(marked_text(editor), "|\n");
-    EXPECT_FALSE(editor.text.insert_mode); // the mode belongs to the caller
+    EXPECT_FALSE(editor.text.insert_mode()); // the mode belongs to the caller
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
     release_text(editor.text);
-    EXPECT_TRUE(editor.text.buffer.empty());
+    EXPECT_TRUE(editor.text.buffer().empty());
     EXPECT_EQ(text_bytes(editor.text), "");
 }
 
@@ -51,13 +52,13 @@ TEST(TextStore, LineMeasures)
 {
     const Editor editor = make_editor("ab cd\r\nxy\xFF" "z w\n");
     const TextStore& text = editor.text;
-    ASSERT_EQ(text.line_count, 3);
-    EXPECT_EQ(text.lines[0].length, 7);
+    ASSERT_EQ(text.line_count(), 3);
+    EXPECT_EQ(text.lines()[0].length, 7);
     EXPECT_EQ(visible_length(text, 0), 5);
     EXPECT_EQ(first_word_length(text, 0), 2);
     EXPECT_TRUE(ends_with_hard_return(text, 0));
     EXPECT_FALSE(ends_with_soft_return(text, 0));
-    EXPECT_EQ(text.lines[1].length, 3); // "xy" and the mark
+    EXPECT_EQ(text.lines()[1].length, 3); // "xy" and the mark
     EXPECT_EQ(visible_length(text, 1), 2);
     EXPECT_EQ(first_word_length(text, 1), 2); // a word ends at the mark
     EXPECT_FALSE(ends_with_soft_return(text, 1));
@@ -74,11 +75,11 @@ TEST(TextStore, LineMeasures)
 TEST(TextStore, EnforceLineLimitCutsTheTextAndBringsTheCursorBack)
 {
     Editor editor = make_editor("a\nb\nc\nd|\n", 2);
-    ASSERT_EQ(editor.text.line_count, 4);
+    ASSERT_EQ(editor.text.line_count(), 4);
     editor.cursor.bottom_line = 3;
     enforce_line_limit(editor.text, editor.cursor);
     EXPECT_EQ(text_bytes(editor.text), "a\nb\n");
-    EXPECT_EQ(editor.text.line_count, 2);
+    EXPECT_EQ(editor.text.line_count(), 2);
     EXPECT_EQ(editor.cursor.line, 1);
     EXPECT_EQ(editor.cursor.column, 2);
     EXPECT_EQ(editor.cursor.bottom_line, 1);
@@ -98,14 +99,14 @@ TEST(TextStore, RebuildCountsLinesBeyondTheTable)
     Editor editor = make_editor("\n");
     std::string many(600, '\n');
     set_text(editor.text, editor.cursor, many); // keeps 500
-    EXPECT_EQ(editor.text.line_count, 500);
+    EXPECT_EQ(editor.text.line_count(), 500);
     // A raw insertion of more lines, then the rebuild a loader does.
     insert_raw(editor.text, 0, std::string(50, '\n'));
     rebuild_line_table(editor.text, 0);
-    EXPECT_EQ(editor.text.line_count, 550);
+    EXPECT_EQ(editor.text.line_count(), 550);
     enforce_line_limit(editor.text, editor.cursor);
-    EXPECT_EQ(editor.text.line_count, 500);
-    EXPECT_EQ(editor.text.length, 500u);
+    EXPECT_EQ(editor.text.line_count(), 500);
+    EXPECT_EQ(editor.text.length(), 500u);
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
 }
 
@@ -187,7 +188,7 @@ TEST(TextSplice, InsertUnwrappedAddsAQuotedLineWithoutReflow)
     ASSERT_TRUE(insert_unwrapped(editor.text, 1, 3, " > quoted\r\n"));
     EXPECT_EQ(text_bytes(editor.text), "ab\n > quoted\r\ncd\n");
     // After the last line.
-    ASSERT_TRUE(insert_unwrapped(editor.text, 3, editor.text.length, "end\r\n"));
+    ASSERT_TRUE(insert_unwrapped(editor.text, 3, editor.text.length(), "end\r\n"));
     EXPECT_EQ(text_bytes(editor.text), "ab\n > quoted\r\ncd\nend\r\n");
     // A line that grows beyond 78 gets a line break mark.
     ASSERT_TRUE(insert_unwrapped(editor.text, 0, 0, expand("{a*80}")));
@@ -237,12 +238,12 @@ TEST(TextInvariants, NameTheFirstFaultFound)
     ASSERT_EQ(check_invariants(editor.text, editor.cursor), "");
 
     Editor broken = editor;
-    broken.text.lines[1].start = 2;
+    TextStore::Raw(broken.text).lines[1].start = 2;
     EXPECT_NE(check_invariants(broken.text, broken.cursor).find("previous one ends"),
               std::string::npos);
 
     broken = editor;
-    broken.text.buffer[5] = 'x'; // the final LF
+    TextStore::Raw(broken.text).buffer[5] = 'x'; // the final LF
     EXPECT_NE(check_invariants(broken.text, broken.cursor), "");
 
     broken = make_editor("{a*79}\n");
