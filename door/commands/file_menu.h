@@ -9,7 +9,7 @@
 //   Y  the sysop command menu (sysop access only)                H  help
 //
 // screen_rebuild, the editing screen without its prompt line after a full-screen display, lives
-// with the other screen routines (door/editor/screen.h).
+// with the other screen routines (door/screen/screen.h).
 
 #include "door/context/door_context.h"
 #include "door/editor/editor_commands.h"

@@ -23,9 +23,7 @@ struct DoorSettings {
     uint8_t normal_menu_colour = 0x1F;
     unsigned sysop_security = 90;
     unsigned inactivity_timeout = 300;
-    int status_personality = 0;
     bool user_dictionaries = true;
-    int swap_method = 0;
     bool smart_spell = false; // -SMARTSPELL: suggestions ranked by the word most likely meant
 
     std::string node_dir; // "" or ends with "/" (SBBSNODE is taken as it is)
@@ -95,7 +93,6 @@ struct DoorContext {
     BlockClipboard clipboard;
     std::vector<std::string> skip_list; // words the caller chose to skip in this run's spell checks
     std::string search_text;            // set by the search command; empty = none defined
-    std::string replace_text;
     ClockState clock;
     int last_line_count_shown = -1;
 

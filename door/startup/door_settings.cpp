@@ -68,9 +68,7 @@ void apply_config(const ConfigRecord& record, DoorSettings& settings)
     settings.main_text_colour = record.main_text_colour;
     settings.bold_menu_colour = record.bold_menu_colour;
     settings.normal_menu_colour = record.normal_menu_colour;
-    settings.status_personality = record.status_personality;
     settings.user_dictionaries = record.user_dictionaries == 1;
-    settings.swap_method = record.swap_method;
 }
 
 void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOptions& options,

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-// The record's values into the settings and the kit's personality and swap settings.
+// The record's values that the door uses into the settings. The status-line personality and the
+// swap method stay in the record (scrivcfg edits them) and mean nothing to the door.
 void apply_config(const ConfigRecord& record, DoorSettings& settings);
 
 // The help files and the tagline test (both under external_dir), the node directory (SBBSNODE,

@@ -34,7 +34,5 @@ std::string program_directory_from(const std::string& program_path,
 
 std::string program_directory(const std::string& program_path)
 {
-    if (program_path.find('/') != std::string::npos)
-        return directory_part(program_path);
-    return directory_part(running_executable());
+    return program_directory_from(program_path, running_executable());
 }

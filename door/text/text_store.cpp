@@ -121,15 +121,6 @@ bool ends_with_hard_return(const TextStore& store, int line)
     return byte_at(text, end - 1) == soft_return && byte_at(text, end - 2) == carriage_return;
 }
 
-bool ends_with_soft_return(const TextStore& store, int line)
-{
-    const TextStore::View text(store);
-    if (!valid_line(text, line) || text.lines[line].length < 1)
-        return false;
-    const uint32_t end = text.lines[line].start + static_cast<uint32_t>(text.lines[line].length);
-    return byte_at(text, end - 1) == soft_return && !ends_with_hard_return(text, line);
-}
-
 uint32_t cursor_position(const TextStore& text, const EditCursor& cursor)
 {
     return line_start(text, cursor.line) + static_cast<uint32_t>(std::max(cursor.column - 1, 0));

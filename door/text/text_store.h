@@ -88,7 +88,6 @@ int visible_length(const TextStore& text, int line);
 int first_word_length(const TextStore& text, int line);
 uint32_t line_start(const TextStore& text, int line);
 bool ends_with_hard_return(const TextStore& text, int line);
-bool ends_with_soft_return(const TextStore& text, int line);
 // The offset the cursor stands before: its line's start + column - 1.
 uint32_t cursor_position(const TextStore& text, const EditCursor& cursor);
 // The line whose bytes hold this offset (the last line for the offset of the NUL or beyond).

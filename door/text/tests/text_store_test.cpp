@@ -57,12 +57,11 @@ TEST(TextStore, LineMeasures)
     EXPECT_EQ(visible_length(text, 0), 5);
     EXPECT_EQ(first_word_length(text, 0), 2);
     EXPECT_TRUE(ends_with_hard_return(text, 0));
-    EXPECT_FALSE(ends_with_soft_return(text, 0));
     EXPECT_EQ(text.lines()[1].length, 3); // "xy" and the mark
     EXPECT_EQ(visible_length(text, 1), 2);
     EXPECT_EQ(first_word_length(text, 1), 2); // a word ends at the mark
-    EXPECT_FALSE(ends_with_soft_return(text, 1));
-    EXPECT_TRUE(ends_with_soft_return(text, 2));
+    EXPECT_FALSE(ends_with_hard_return(text, 1));
+    EXPECT_FALSE(ends_with_hard_return(text, 2));
     EXPECT_EQ(line_start(text, 2), 10u);
     EXPECT_EQ(visible_length(text, 9), 0); // outside the table: an empty line
     EXPECT_EQ(line_of_position(text, 0), 0);
