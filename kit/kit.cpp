@@ -2,6 +2,8 @@
 
 #include "kit/kit_state.h"
 
+#include "common/control_codes.h"
+
 namespace {
 
 constexpr int kit_default_inactivity_seconds = 300;
@@ -38,6 +40,8 @@ void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connectio
     control.inactivity_seconds = kit_default_inactivity_seconds;
     KeyDecoderOptions keys{local, false};
     keys.cr_lf_is_enter = !local;
+    if (!local && !control.del_is_delete)
+        keys.erase_character = control_code::delete_character;
     state.decoder.set_options(keys);
     int64_t now = kit_now(kit);
     state.last_input_ms = now;

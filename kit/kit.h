@@ -55,6 +55,9 @@ struct DoorControl {
     std::string program_version;
     std::string command_line_help;
     int max_time_minutes = 0; // -MAXTIME; 0 = none
+    // A remote caller's DEL (127) is the Delete key, as ANSI-BBS terminals send it, instead of
+    // Backspace, as PuTTY, telnet and most xterm set-ups send it (-DELISDEL). Read by kit_init.
+    bool del_is_delete = false;
 
     // Screen settings and hooks.
     bool clear_on_exit = true;

@@ -192,7 +192,7 @@ TEST(KeyDecoder, LocalEraseCharacterIsBackspace)
     KeyDecoderOptions local{true, false};
     local.erase_character = 127;
     EXPECT_EQ(describe(decode("a\x7f\x08", local)), describe({ch('a'), ch(8), ch(8)}));
-    // A caller's DEL stays the Delete key.
+    // Without an erase character (-DELISDEL for a caller) DEL is the Delete key.
     EXPECT_EQ(describe(decode("a\x7f")), describe({ch('a'), Key::del}));
 }
 

@@ -48,6 +48,11 @@ void apply_smart_spell(DoorOptions& options, const std::string&)
     options.smart_spell = true;
 }
 
+void apply_del_is_delete(DoorOptions& options, const std::string&)
+{
+    options.del_is_delete = true;
+}
+
 constexpr OptionValue none = OptionValue::none;
 constexpr OptionValue one = OptionValue::one;
 constexpr OptionPlace command_line = OptionPlace::command_line;
@@ -76,6 +81,10 @@ constexpr DoorOption option_table[] = {
     {"SMARTSPELL", none, also_file, dash,
      " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
      apply_smart_spell},
+    {"DELISDEL", none, also_file, dash,
+     " -DELISDEL        - A caller's DEL (127) is the Delete key, not Backspace: for\n"
+     "                    callers whose terminals send DEL for Delete.",
+     apply_del_is_delete},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
     {"MAXTIME", one, also_file, dash, "", nullptr},
 };

@@ -11,6 +11,7 @@
 //   -INITIALS           lines quoted from MSGTMP are marked with the author's initials
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
+//   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -33,6 +34,7 @@ struct DoorOptions {
     bool hard_returns = false;
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
+    bool del_is_delete = false;
 };
 
 enum class OptionValue { none, one };

@@ -120,6 +120,7 @@ ScriptedKit::ScriptedKit(ScriptedKitOptions options)
     control.screen_rows = options.local ? 25 : options.screen_rows;
     control.user_security = options.user_security;
     control.minutes_left = options.minutes_left;
+    control.del_is_delete = options.del_is_delete;
     kit_init_with_connection(kit_, std::make_unique<Connection>(script_, &now_ms_), options.local);
 }
 

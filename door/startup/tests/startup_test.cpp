@@ -156,10 +156,11 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
               std::string::npos);
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
-                             "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - "})
+                             "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
+                             "\n -DELISDEL        - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL MAXTIME"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL DELISDEL MAXTIME"), std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
@@ -227,11 +228,13 @@ TEST(RunPaths, QuotingLineEndsAndRows)
     EXPECT_EQ(plain.settings.quote_marking, QuoteMarking::plain);
     EXPECT_FALSE(plain.settings.hard_returns);
     EXPECT_EQ(plain.settings.rows_option, 0);
+    EXPECT_FALSE(plain.control.del_is_delete);
 
-    const RunPaths set = settle({"-INITIALS", "-HARDCR", "-ROWS", "24"}, std::nullopt);
+    const RunPaths set = settle({"-INITIALS", "-HARDCR", "-ROWS", "24", "/delisdel"}, std::nullopt);
     EXPECT_EQ(set.settings.quote_marking, QuoteMarking::initials);
     EXPECT_TRUE(set.settings.hard_returns);
     EXPECT_EQ(set.settings.rows_option, 24);
+    EXPECT_TRUE(set.control.del_is_delete) << "the kit's, set before kit_init";
 
     // Fewer rows than the editor needs are passed over, with a word for the sysop.
     const struct {
