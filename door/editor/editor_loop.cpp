@@ -16,7 +16,6 @@
 namespace
 {
 constexpr uint8_t plain_attribute = 7;
-constexpr int minimum_screen_rows = 6; // title, prompt, two text rows, key-help, status
 constexpr int macro_keys_per_group = 10;
 
 using EditOperation = EditResult (*)(TextStore&, EditCursor&);

@@ -8,14 +8,6 @@
 namespace
 {
 
-// An empty -O value (a BBS variable that came out empty) means no node directory, never "/".
-std::string node_directory(std::string value)
-{
-    if (!value.empty() && value.back() != '/')
-        value += '/';
-    return value;
-}
-
 void apply_load_path(DoorOptions& options, const std::string& value)
 {
     options.load_path = value;
@@ -86,7 +78,7 @@ constexpr DoorOption option_table[] = {
      "                    (\" JC> \") instead of \" > \".",
      apply_initials},
     {"ROWS", one, also_file, dash,
-     " -ROWS x          - Screen rows to use (2 to 100), over the drop file's and the\n"
+     " -ROWS x          - Screen rows to use (6 to 100), over the drop file's and the\n"
      "                    caller's terminal's.",
      apply_rows},
     {"SMARTSPELL", none, also_file, dash,
@@ -163,6 +155,13 @@ DoorOptions scan_door_options(int argc, const char* const* argv)
         ++index; // the value is consumed
     }
     return options;
+}
+
+std::string node_directory(std::string value)
+{
+    if (!value.empty() && value.back() != '/')
+        value += '/';
+    return value;
 }
 
 int decimal_value(const std::string& text)

@@ -58,6 +58,11 @@ const DoorOption* find_door_option(std::string_view name);
 
 DoorOptions scan_door_options(int argc, const char* const* argv);
 
+// A node directory as the run holds it, from -O or SBBSNODE alike: with a final "/" (a BBS that
+// leaves it off would otherwise have the door write "/bbs/node1MSGTMP"). An empty value (a BBS
+// variable that came out empty) means no node directory, never "/".
+std::string node_directory(std::string value);
+
 // The decimal value at the start of a text, as C's atoi reads it (leading blanks, a sign);
 // 0 when there is none. Values beyond the int range are held at its ends.
 int decimal_value(const std::string& text);

@@ -202,10 +202,13 @@ RunPaths settle(std::vector<const char*> arguments, std::optional<std::string> s
 
 TEST(RunPaths, NodeDirectoryFromSbbsnodeAndOption)
 {
-    const RunPaths environment = settle({}, "/sbbs/node1");
-    EXPECT_EQ(environment.settings.node_dir, "/sbbs/node1") << "taken as it is";
-    EXPECT_TRUE(environment.settings.sbbsnode_set);
-    EXPECT_EQ(environment.settings.load_path, "/sbbs/node1MSGTMP");
+    for (const char* sbbsnode : {"/sbbs/node1", "/sbbs/node1/"}) {
+        const RunPaths environment = settle({}, sbbsnode);
+        EXPECT_EQ(environment.settings.node_dir, "/sbbs/node1/") << "the final / as -O has it";
+        EXPECT_TRUE(environment.settings.sbbsnode_set);
+        EXPECT_EQ(environment.settings.load_path, "/sbbs/node1/MSGTMP");
+        EXPECT_EQ(environment.control.drop_file_path, "/sbbs/node1/DOOR.SYS");
+    }
 
     const RunPaths option = settle({"-O", "/wwiv/temp1"}, "/sbbs/node1/");
     EXPECT_EQ(option.settings.node_dir, "/wwiv/temp1/");
@@ -233,10 +236,23 @@ TEST(RunPaths, QuotingLineEndsAndRows)
     EXPECT_EQ(set.settings.rows_option, 24);
     EXPECT_TRUE(set.control.del_is_delete) << "the kit's, set before kit_init";
 
-    const std::pair<const char*, int> rows[] = {{"25", 25}, {"60", 60}, {"100", 100}, {"101", 100},
-                                                {"2", 2},   {"1", 0},   {"0", 0},     {"abc", 0}};
-    for (const auto& [value, expected] : rows)
-        EXPECT_EQ(settle({"-ROWS", value}, std::nullopt).settings.rows_option, expected) << value;
+    // Fewer rows than the editor needs are passed over, with a word for the sysop.
+    const struct {
+        const char* value;
+        int rows;
+        bool reported;
+    } rows[] = {{"25", 25, false}, {"60", 60, false}, {"100", 100, false}, {"101", 100, false},
+                {"6", 6, false},   {"5", 0, true},    {"2", 0, true},      {"0", 0, true},
+                {"abc", 0, true}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(settle({"-ROWS", row.value}, std::nullopt).settings.rows_option, row.rows)
+            << row.value;
+        EXPECT_EQ(rows_option_problem(scan({"-ROWS", row.value})).empty(), !row.reported)
+            << row.value;
+    }
+    EXPECT_EQ(rows_option_problem(scan({"-ROWS", "3"})),
+              "-ROWS 3 is fewer than the 6 rows the editor needs; the option is ignored.");
+    EXPECT_EQ(rows_option_problem(scan({})), "");
 }
 
 TEST(RunPaths, MessageFileOfARunThatEndsEarly)
@@ -247,8 +263,10 @@ TEST(RunPaths, MessageFileOfARunThatEndsEarly)
               node.file("msgtmp"));
     EXPECT_EQ(node_message_file(scan({}), node.path()), node.file("msgtmp"));
     EXPECT_EQ(node_message_file(scan({"-O", node.path().c_str(), "-F", "x"}), std::nullopt), "");
-    EXPECT_EQ(node_message_file(scan({}), std::nullopt), "") << "no node directory";
-    EXPECT_EQ(node_message_file(scan({}), ""), "");
+    // Without a node directory a quit removes the current directory's MSGTMP: so does an early end.
+    EXPECT_EQ(node_message_file(scan({}), std::nullopt), "MSGTMP");
+    EXPECT_EQ(node_message_file(scan({}), ""), "MSGTMP");
+    EXPECT_EQ(node_message_file(scan({"-F", "x"}), std::nullopt), "");
 }
 
 TEST(RunPaths, LoadFileFromOption)
