@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,11 @@ public:
             mode_->resume();
     }
 
+    bool window_size(WindowSize& size) override
+    {
+        return terminal_window_size(out_, size) || terminal_window_size(in_, size);
+    }
+
 private:
     int in_;
     int out_;
@@ -97,6 +103,15 @@ private:
 };
 
 } // namespace
+
+bool terminal_window_size(int fd, WindowSize& size)
+{
+    winsize window{};
+    if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &window) != 0 || window.ws_row == 0)
+        return false;
+    size = {window.ws_row, window.ws_col};
+    return true;
+}
 
 std::unique_ptr<KitConnection> make_stdio_connection()
 {

@@ -41,10 +41,11 @@ struct DoorControl {
     int user_number = 0;
     int node_number = 1;
     bool force_local = false; // -L / -LOCAL
-    int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
-    // A remote caller on a terminal (a pseudo-terminal a BBS bridges the caller through): the
-    // rows of its window, 0 = unknown or no terminal.
-    int caller_terminal_rows = 0;
+    // The caller's window as last measured: the sysop's terminal in a local run, the
+    // pseudo-terminal a BBS bridges a caller through, or what the caller's telnet client reports
+    // (NAWS) on the door's own socket. 0 = not known.
+    int window_rows = 0;
+    int window_columns = 0;
     uint8_t current_attribute = 7;
 
     // Settings the door makes.
@@ -67,6 +68,9 @@ struct DoorControl {
     KitHook before_exit_hook;
     KitHook before_shell_hook;
     KitHook after_shell_hook;
+    // The caller's window changed size (window_rows and window_columns hold the new one): called
+    // while the door waits for a key, never in the middle of its output.
+    KitHook window_changed_hook;
 
     // Sysop hot keys: BIOS key words (scan code * 256 + character), 0 = off.
     uint16_t key_chat = 0;
@@ -76,6 +80,11 @@ struct DoorControl {
     uint16_t key_less_time = 0;
     uint16_t key_more_time = 0;
     uint16_t key_lockout = 0;
+};
+
+struct WindowSize {
+    int rows = 0;
+    int columns = 0;
 };
 
 // A byte source and sink: the local terminal, standard input and output, an inherited socket,
@@ -99,6 +108,15 @@ public:
     virtual void resume() {}
     // kit_exit with its hang-up flag: end the caller's connection where that is possible.
     virtual void hang_up() {}
+    // The window's size now, where the connection is a terminal that has one; false otherwise.
+    // The kit asks when the terminal says it changed (SIGWINCH).
+    virtual bool window_size(WindowSize&) { return false; }
+    // Asks the caller's client to report its window's size where the connection has a way to
+    // (telnet NAWS); the answer, like every later change, comes through take_window_change.
+    virtual void ask_window_size() {}
+    // True, with the new size, when the caller's client reported a window size since the last
+    // call (NAWS on a telnet socket).
+    virtual bool take_window_change(WindowSize&) { return false; }
 };
 
 // What the kit needs from the world, passed in so that tests run without waiting and the same
@@ -186,6 +204,14 @@ void kit_clear_to_eol(Kit& kit);
 bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
+
+// A caller's window too small for the door's screens: the caller's screen is cleared and shows
+// only the message, and from then on the output operations keep the local screen model up to
+// date but send the caller nothing, until kit_resume_output (or the end of the run, whose last
+// screen reaches the caller again). Keys are read and taken as ever.
+void kit_pause_output(Kit& kit, std::string_view message);
+void kit_resume_output(Kit& kit);
+bool kit_output_paused(const Kit& kit);
 
 // What the local screen shows now: the model, 80 columns by the screen's rows, that the kit updates
 // from everything it shows.

@@ -51,16 +51,48 @@ void kit_flush(Kit& kit)
     KitState& state = kit.state();
     if (state.output.empty())
         return;
-    if (state.ended || !state.carrier || !state.connection) {
+    if (state.ended || !state.carrier || !state.connection || state.output_paused) {
         state.output.clear();
         state.remote.forget_cells(); // what the model holds never reached the caller
+        state.remote.forget_cursor();
         return;
     }
-    std::string bytes;
-    state.connection->encode(state.output, bytes);
+    const std::string output = std::move(state.output);
     state.output.clear();
-    if (!send_all(kit, bytes)) {
+    kit_send_raw(kit, output);
+}
+
+void kit_send_raw(Kit& kit, std::string_view bytes)
+{
+    KitState& state = kit.state();
+    if (bytes.empty() || state.ended || !state.carrier || !state.connection)
+        return;
+    std::string encoded;
+    state.connection->encode(bytes, encoded);
+    if (!send_all(kit, encoded)) {
         state.remote.forget_cells();
         kit_carrier_lost(kit);
     }
+}
+
+void kit_pause_output(Kit& kit, std::string_view message)
+{
+    KitState& state = kit.state();
+    kit_flush(kit);
+    state.output_paused = false;
+    std::string screen = "\x1b[0m\x1b[2J\x1b[H";
+    screen.append(message);
+    kit_send_raw(kit, screen);
+    state.output_paused = true;
+    state.remote = RemoteTerminal{}; // nothing of the model is on the caller's screen
+}
+
+void kit_resume_output(Kit& kit)
+{
+    kit.state().output_paused = false;
+}
+
+bool kit_output_paused(const Kit& kit)
+{
+    return kit.state().output_paused;
 }

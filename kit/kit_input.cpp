@@ -69,6 +69,40 @@ int wait_ms(Kit& kit, int64_t now, int64_t until)
     return static_cast<int>(std::max<int64_t>(wait, 0));
 }
 
+void note_window(Kit& kit, const WindowSize& size)
+{
+    DoorControl& control = kit.door_control;
+    if (size.rows == control.window_rows && size.columns == control.window_columns)
+        return;
+    control.window_rows = size.rows;
+    control.window_columns = size.columns;
+    kit.state().window_changed = true;
+}
+
+// A terminal that says its window changed (SIGWINCH, whose pipe is emptied here whatever the
+// connection), or a client's report of its window.
+void look_at_window(Kit& kit)
+{
+    KitConnection& connection = *kit.state().connection;
+    WindowSize size;
+    if (signal_watch_take_window_change() && connection.window_size(size))
+        note_window(kit, size);
+    if (connection.take_window_change(size))
+        note_window(kit, size);
+}
+
+// The door hears of a window change only while it waits for a key, where it may draw its screen
+// again; one that comes while the hook runs is taken after it.
+void tell_window_change(Kit& kit)
+{
+    KitState& state = kit.state();
+    if (!state.window_changed || kit_ended(kit))
+        return;
+    state.window_changed = false;
+    if (kit.door_control.window_changed_hook)
+        kit.door_control.window_changed_hook();
+}
+
 void send_inactivity_warning(Kit& kit)
 {
     const std::string& warning = kit.door_control.inactivity_warning;
@@ -104,6 +138,7 @@ int kit_poll_connection(Kit& kit, int wait)
     if (count > 0)
         state.last_input_ms = now;
     state.decoder.tick(now);
+    look_at_window(kit);
     return count;
 }
 
@@ -166,6 +201,7 @@ bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
     KitState& state = kit.state();
     int64_t until = timeout_ms == kit_wait_forever ? -1 : kit_now(kit) + timeout_ms;
     for (bool first = true;; first = false) {
+        tell_window_change(kit);
         if (take_key(kit, key)) {
             if (!(flags & kit_input_no_control_synonyms))
                 key = with_synonyms(key);

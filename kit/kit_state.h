@@ -39,11 +39,13 @@ public:
     RemoteTerminal remote;
     AnsiInterpreter interpreter;
     std::string output; // bytes of the operation in progress, written once at its end
+    bool output_paused = false; // kit_pause_output: the model follows, the caller gets nothing
 
     // Input.
     KeyDecoder decoder;
     std::deque<Key> pending; // keys ready before anything the decoder holds
     bool carrier = true;
+    bool window_changed = false; // the window_changed_hook is due at the next wait for a key
 
     // The caller's time.
     int64_t last_input_ms = 0;
@@ -77,6 +79,10 @@ void kit_carrier_lost(Kit& kit);
 // write, a caller who takes nothing for a minute, an ending signal, or the caller's time or the
 // inactivity limit running out while the caller takes nothing: a lost carrier.
 void kit_flush(Kit& kit);
+// Sends bytes that are no part of the screen model (a message over the caller's whole screen, a
+// question to the caller's terminal) as they are, through the connection's encoding: with the
+// same end as kit_flush when the caller takes nothing.
+void kit_send_raw(Kit& kit, std::string_view bytes);
 // Reads what the connection has within wait_ms into the decoder (and ticks it).
 int kit_poll_connection(Kit& kit, int wait_ms); // the number of bytes read
 // The caller's time limit and inactivity; may end the run.

@@ -73,6 +73,12 @@ struct BlockClipboard {
     bool present = false;
 };
 
+// A screen a command has open, for a window change to draw again (door/screen/screen_redraw.h).
+struct OpenScreen {
+    std::function<void()> redraw;
+    bool keeps_prompt_line = false;
+};
+
 // The clock's remembered date, hour and minute.
 struct ClockState {
     std::string date;
@@ -95,6 +101,8 @@ struct DoorContext {
     std::string search_text;            // set by the search command; empty = none defined
     ClockState clock;
     int last_line_count_shown = -1;
+    // The screens commands have open over the editing screen, the innermost last.
+    std::vector<OpenScreen> open_screens;
 
     // The time of day for the status-line clock and the Ctrl-A date and time codes: wall_clock
     // when set (a test's own), else the kit's clock (the scripted kit's moves only while it waits).

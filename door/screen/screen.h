@@ -82,5 +82,8 @@ Key line_input(DoorContext& door, std::string& buffer, int maximum);
 // returns the key, Esc when the run has ended) in attribute 15; erased again unless the key was
 // Esc.
 Key pause_prompt(DoorContext& door, PauseMode mode);
+// The pause prompt's text in attribute 15, as pause_prompt shows it (a screen drawn again while
+// the prompt waits).
+void draw_pause_text(DoorContext& door, PauseMode mode);
 // Acts on a Ctrl-A code: a colour change of the kit's current attribute, or a screen action.
 void apply_ctrl_a(DoorContext& door, uint8_t code);

@@ -3,6 +3,7 @@
 #include "door/commands/blocks.h"
 #include "door/save/message_save.h"
 #include "door/screen/screen.h"
+#include "door/screen/window_change.h"
 
 namespace
 {
@@ -44,6 +45,7 @@ void install_exit_hooks(DoorContext& door)
     control.before_exit_hook = [&door] { before_exit(door); };
     control.before_shell_hook = [&door] { before_kit_screen(door); };
     control.after_shell_hook = [&door] { after_kit_screen(door); };
+    control.window_changed_hook = [&door] { follow_window_change(door); };
 }
 
 void install_no_drop_file_hook(DoorControl& control, TextPrinter print, ProcessEnder end_process)
@@ -60,4 +62,5 @@ void remove_hooks(DoorControl& control)
     control.before_exit_hook = {};
     control.before_shell_hook = {};
     control.after_shell_hook = {};
+    control.window_changed_hook = {};
 }

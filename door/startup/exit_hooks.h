@@ -1,7 +1,7 @@
 #pragma once
 // The routines of the door that the kit calls: at the end of every run (the door's own ends and
 // the kit's: lost carrier, time up, inactivity, the sysop's keys, a signal), around the sysop's
-// shell, and when no drop file is found.
+// shell, when the caller's window changes size, and when no drop file is found.
 
 #include "door/context/door_context.h"
 
@@ -22,7 +22,7 @@ void before_exit(DoorContext& door);
 void before_kit_screen(DoorContext& door);
 void after_kit_screen(DoorContext& door);
 
-// The three hooks of a running door.
+// The hooks of a running door: the end, the shell, the window (door/screen/window_change.h).
 void install_exit_hooks(DoorContext& door);
 // The no-drop-file hook: a message on standard output and exit code 1.
 void install_no_drop_file_hook(DoorControl& control, TextPrinter print, ProcessEnder end_process);

@@ -2,6 +2,7 @@
 #include "door/testing/text_invariants.h"
 
 #include "door/screen/layout.h"
+#include "door/screen/window_change.h"
 #include "door/testing/door_run.h"
 #include "door/testing/screen_check.h"
 
@@ -38,6 +39,7 @@ DoorFixture::DoorFixture(DoorFixtureOptions options)
 {
     use_utc();
     scripted.kit().door_control.clear_on_exit = false; // the screen stays readable after the run
+    scripted.kit().door_control.window_changed_hook = [this] { follow_window_change(door); };
     DoorSettings& settings = door.settings;
     settings.max_lines = options.max_lines;
     settings.local_mode = options.local;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -11,8 +12,15 @@ constexpr int64_t pause_ms = 300;
 
 } // namespace
 
+// Bytes the caller types, or a change of the caller's window.
+struct ScriptChunk {
+    std::string bytes;
+    std::optional<WindowSize> window;
+};
+
 struct ScriptedKit::Script {
-    std::deque<std::string> chunks;
+    std::deque<ScriptChunk> chunks;
+    std::optional<WindowSize> window_reported; // read, for take_window_change
     size_t offset = 0;    // bytes of the front chunk already read
     int64_t ready_ms = 0; // when the next chunk (or the hang-up) arrives
     bool hung_up = false;
@@ -44,7 +52,22 @@ public:
             script.hung_up = true;
             return -1;
         }
+        if (script.chunks.front().window) {
+            script.window_reported = script.chunks.front().window;
+            script.chunks.pop_front();
+            script.ready_ms = *now_ + pause_ms;
+            return 0;
+        }
         return take(buffer, capacity);
+    }
+
+    bool take_window_change(WindowSize& size) override
+    {
+        if (!script_->window_reported)
+            return false;
+        size = *script_->window_reported;
+        script_->window_reported.reset();
+        return true;
     }
 
     int send(const uint8_t* data, int size, int timeout_ms) override
@@ -73,7 +96,7 @@ private:
     int take(uint8_t* buffer, int capacity)
     {
         Script& script = *script_;
-        const std::string& chunk = script.chunks.front();
+        const std::string& chunk = script.chunks.front().bytes;
         size_t count = std::min(chunk.size() - script.offset, static_cast<size_t>(capacity));
         std::copy_n(chunk.data() + script.offset, count, buffer);
         script.offset += count;
@@ -135,7 +158,12 @@ void ScriptedKit::set_output_pace(int64_t ms_per_byte)
 void ScriptedKit::feed(std::string_view bytes)
 {
     if (!bytes.empty())
-        script_->chunks.emplace_back(bytes);
+        script_->chunks.push_back({std::string(bytes), std::nullopt});
+}
+
+void ScriptedKit::feed_window(int rows, int columns)
+{
+    script_->chunks.push_back({{}, WindowSize{rows, columns}});
 }
 
 std::string ScriptedKit::row(int row) const

@@ -32,6 +32,9 @@ public:
     // longer than the lone-ESC time, so feed("\x1b") then feed("x") gives ESC and then x. When
     // every chunk has been read, the caller hangs up (lost carrier).
     void feed(std::string_view bytes);
+    // Queues a change of the caller's window, as a chunk of its own: when the kit reads up to it,
+    // the connection reports the new size (a telnet client's NAWS, or SIGWINCH on a terminal).
+    void feed_window(int rows, int columns);
 
     // How the caller's terminal takes output from now on: one byte per ms_per_byte milliseconds
     // of the kit's waiting (the fake clock moves by the waits); 0, the default, takes everything

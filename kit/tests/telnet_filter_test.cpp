@@ -76,6 +76,38 @@ TEST(TelnetFilter, AnUnendedSubnegotiationGivesTheInputBack)
     }
 }
 
+// A client's window-size report (NAWS), read across any read boundary: the latest one counts, a
+// doubled 255 inside is one byte of a number, and a size of 0 (the client does not know) is none.
+TEST(TelnetFilter, WindowSizeReports)
+{
+    const struct {
+        std::string input;
+        bool reported;
+        int rows;
+        int columns;
+    } cases[] = {
+        {"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0"s, true, 24, 80},
+        {"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0x\xff\xfa\x1f\x00\x84\x00\x3c\xff\xf0"s, true, 60,
+         132},
+        {"\xff\xfa\x1f\x00\xff\xff\x01\x00\xff\xf0"s, true, 256, 255},
+        {"\xff\xfa\x1f\x00\x00\x00\x00\xff\xf0"s, false, 0, 0},
+        {"\xff\xfa\x1f\x00\x50\xff\xf0"s, false, 0, 0}, // cut short
+        {"\xff\xfa\x18\x00\x50\x00\x18\xff\xf0"s, false, 0, 0}, // another option
+    };
+    for (const auto& c : cases)
+        for (size_t cut = 0; cut <= c.input.size(); ++cut) {
+            TelnetFilter filter;
+            filter_split(c.input, cut, filter);
+            WindowSize size;
+            ASSERT_EQ(filter.take_window(size), c.reported) << testing::PrintToString(c.input) << cut;
+            if (c.reported) {
+                EXPECT_EQ(size.rows, c.rows);
+                EXPECT_EQ(size.columns, c.columns);
+                EXPECT_FALSE(filter.take_window(size)) << "taken once";
+            }
+        }
+}
+
 TEST(TelnetFilter, OutputDoublesEveryIac)
 {
     std::string out;

@@ -561,7 +561,7 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
         options.local = false;
         options.screen_rows = row.drop_file_rows;
         ScriptedKit scripted(options);
-        scripted.kit().door_control.caller_terminal_rows = row.terminal_rows;
+        scripted.kit().door_control.window_rows = row.terminal_rows;
         DoorContext door(scripted.kit());
         std::vector<std::string> arguments = row.arguments;
         arguments.insert(arguments.end(), {"-O", fixture.node_dir.path()});
@@ -584,7 +584,7 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
         StartupFixture fixture;
         fixture.write_config();
         ScriptedKit sysop;
-        sysop.kit().door_control.local_terminal_rows = terminal_rows;
+        sysop.kit().door_control.window_rows = terminal_rows;
         DoorContext local_door(sysop.kit());
         fixture.run(local_door, {});
         EXPECT_EQ(fixture.settings_seen->screen_rows, expected) << terminal_rows;
