@@ -56,6 +56,16 @@ void apply_smart_spell(DoorOptions& options, const std::string&)
     options.smart_spell = true;
 }
 
+void apply_draft_dir(DoorOptions& options, const std::string& value)
+{
+    options.draft_dir = node_directory(value);
+}
+
+void apply_draft_days(DoorOptions& options, const std::string& value)
+{
+    options.draft_days = decimal_value(value);
+}
+
 constexpr OptionValue none = OptionValue::none;
 constexpr OptionValue one = OptionValue::one;
 constexpr OptionPlace command_line = OptionPlace::command_line;
@@ -84,6 +94,13 @@ constexpr DoorOption option_table[] = {
     {"SMARTSPELL", none, also_file, dash,
      " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
      apply_smart_spell},
+    {"DRAFTDIR", one, also_file, dash,
+     " -DRAFTDIR x      - Directory for the callers' drafts (DRAFTS in the external\n"
+     "                    files directory unless given).",
+     apply_draft_dir},
+    {"DRAFTDAYS", one, also_file, dash,
+     " -DRAFTDAYS x     - Days a caller's draft is kept (7 unless given, 0: none).",
+     apply_draft_days},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
     {"MAXTIME", one, also_file, dash, "", nullptr},
 };

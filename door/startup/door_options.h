@@ -11,6 +11,8 @@
 //   -INITIALS           lines quoted from MSGTMP are marked with the author's initials
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
+//   -DRAFTDIR x         the directory of the callers' drafts
+//   -DRAFTDAYS x        the days a draft is kept; 0 keeps none
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -33,6 +35,8 @@ struct DoorOptions {
     bool hard_returns = false;
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
+    std::optional<std::string> draft_dir;
+    std::optional<int> draft_days; // the decimal value given
 };
 
 enum class OptionValue { none, one };

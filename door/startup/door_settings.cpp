@@ -13,6 +13,7 @@ namespace
 
 // A -ROWS value below this is no screen length (as a drop file's 0 or 1) and is passed over.
 constexpr int min_rows_option = 2;
+constexpr int max_draft_days = 3650;
 
 bool equals_none(const std::string& path)
 {
@@ -95,6 +96,10 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
         settings.quote_marking = *options.quote_marking;
     settings.hard_returns = settings.hard_returns || options.hard_returns;
     settings.smart_spell = settings.smart_spell || options.smart_spell;
+    if (options.draft_dir)
+        settings.draft_dir = *options.draft_dir;
+    if (options.draft_days)
+        settings.draft_days = std::clamp(*options.draft_days, 0, max_draft_days);
     if (options.rows && *options.rows >= min_rows_option)
         settings.rows_option = std::min(*options.rows, ScreenCells::rows);
     // Settled once, under the exact name every later read, write and removal uses: the -F file as

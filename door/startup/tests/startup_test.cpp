@@ -156,10 +156,12 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
               std::string::npos);
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
-                             "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - "})
+                             "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
+                             "\n -DRAFTDIR x      - ", "\n -DRAFTDAYS x     - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL MAXTIME"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL DRAFTDIR DRAFTDAYS"),
+              std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
