@@ -15,14 +15,6 @@ constexpr std::string_view temporary_letters =
 constexpr size_t temporary_suffix_length = 6;
 constexpr int temporary_attempts = 100;
 
-// O_NOFOLLOW looks at the last name only when the path does not end in "/".
-std::string without_final_slashes(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path.empty() ? "." : path;
-}
-
 std::string reason(const std::string& path, int error)
 {
     return path + ": " + std::strerror(error);
@@ -55,6 +47,14 @@ bool is_ours(const struct stat& info)
 }
 
 } // namespace
+
+// O_NOFOLLOW looks at the last name only when the path does not end in "/".
+std::string without_final_slashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path.empty() ? "." : path;
+}
 
 DraftDirectory DraftDirectory::open(const std::string& path, bool create)
 {

@@ -43,6 +43,10 @@ class DraftDirectory
     std::string problem_;
 };
 
+// A directory's path as the door opens it: without the final "/" (through which a link would be
+// followed), "." for "".
+std::string without_final_slashes(std::string path);
+
 // Whether an entry is a temporary file that a write of a name the test picks makes ("." + name +
 // "." + six letters and digits), left behind by a run that was killed half-way through one.
 bool is_temporary_of(std::string_view entry, const std::function<bool(std::string_view)>& picks);

@@ -3,6 +3,7 @@
 #include "door/commands/loaded_text.h"
 
 #include <string_view>
+#include <sys/stat.h>
 
 namespace
 {
@@ -52,7 +53,8 @@ DraftDirectory open_draft_directory(const DoorSettings& settings)
 
 std::string prepare_draft_directory(DoorSettings& settings, std::time_t now)
 {
-    if (settings.draft_dir.empty())
+    const bool chosen = !settings.draft_dir.empty();
+    if (!chosen)
         settings.draft_dir = settings.external_dir + "DRAFTS/";
     if (settings.draft_days <= 0) {
         settings.draft_dir.clear();
@@ -60,8 +62,14 @@ std::string prepare_draft_directory(DoorSettings& settings, std::time_t now)
     }
     const DraftDirectory directory = DraftDirectory::open(settings.draft_dir, true);
     if (!directory.valid()) {
+        // An external files directory the door may not write (an installation left as root
+        // made it) has no drafts, without a word at every start: standard error may be the
+        // caller's terminal. A directory the sysop chose, or one that is there but not safe,
+        // is reported.
+        struct stat info {};
+        const bool made_nothing = ::lstat(without_final_slashes(settings.draft_dir).c_str(), &info) != 0;
         settings.draft_dir.clear();
-        return directory.problem();
+        return chosen || !made_nothing ? directory.problem() : std::string();
     }
     directory.remove_older(is_draft_name, now - settings.draft_days * seconds_per_day);
     directory.remove_older(

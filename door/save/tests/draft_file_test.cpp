@@ -246,10 +246,16 @@ TEST(DraftDirectory, NoDraftsWhenTheDirectoryCannotBeUsedOrTheDaysAreNone)
     EXPECT_EQ(none.draft_dir, "");
     EXPECT_FALSE(dir.exists("DRAFTS"));
 
+    // The external files directory cannot take DRAFTS/: no drafts, and no word of it at every
+    // start; a directory the sysop named is another matter.
+    DoorSettings unwritable;
+    unwritable.external_dir = dir.file("no/such/place/");
+    EXPECT_EQ(prepare_draft_directory(unwritable, std::time(nullptr)), "");
+    EXPECT_EQ(unwritable.draft_dir, "");
     DoorSettings unusable;
-    unusable.external_dir = dir.file("no/such/place/");
+    unusable.draft_dir = dir.file("no/such/place/");
     const std::string problem = prepare_draft_directory(unusable, std::time(nullptr));
-    EXPECT_NE(problem.find(dir.file("no/such/place/DRAFTS")), std::string::npos) << problem;
+    EXPECT_NE(problem.find(dir.file("no/such/place")), std::string::npos) << problem;
     EXPECT_EQ(unusable.draft_dir, "");
 
     DoorSettings chosen;

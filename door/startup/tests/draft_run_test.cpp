@@ -207,7 +207,8 @@ TEST(Drafts, ADamagedDraftIsRefusedWithAMessage)
         first.run();
     }
     std::string bytes = installation.draft(DraftSlot::newest);
-    installation.door_dir.write("DRAFTS/7.DRF", bytes.substr(0, bytes.size() - 4));
+    bytes[bytes.size() - 5] = 'X'; // a letter of the text: the checksum no longer matches
+    installation.door_dir.write("DRAFTS/7.DRF", bytes);
     Call second(installation);
     second.scripted.pause(4000); // while the message stands
     second.scripted.feed("x");
@@ -217,7 +218,7 @@ TEST(Drafts, ADamagedDraftIsRefusedWithAMessage)
     EXPECT_TRUE(second.sent(" is damaged and cannot be restored."));
     EXPECT_FALSE(second.sent(" Draft "));
     EXPECT_FALSE(second.sent("Words that"));
-    EXPECT_EQ(installation.door_dir.read("DRAFTS/7.BAD"), bytes.substr(0, bytes.size() - 4));
+    EXPECT_EQ(installation.door_dir.read("DRAFTS/7.BAD"), bytes);
     EXPECT_EQ(read_back(installation.draft(DraftSlot::newest)).text, "x\n")
         << "this run's own text";
 }
@@ -245,6 +246,24 @@ TEST(Drafts, RunsThatKeepNone)
     EXPECT_TRUE(std::filesystem::is_empty(installation.door_dir.file("open")));
     EXPECT_EQ(open.reported, "Scrivlet: no drafts are kept: " + installation.door_dir.file("open") +
                                  " can be written by other users\n");
+}
+
+// A caller who stops taking what the door sends is gone after a minute, as after a hang-up: the
+// text is kept.
+TEST(Drafts, AStalledCallerKeepsTheText)
+{
+    Installation installation;
+    Call call(installation);
+    call.scripted.feed("Typed, then the terminal froze");
+    call.scripted.pause(200000);
+    int keys = 0;
+    call.after_key = [&] {
+        if (++keys == 5)
+            call.scripted.set_output_pace(-1);
+    };
+    EXPECT_EQ(call.run(), door_errorlevels[kit_reason_carrier_lost]);
+    // The sixth key's echo never got through; the keys after it were never taken.
+    EXPECT_EQ(read_back(installation.draft(DraftSlot::newest)).text, "Typed,\n");
 }
 
 // While the caller types the draft is written now and then, not at every key; the end of the run
