@@ -187,5 +187,11 @@ bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
 
-// What the local screen shows now: the 80 x 25 model the kit updates from everything it shows.
+// What the local screen shows now: the model, 80 columns by the screen's rows, that the kit updates
+// from everything it shows.
 const ScreenCells& kit_screen(const Kit& kit);
+// The rows of the caller's screen (door_control.screen_rows) and of the model, 2 to
+// ScreenCells::max_rows: the door's settled screen length. Until it is set the model has the
+// drop file's rows, or 25 when the drop file gives none. What the caller's screen is known to
+// show is forgotten when the rows change.
+void kit_set_screen_rows(Kit& kit, int rows);

@@ -53,6 +53,9 @@ void apply_del_is_delete(DoorOptions& options, const std::string&)
     options.del_is_delete = true;
 }
 
+// The help of -ROWS names the largest screen.
+static_assert(ScreenCells::max_rows == 100);
+
 constexpr OptionValue none = OptionValue::none;
 constexpr OptionValue one = OptionValue::one;
 constexpr OptionPlace command_line = OptionPlace::command_line;
@@ -75,7 +78,7 @@ constexpr DoorOption option_table[] = {
      "                    (\" JC> \") instead of \" > \".",
      apply_initials},
     {"ROWS", one, also_file, dash,
-     " -ROWS x          - Screen rows to use (6 to 25), over the drop file's and the\n"
+     " -ROWS x          - Screen rows to use (6 to 100), over the drop file's and the\n"
      "                    caller's terminal's.",
      apply_rows},
     {"SMARTSPELL", none, also_file, dash,

@@ -91,7 +91,7 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
     settings.smart_spell = settings.smart_spell || options.smart_spell;
     control.del_is_delete = control.del_is_delete || options.del_is_delete;
     if (options.rows && *options.rows >= minimum_screen_rows)
-        settings.rows_option = std::min(*options.rows, ScreenCells::rows);
+        settings.rows_option = std::min(*options.rows, ScreenCells::max_rows);
     // Settled once, under the exact name every later read, write and removal uses: the -F file as
     // found in any case, the node's MSGTMP in the BBS's letter case.
     settings.load_path = settings.load_path_from_option ? resolve_name(settings.load_path)

@@ -145,14 +145,14 @@ std::string ScriptedKit::row(int row) const
 
 uint8_t ScriptedKit::character_at(int row, int column) const
 {
-    if (row < 1 || row > ScreenCells::rows || column < 1 || column > ScreenCells::columns)
+    if (row < 1 || row > kit_screen(kit_).rows || column < 1 || column > ScreenCells::columns)
         return 0;
     return kit_screen(kit_).cells[row - 1][column - 1].character;
 }
 
 uint8_t ScriptedKit::attribute_at(int row, int column) const
 {
-    if (row < 1 || row > ScreenCells::rows || column < 1 || column > ScreenCells::columns)
+    if (row < 1 || row > kit_screen(kit_).rows || column < 1 || column > ScreenCells::columns)
         return 0;
     return kit_screen(kit_).cells[row - 1][column - 1].attribute;
 }

@@ -241,8 +241,9 @@ TEST(RunPaths, QuotingLineEndsAndRows)
         const char* value;
         int rows;
         bool reported;
-    } rows[] = {{"25", 25, false}, {"60", 25, false}, {"6", 6, false}, {"5", 0, true},
-                {"2", 0, true},    {"0", 0, true},    {"abc", 0, true}};
+    } rows[] = {{"25", 25, false}, {"60", 60, false}, {"100", 100, false}, {"101", 100, false},
+                {"6", 6, false},   {"5", 0, true},    {"2", 0, true},      {"0", 0, true},
+                {"abc", 0, true}};
     for (const auto& row : rows) {
         EXPECT_EQ(settle({"-ROWS", row.value}, std::nullopt).settings.rows_option, row.rows)
             << row.value;
@@ -521,14 +522,15 @@ TEST(Startup, RemoteCallerBelowSysopLevel)
     fixture.run(door, {"-O", fixture.node_dir.path()});
     ASSERT_EQ(fixture.editor_runs, 1);
     EXPECT_FALSE(fixture.settings_seen->sysop_access);
-    EXPECT_EQ(fixture.settings_seen->screen_rows, 25) << "the kit shows at most 25 rows";
-    EXPECT_EQ(scripted.kit().door_control.screen_rows, 25);
+    EXPECT_EQ(fixture.settings_seen->screen_rows, 40) << "the caller's whole page";
+    EXPECT_EQ(scripted.kit().door_control.screen_rows, 40);
+    EXPECT_EQ(kit_screen(scripted.kit()).rows, 40);
     EXPECT_FALSE(fixture.header_seen->header_present) << "no MSGINF in the node";
     EXPECT_EQ(fixture.header_seen->subject, "N/A");
 }
 
 // The drop file's rows (23 when it gives none), no more than the caller's terminal has, at most
-// 25; -ROWS sets them outright.
+// the 100 of the kit's screen model; -ROWS sets them outright.
 TEST(Startup, ScreenRowsOfARemoteCaller)
 {
     struct Row {
@@ -542,8 +544,11 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
         {25, 0, {}, 25},  // no terminal (pipes, a socket)
         {1, 24, {}, 23},  // none given: 23, which the terminal has room for
         {1, 20, {}, 20},
-        {40, 30, {}, 25},
+        {40, 30, {}, 30},
         {24, 40, {}, 24},
+        {60, 0, {}, 60},
+        {150, 0, {}, 100},
+        {25, 0, {"-ROWS", "60"}, 60},
         {25, 24, {"-ROWS", "25"}, 25},
         {20, 0, {"-rows", "22"}, 22},
         {20, 0, {"-ROWS", "0"}, 20}, // no screen length: passed over
@@ -572,6 +577,19 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
     DoorContext door(local.kit());
     local_fixture.run(door, {"-ROWS", "20"});
     EXPECT_EQ(local_fixture.settings_seen->screen_rows, 20) << "a local run's rows too";
+
+    // A local run takes the sysop's terminal's rows: 25 when it says none, 11 at the least.
+    const std::pair<int, int> local_rows[] = {{0, 25}, {24, 24}, {50, 50}, {8, 11}, {300, 100}};
+    for (const auto& [terminal_rows, expected] : local_rows) {
+        StartupFixture fixture;
+        fixture.write_config();
+        ScriptedKit sysop;
+        sysop.kit().door_control.local_terminal_rows = terminal_rows;
+        DoorContext local_door(sysop.kit());
+        fixture.run(local_door, {});
+        EXPECT_EQ(fixture.settings_seen->screen_rows, expected) << terminal_rows;
+        EXPECT_EQ(kit_screen(sysop.kit()).rows, expected) << terminal_rows;
+    }
 }
 
 // SCRIVLET.INI beside the program gives settings for every run; the command line wins over it,
