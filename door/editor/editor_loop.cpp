@@ -16,7 +16,6 @@
 namespace
 {
 constexpr uint8_t plain_attribute = 7;
-constexpr int minimum_screen_rows = 6; // title, prompt, two text rows, key-help, status
 constexpr int macro_keys_per_group = 10;
 
 using EditOperation = EditResult (*)(TextStore&, EditCursor&);
@@ -178,6 +177,9 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     door.saved_key_shell = door.kit.door_control.key_shell;
     hot_keys_off(door);
     door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
+    // The kit's screen model holds every row the editor draws on.
+    if (kit_screen(door.kit).rows < door.settings.screen_rows)
+        kit_set_screen_rows(door.kit, door.settings.screen_rows);
     // A text already in the store (a test's) is edited as it stands.
     if (!door.text.allocated() && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {
         refuse_for_memory(door);
