@@ -9,6 +9,7 @@
 // The numbers that files and the PC's conventions use for keys (scan codes, BIOS key words) are
 // turned into keys and back in pc_key_codes.h, and nowhere else.
 
+#include <cstddef>
 #include <cstdint>
 
 enum class KeyName : uint8_t {
@@ -35,7 +36,8 @@ struct Key {
     static constexpr uint8_t alt = 4;
 
     KeyName name = KeyName::none;
-    uint8_t character = 0; // name == KeyName::character: the code, 1-255 (Alt: the lower-case letter)
+    // name == KeyName::character: the code, 1-255 (with Alt: the lower-case letter).
+    uint8_t character = 0;
     uint8_t modifiers = 0;
 
     constexpr bool is_none() const { return name == KeyName::none; }
@@ -98,4 +100,14 @@ constexpr bool is_text_character(int code)
 constexpr bool is_text_key(Key key)
 {
     return key.is_character() && is_text_character(key.character);
+}
+
+// The entry of a table of keys (entries with a member `key`) for a key; null when it has none.
+template <typename Entry, std::size_t count>
+constexpr const Entry* find_key(const Entry (&table)[count], Key key)
+{
+    for (const Entry& entry : table)
+        if (entry.key == key)
+            return &entry;
+    return nullptr;
 }

@@ -25,27 +25,6 @@ constexpr int f11_scans[4] = {0x85, 0x87, 0x89, 0x8B};
 constexpr std::string_view letter_rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
 constexpr int letter_row_scans[] = {0x10, 0x1E, 0x2C};
 
-int function_scan(Key key)
-{
-    for (int group = 0; group < 4; ++group) {
-        if (function_modifiers[group] != key.modifiers)
-            continue;
-        const int number = key.function_number();
-        return number <= 10 ? f1_scans[group] + number - 1 : f11_scans[group] + number - 11;
-    }
-    return 0;
-}
-
-int alt_letter_scan(uint8_t letter)
-{
-    for (int row = 0; row < 3; ++row) {
-        const auto at = letter_rows[row].find(static_cast<char>(letter));
-        if (at != std::string_view::npos)
-            return letter_row_scans[row] + static_cast<int>(at);
-    }
-    return 0;
-}
-
 Key function_of_scan(int scan)
 {
     for (int group = 0; group < 4; ++group) {
@@ -68,18 +47,6 @@ Key alt_letter_of_scan(int scan)
 }
 
 } // namespace
-
-int pc_scan_code(Key key)
-{
-    if (key.function_number() != 0)
-        return function_scan(key);
-    if (key.name == KeyName::character)
-        return key.modifiers == Key::alt ? alt_letter_scan(key.character) : 0;
-    for (const NamedScan& entry : named_scans)
-        if (entry.name == key.name && key.modifiers == 0)
-            return entry.scan;
-    return 0;
-}
 
 Key key_of_scan_code(int scan)
 {

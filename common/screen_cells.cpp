@@ -24,7 +24,7 @@ std::string ScreenCells::row_text(int row) const
 
 void cells_clear(ScreenCells& screen, uint8_t attribute)
 {
-    for (int row = 1; row <= ScreenCells::rows; ++row)
+    for (int row = 1; row <= screen.rows; ++row)
         blank_cells(screen, row, 1, ScreenCells::columns, attribute);
     screen.cursor_row = 1;
     screen.cursor_column = 1;
@@ -43,7 +43,7 @@ void cells_clear_line_start(ScreenCells& screen, uint8_t attribute)
 void cells_clear_below(ScreenCells& screen, uint8_t attribute)
 {
     cells_clear_to_eol(screen, attribute);
-    for (int row = screen.cursor_row + 1; row <= ScreenCells::rows; ++row)
+    for (int row = screen.cursor_row + 1; row <= screen.rows; ++row)
         blank_cells(screen, row, 1, ScreenCells::columns, attribute);
 }
 
@@ -56,7 +56,7 @@ void cells_clear_above(ScreenCells& screen, uint8_t attribute)
 
 void cells_set_cursor(ScreenCells& screen, int row, int column)
 {
-    screen.cursor_row = std::clamp(row, 1, ScreenCells::rows);
+    screen.cursor_row = std::clamp(row, 1, screen.rows);
     screen.cursor_column = std::clamp(column, 1, ScreenCells::columns);
 }
 
@@ -79,7 +79,7 @@ void cells_carriage_return(ScreenCells& screen)
 
 void cells_line_feed(ScreenCells& screen, uint8_t attribute)
 {
-    if (screen.cursor_row < ScreenCells::rows)
+    if (screen.cursor_row < screen.rows)
         ++screen.cursor_row;
     else
         cells_scroll_up(screen, attribute);
@@ -99,6 +99,15 @@ void cells_tab(ScreenCells& screen)
 
 void cells_scroll_up(ScreenCells& screen, uint8_t attribute)
 {
-    std::move(screen.cells.begin() + 1, screen.cells.end(), screen.cells.begin());
-    blank_cells(screen, ScreenCells::rows, 1, ScreenCells::columns, attribute);
+    std::move(screen.cells.begin() + 1, screen.cells.begin() + screen.rows, screen.cells.begin());
+    blank_cells(screen, screen.rows, 1, ScreenCells::columns, attribute);
+}
+
+void cells_resize(ScreenCells& screen, int rows, uint8_t attribute)
+{
+    rows = std::clamp(rows, 1, ScreenCells::max_rows);
+    for (int row = screen.rows + 1; row <= rows; ++row)
+        blank_cells(screen, row, 1, ScreenCells::columns, attribute);
+    screen.rows = rows;
+    screen.cursor_row = std::min(screen.cursor_row, rows);
 }

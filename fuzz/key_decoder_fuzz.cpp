@@ -1,10 +1,10 @@
 // Random key streams through the key decoder: every byte either feeds the decoder or, when it is
 // marked, moves the clock on, so that lone-ESC timeouts land at every point of a sequence, or
 // switches raw input (an upload) on or off in the middle of the stream. Every key that comes out
-// is one the PC keyboard has: a character other than NUL, or a key with a scan code; only an Alt
-// key carries the bytes it came as.
+// is one the PC keyboard has: a character other than NUL, a named key without modifiers, a
+// function key with at most one, or Alt + a lower-case letter, the only key that carries the bytes
+// it came as.
 #include "common/key_decoder.h"
-#include "common/pc_key_codes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +15,17 @@ namespace {
 
 bool is_pc_key(Key key, const std::string& typed_as)
 {
-    const bool alt_letter = key.name == KeyName::character && key.modifiers == Key::alt;
     if (key.is_character())
         return key.character != 0 && typed_as.empty();
-    return pc_scan_code(key) != 0 && typed_as.size() <= 2 && (typed_as.empty() || alt_letter);
+    if (key.name == KeyName::character)
+        return key.modifiers == Key::alt && key.character >= 'a' && key.character <= 'z' &&
+               !typed_as.empty() && typed_as.size() <= 2;
+    if (!typed_as.empty() || key.is_none())
+        return false;
+    if (key.function_number() != 0)
+        return key.modifiers == 0 || key.modifiers == Key::shift || key.modifiers == Key::ctrl ||
+               key.modifiers == Key::alt;
+    return key.modifiers == 0;
 }
 
 } // namespace

@@ -55,6 +55,9 @@ struct DoorControl {
     std::string program_version;
     std::string command_line_help;
     int max_time_minutes = 0; // -MAXTIME; 0 = none
+    // A remote caller's DEL (127) is the Delete key, as ANSI-BBS terminals send it, instead of
+    // Backspace, as PuTTY, telnet and most xterm set-ups send it (-DELISDEL). Read by kit_init.
+    bool del_is_delete = false;
 
     // Screen settings and hooks.
     bool clear_on_exit = true;
@@ -184,5 +187,11 @@ bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
 
-// What the local screen shows now: the 80 x 25 model the kit updates from everything it shows.
+// What the local screen shows now: the model, 80 columns by the screen's rows, that the kit updates
+// from everything it shows.
 const ScreenCells& kit_screen(const Kit& kit);
+// The rows of the caller's screen (door_control.screen_rows) and of the model, 2 to
+// ScreenCells::max_rows: the door's settled screen length. Until it is set the model has the
+// drop file's rows, or 25 when the drop file gives none. What the caller's screen is known to
+// show is forgotten when the rows change.
+void kit_set_screen_rows(Kit& kit, int rows);

@@ -36,15 +36,15 @@ void follow_model(KitState& state)
 }
 
 // The last column of the bottom row scrolls an ANSI-BBS terminal when written: of the model's
-// 25 rows and of the caller's own screen length.
+// rows and of the caller's own screen length.
 bool at_scrolling_corner(const Kit& kit)
 {
     const ScreenCells& screen = kit.state().screen;
     int rows = kit.door_control.screen_rows;
     if (screen.cursor_column != ScreenCells::columns)
         return false;
-    return screen.cursor_row == ScreenCells::rows ||
-           (rows >= 2 && rows < ScreenCells::rows && screen.cursor_row == rows);
+    return screen.cursor_row == screen.rows ||
+           (rows >= 2 && rows < screen.rows && screen.cursor_row == rows);
 }
 
 void put_glyph(Kit& kit, uint8_t byte)

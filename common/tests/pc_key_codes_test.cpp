@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(PcKeyCodes, EveryKeyAndItsScanCode)
+TEST(PcKeyCodes, ScanCodesOfEveryKey)
 {
     const struct {
         Key key;
@@ -22,14 +22,9 @@ TEST(PcKeyCodes, EveryKeyAndItsScanCode)
         {function_key(11, Key::ctrl), 0x89}, {function_key(12, Key::alt), 0x8C},
         {alt_key('q'), 0x10},   {alt_key('J'), 0x24},       {alt_key('m'), 0x32},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pc_scan_code(c.key), c.scan) << key_text(c.key);
+    for (const auto& c : cases)
         EXPECT_EQ(key_of_scan_code(c.scan), c.key) << c.scan;
-    }
-    // Characters have no scan code here, and codes of no key here give no key.
-    EXPECT_EQ(pc_scan_code(character_key('a')), 0);
-    EXPECT_EQ(pc_scan_code(Key::enter), 0);
-    EXPECT_EQ(pc_scan_code(Key{}), 0);
+    // Codes of no key here give no key.
     for (const int scan : {0x00, 0x01, 0x45, 0x4A, 0x4E, 0x72, 0x8D, 0xFF})
         EXPECT_TRUE(key_of_scan_code(scan).is_none()) << scan;
 }

@@ -5,9 +5,8 @@
 
 #include "door/commands/blocks.h"
 
-#include "common/keys.h"
+#include "common/key.h"
 #include "door/editor/cursor_motion.h"
-#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>
@@ -16,27 +15,34 @@ namespace {
 
 enum class Move { up, down, left, right, page_up, page_down, home, end, none };
 
-Move move_for(int key)
+struct KeyMove {
+    Key key;
+    Move move;
+};
+
+constexpr KeyMove key_moves[] = {
+    {Key::up, Move::up},
+    {ctrl_key('U'), Move::up},
+    {Key::down, Move::down},
+    {ctrl_key('D'), Move::down},
+    {Key::left, Move::left},
+    {ctrl_key('L'), Move::left},
+    {Key::right, Move::right},
+    {ctrl_key('R'), Move::right},
+    {Key::page_up, Move::page_up},
+    {ctrl_key('Z'), Move::page_up},
+    {Key::page_down, Move::page_down},
+    {ctrl_key('X'), Move::page_down},
+    {Key::home, Move::home},
+    {ctrl_key('N'), Move::home},
+    {Key::end, Move::end},
+    {ctrl_key('T'), Move::end},
+};
+
+Move move_for(Key key)
 {
-    switch (key) {
-    case key::up:
-    case key::ctrl('U'): return Move::up;
-    case key::down:
-    case key::ctrl('D'): return Move::down;
-    case key::left:
-    case key::ctrl('L'): return Move::left;
-    case key::right:
-    case key::ctrl('R'): return Move::right;
-    case key::page_up:
-    case key::ctrl('Z'): return Move::page_up;
-    case key::page_down:
-    case key::ctrl('X'): return Move::page_down;
-    case key::home:
-    case key::ctrl('N'): return Move::home;
-    case key::end:
-    case key::ctrl('T'): return Move::end;
-    default: return Move::none;
-    }
+    const KeyMove* entry = find_key(key_moves, key);
+    return entry != nullptr ? entry->move : Move::none;
 }
 
 void free_move(DoorContext& door, Move move)
@@ -126,7 +132,7 @@ void draw_marking_prompt(DoorContext& door, std::string_view lead)
     place_cursor(door);
 }
 
-bool move_while_marking(DoorContext& door, int key, const BlockStart* start)
+bool move_while_marking(DoorContext& door, Key key, const BlockStart* start)
 {
     const Move move = move_for(key);
     if (move == Move::none)
@@ -145,10 +151,10 @@ bool move_while_marking(DoorContext& door, int key, const BlockStart* start)
 std::optional<uint32_t> choose_position(DoorContext& door, const BlockStart* start)
 {
     for (;;) {
-        const int key = read_key(door.kit);
-        if (key == 0 || key == key::ctrl('Q'))
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none() || key == ctrl_key('Q'))
             return std::nullopt;
-        if (key == key::enter)
+        if (key == Key::enter)
             return cursor_position(door.text, door.cursor);
         const int top_before = door.cursor.top_line;
         if (!move_while_marking(door, key, start) || start == nullptr)

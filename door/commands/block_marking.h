@@ -21,7 +21,7 @@ void draw_marking_prompt(DoorContext& door, std::string_view lead);
 // Moves the editor's cursor by the key with the main loop's moves (arrows, Ctrl-U, D, L, R, PgUp,
 // PgDn, Ctrl-Z, X, Home, End, Ctrl-N, T). With a start the end of a block is being marked: the
 // cursor is never let before the start. False when the key is not a movement key.
-bool move_while_marking(DoorContext& door, int key, const BlockStart* start);
+bool move_while_marking(DoorContext& door, Key key, const BlockStart* start);
 
 // Reads keys and moves the cursor until Enter (the cursor's text position) or Ctrl-Q (none); the
 // run ending counts as Ctrl-Q. With a start, the start marker is drawn again whenever the text

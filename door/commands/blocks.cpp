@@ -4,11 +4,10 @@
 #include "door/commands/blocks.h"
 
 #include "common/control_codes.h"
-#include "common/keys.h"
 #include "door/commands/block_marking.h"
 #include "door/commands/help.h"
 #include "door/editor/cursor_motion.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>
@@ -131,12 +130,10 @@ void paste_block(DoorContext& door)
 
 void block_help(DoorContext& door) { show_help_file(door, block_help_file); }
 
-int upper_case(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 // Runs the command of a menu key; false for a key that is not one.
-bool run_menu_key(DoorContext& door, int key)
+bool run_menu_key(DoorContext& door, Key key)
 {
-    switch (key) {
+    switch (menu_character(key)) {
     case 'C': copy_block(door); return true;
     case 'T': cut_block(door); return true;
     case 'E': remove_block(door, Keep::nothing); return true;
@@ -165,9 +162,9 @@ void block_command(DoorContext& door)
             kit_set_cursor(door.kit, prompt_row, menu_cursor_column);
             lines_seen = door.text.line_count();
         }
-        const int key = upper_case(read_key(door.kit));
-        if (key == 0 || key == key::escape)
-            return; // 0: the run has ended
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none() || key == Key::escape)
+            return; // no key: the run has ended
         run_menu_key(door, key);
         draw_menu_prompt(door);
     }

@@ -1,11 +1,11 @@
 #include "door/commands/file_menu.h"
 
-#include "common/keys.h"
 #include "common/version.h"
 #include "door/commands/help.h"
 #include "door/commands/quote_window.h"
 #include "door/commands/sysop_files.h"
 #include "door/commands/upload.h"
+#include "door/screen/menu_character.h"
 
 #include <string>
 
@@ -145,10 +145,10 @@ void help_from_file_menu(DoorContext& door)
 enum class MenuStep { stay, close, redraw, save, abort };
 
 // One key of the file command menu.
-MenuStep file_menu_key(DoorContext& door, int key)
+MenuStep file_menu_key(DoorContext& door, Key key)
 {
     const DoorSettings& settings = door.settings;
-    switch (key) {
+    switch (menu_character(key)) {
     case 'I': message_info_screen(door); return MenuStep::stay;
     case 'S': return MenuStep::save;
     case 'A': return MenuStep::abort;
@@ -164,7 +164,7 @@ MenuStep file_menu_key(DoorContext& door, int key)
             sysop_command_menu(door);
         return MenuStep::stay;
     case 'H': help_from_file_menu(door); return MenuStep::stay;
-    case key::escape: return MenuStep::close;
+    case menu_character(Key::escape): return MenuStep::close;
     default: return MenuStep::stay;
     }
 }
@@ -207,16 +207,17 @@ void sysop_command_menu(DoorContext& door)
 {
     draw_sysop_prompt(door);
     for (;;) {
-        const int key = read_menu_key(door);
-        switch (key) {
-        case 0: return; // the run has ended
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none())
+            return; // the run has ended
+        switch (menu_character(key)) {
         case 'L': load_from_sysop_menu(door); break;
         case 'S': sysop_save(door); break; // it draws the sysop prompt again itself
         case 'H':
             show_help_file(door, help_sysop_menu);
             draw_sysop_prompt(door);
             break;
-        case key::escape:
+        case menu_character(Key::escape):
             kit_set_cursor(door.kit, prompt_row, 1);
             kit_clear_to_eol(door.kit);
             draw_file_menu_prompt(door);
@@ -237,8 +238,8 @@ FileMenuResult file_command_menu(DoorContext& door)
 {
     draw_file_menu_prompt(door);
     for (;;) {
-        const int key = read_menu_key(door);
-        if (key == 0)
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none())
             return file_menu_left; // the run has ended
         switch (file_menu_key(door, key)) {
         case MenuStep::stay: break;

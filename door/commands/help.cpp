@@ -1,7 +1,6 @@
 #include "door/commands/help.h"
 
-#include "common/keys.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 
 #include <string_view>
@@ -31,9 +30,9 @@ void draw_menu_topic_prompt(DoorContext& door)
 }
 
 // The help screen of a command menu for its hot letter; 0 for any other key.
-int menu_help_file(int key)
+int menu_help_file(Key key)
 {
-    switch (key) {
+    switch (menu_character(key)) {
     case 'F': return help_file_menu;
     case 'B': return help_blocks;
     case 'S': return help_search;
@@ -49,10 +48,10 @@ void menu_topics(DoorContext& door)
 {
     draw_menu_topic_prompt(door);
     for (;;) {
-        const int key = read_menu_key(door);
-        if (key == 0)
-            return;
-        if (key == key::escape) {
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none())
+            return; // the run has ended
+        if (key == Key::escape) {
             draw_topic_prompt(door);
             return;
         }
@@ -64,12 +63,6 @@ void menu_topics(DoorContext& door)
 }
 
 } // namespace
-
-int read_menu_key(DoorContext& door)
-{
-    const int key = read_key(door.kit);
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
 
 void show_help_page(DoorContext& door, int number)
 {
@@ -94,13 +87,14 @@ void help_topics(DoorContext& door)
 {
     draw_topic_prompt(door);
     for (;;) {
-        const int key = read_menu_key(door);
-        if (key == 0 || key == key::escape)
-            return;
-        if (key == 'G' || key == 'C') {
-            show_help_file(door, key == 'G' ? help_general : help_colours);
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none() || key == Key::escape)
+            return; // no key: the run has ended
+        const int topic = menu_character(key);
+        if (topic == 'G' || topic == 'C') {
+            show_help_file(door, topic == 'G' ? help_general : help_colours);
             draw_topic_prompt(door);
-        } else if (key == 'M') {
+        } else if (topic == 'M') {
             menu_topics(door);
         }
     }

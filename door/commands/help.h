@@ -32,9 +32,5 @@ void show_help_page(DoorContext& door, int number);
 // caller draws its own prompt on row 2 next.
 void show_help_file(DoorContext& door, int number);
 
-// A key of a prompt-line menu: the next key from the kit with letters upper-cased; 0 once the run
-// has ended (every menu then leaves at once).
-int read_menu_key(DoorContext& door);
-
 // Ctrl-P and "/?": the help topic menu on the prompt line.
 void help_topics(DoorContext& door);

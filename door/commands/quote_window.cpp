@@ -2,13 +2,12 @@
 
 #include "common/control_codes.h"
 #include "common/exact_file.h"
-#include "common/keys.h"
 #include "common/version.h"
 #include "door/commands/help.h"
 #include "door/commands/quote_insert.h"
 #include "door/commands/quote_source.h"
 #include "door/editor/hot_keys.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>
@@ -326,24 +325,33 @@ void leave(QuoteWindow& window)
         cursor.column = static_cast<int16_t>(end_column);
 }
 
+struct KeyAction {
+    Key key;
+    void (*act)(QuoteWindow&);
+};
+
+constexpr KeyAction key_actions[] = {
+    {Key::up, select_up},
+    {Key::down, select_down},
+    {Key::page_up, page_up},
+    {ctrl_key('Z'), page_up},
+    {Key::page_down, page_down},
+    {ctrl_key('X'), page_down},
+    {Key::enter, quote_selected},
+    {ctrl_key('R'), draw_window},
+    {character_key('h'), show_help},
+    {character_key('H'), show_help},
+};
+
 // One key; false when the window closes.
-bool handle_key(QuoteWindow& window, int key)
+bool handle_key(QuoteWindow& window, Key key)
 {
-    switch (key) {
-    case key::up: select_up(window); break;
-    case key::down: select_down(window); break;
-    case key::page_up:
-    case key::ctrl('Z'): page_up(window); break;
-    case key::page_down:
-    case key::ctrl('X'): page_down(window); break;
-    case key::enter: quote_selected(window); break;
-    case key::ctrl('R'): draw_window(window); break;
-    case 'h':
-    case 'H': show_help(window); break;
-    case 'q':
-    case 'Q': return false;
-    default: return true;
-    }
+    if (menu_character(key) == 'Q')
+        return false;
+    const KeyAction* entry = find_key(key_actions, key);
+    if (entry == nullptr)
+        return true;
+    entry->act(window);
     park_cursor(window);
     return true;
 }
@@ -360,7 +368,7 @@ QuoteResult quote_window(DoorContext& door)
     open(window);
     draw_window(window);
     park_cursor(window);
-    while (handle_key(window, read_key(door.kit)) && !kit_ended(door.kit)) {
+    while (handle_key(window, kit_get_key(door.kit, true)) && !kit_ended(door.kit)) {
     }
     leave(window);
     return quote_done;

@@ -7,7 +7,7 @@
 #include "common/control_codes.h"
 #include "door/commands/case_rule.h"
 #include "door/editor/cursor_motion.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 #include "door/text/text_search.h"
 
@@ -101,12 +101,13 @@ Answer ask(DoorContext& door)
     draw_hotkey_text(door, " Replace text? ^Yes/^no/^quit : ", door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);
     for (;;) {
-        const int key = read_key(door.kit);
-        if (key == 'Y' || key == 'y' || key == 13)
+        const Key key = kit_get_key(door.kit, true);
+        const int answer = menu_character(key);
+        if (answer == 'Y' || key == Key::enter)
             return Answer::replace;
-        if (key == 'N' || key == 'n')
+        if (answer == 'N')
             return Answer::skip;
-        if (key == 'Q' || key == 'q' || key == 27 || key == 0) // 0: the run has ended
+        if (answer == 'Q' || key == Key::escape || key.is_none()) // no key: the run has ended
             return Answer::stop;
     }
 }

@@ -2,10 +2,9 @@
 // that Find Again here and Ctrl-D in the editor can look for it again.
 #include "door/commands/search.h"
 
-#include "common/keys.h"
 #include "door/commands/help.h"
 #include "door/editor/cursor_motion.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 #include "door/text/text_search.h"
 
@@ -94,8 +93,6 @@ SearchView view_of(const EditCursor& cursor)
     return {cursor.line, cursor.column, cursor.top_line, cursor.bottom_line};
 }
 
-int upper_case(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 } // namespace
 
 void finish_search(DoorContext& door, const SearchView& saved, int replaced)
@@ -128,9 +125,10 @@ void search_command(DoorContext& door)
     const SearchView saved = view_of(door.cursor);
     draw_menu_prompt(door);
     for (;;) {
-        const int key = upper_case(read_key(door.kit));
-        if (key == 0 || key == key::escape)
-            return finish_search(door, saved, 0); // 0: the run has ended
+        const Key pressed = kit_get_key(door.kit, true);
+        if (pressed.is_none() || pressed == Key::escape)
+            return finish_search(door, saved, 0); // no key: the run has ended
+        const int key = menu_character(pressed);
         if (key == 'F' && find(door) == FindResult::found)
             return;
         if (key == 'A' && find_again(door) == FindResult::found)

@@ -3,11 +3,10 @@
 #include "door/commands/taglines.h"
 
 #include "common/control_codes.h"
-#include "common/keys.h"
 #include "common/version.h"
 #include "door/commands/help.h"
 #include "door/commands/tagline_view.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 
 #include <string_view>
@@ -120,26 +119,33 @@ void show_help(TaglineScreen& screen)
     draw_selection_screen(screen);
 }
 
-ViewChange move_for_key(TaglineScreen& screen, int pressed)
+struct KeyMove {
+    Key key;
+    ViewChange (*move)(TaglineView&);
+};
+
+constexpr KeyMove key_moves[] = {
+    {Key::up, previous_tagline},
+    {Key::left, previous_tagline},
+    {Key::down, next_tagline},
+    {Key::right, next_tagline},
+    {Key::page_up, page_up},
+    {ctrl_key('Z'), page_up},
+    {Key::page_down, page_down},
+    {ctrl_key('X'), page_down},
+    {Key::home, first_on_screen},
+    {ctrl_key('N'), first_on_screen},
+    {Key::end, last_on_screen},
+    {ctrl_key('E'), last_on_screen},
+};
+
+ViewChange move_for_key(TaglineScreen& screen, Key pressed)
 {
     TaglineView& view = screen.view;
-    switch (pressed) {
-    case key::up:
-    case key::left: return previous_tagline(view);
-    case key::down:
-    case key::right: return next_tagline(view);
-    case key::page_up:
-    case key::ctrl('Z'): return page_up(view);
-    case key::page_down:
-    case key::ctrl('X'): return page_down(view);
-    case key::home:
-    case key::ctrl('N'): return first_on_screen(view);
-    case key::end:
-    case key::ctrl('E'): return last_on_screen(view);
-    case 'R':
-    case 'r': return random_tagline(view, screen.door.random ? screen.door.random() : 0);
-    default: return ViewChange::none;
-    }
+    if (menu_character(pressed) == 'R')
+        return random_tagline(view, screen.door.random ? screen.door.random() : 0);
+    const KeyMove* entry = find_key(key_moves, pressed);
+    return entry != nullptr ? entry->move(view) : ViewChange::none;
 }
 
 void show_change(TaglineScreen& screen, const TaglineView& before, ViewChange change)
@@ -163,16 +169,16 @@ void append_selected(TaglineScreen& screen)
 int run_selection(TaglineScreen& screen)
 {
     for (;;) {
-        const int pressed = read_key(screen.door.kit);
-        if (pressed == key::enter) {
+        const Key pressed = kit_get_key(screen.door.kit, true);
+        if (pressed == Key::enter) {
             append_selected(screen);
             return tagline_chosen;
         }
-        if (pressed == 'Q' || pressed == 'q' || (pressed == 0 && kit_ended(screen.door.kit)))
+        if (menu_character(pressed) == 'Q' || pressed.is_none())
             return tagline_quit;
-        if (pressed == 'H' || pressed == 'h') {
+        if (menu_character(pressed) == 'H') {
             show_help(screen);
-        } else if (pressed == key::ctrl('R')) {
+        } else if (pressed == ctrl_key('R')) {
             draw_selection_screen(screen);
         } else {
             const TaglineView before = screen.view;

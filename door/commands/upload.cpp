@@ -2,7 +2,6 @@
 
 #include "door/commands/loaded_text.h"
 #include "door/commands/upload_filter.h"
-#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 
 #include <string_view>
@@ -43,12 +42,12 @@ void count_kilobyte(DoorContext& door, UploadProgress& progress)
 void receive_bytes(DoorContext& door, UploadProgress& progress, size_t room)
 {
     while (progress.received.size() < room) {
-        const int key = read_key(door.kit);
-        if (key == 0 || key == upload_end_key)
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none() || key == upload_end_key)
             return;
-        if (key < 0)
+        if (!key.is_character())
             continue; // typed ahead before the upload began: a key, not a byte of the text
-        progress.controls.feed(static_cast<uint8_t>(key), progress.passed);
+        progress.controls.feed(key.character, progress.passed);
         progress.filter.feed(progress.passed, progress.received);
         progress.passed.clear();
         if (++progress.block_bytes == upload_block_size) {

@@ -7,11 +7,12 @@
 // fills before Ctrl-Z, the upload ends early and whatever the terminal still sends reaches the
 // editor as typed keys.
 
+#include "common/key.h"
 #include "door/context/door_context.h"
 
 #include <string>
 
-constexpr int upload_end_key = 26; // Ctrl-Z
+constexpr Key upload_end_key = ctrl_key('Z');
 constexpr int upload_block_size = 1024;
 
 // The counter as the prompt line shows it: "0k", "1k", ...

@@ -1,7 +1,7 @@
 #include "door/commands/view.h"
 
-#include "common/keys.h"
 #include "door/commands/help.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 
 #include <array>
@@ -62,7 +62,7 @@ bool list_text(DoorContext& door)
         kit_sleep(door.kit, 0);
         if (++row < page_end)
             continue;
-        if (pause_prompt(door, PauseMode::continue_or_escape) == key::escape)
+        if (pause_prompt(door, PauseMode::continue_or_escape) == Key::escape)
             return false;
         row = 0;
     }
@@ -92,9 +92,11 @@ ViewResult view_command(DoorContext& door)
 {
     draw_view_prompt(door);
     for (;;) {
-        switch (read_menu_key(door)) {
-        case 0: // the run has ended
-        case key::escape: return view_left;
+        const Key key = kit_get_key(door.kit, true);
+        if (key.is_none())
+            return view_left; // the run has ended
+        switch (menu_character(key)) {
+        case menu_character(Key::escape): return view_left;
         case 'R': return view_redraw_screen;
         case 'P': preview_message(door); return view_redraw_screen;
         case 'H':

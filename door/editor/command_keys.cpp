@@ -2,7 +2,6 @@
 // each.
 #include "door/editor/editor_actions.h"
 
-#include "common/keys.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/screen.h"
 

@@ -3,7 +3,6 @@
 // the cursor with it, so the cursor keeps its screen row.
 #include "door/editor/cursor_motion.h"
 
-#include "common/keys.h"
 #include "door/screen/screen.h"
 
 #include <algorithm>
@@ -144,38 +143,21 @@ void page_down(DoorContext& door)
     show_window_from(door, cursor.bottom_line + 1);
 }
 
-bool move_by_key(DoorContext& door, int key)
+bool move_by_key(DoorContext& door, Key key)
 {
-    switch (key) {
-    case key::up:
-        cursor_up(door);
-        return true;
-    case key::down:
-        cursor_down(door);
-        return true;
-    case key::left:
-        cursor_left(door);
-        return true;
-    case key::right:
-        cursor_right(door);
-        return true;
-    case key::home:
-    case key::ctrl('N'):
-        cursor_home(door);
-        return true;
-    case key::end:
-    case key::ctrl('E'):
-        cursor_end(door);
-        return true;
-    case key::page_up:
-    case key::ctrl('Z'):
-        page_up(door);
-        return true;
-    case key::page_down:
-    case key::ctrl('X'):
-        page_down(door);
-        return true;
-    default:
+    struct KeyMotion {
+        Key key;
+        void (*move)(DoorContext&);
+    };
+    static constexpr KeyMotion motions[] = {
+        {Key::up, cursor_up},       {Key::down, cursor_down},       {Key::left, cursor_left},
+        {Key::right, cursor_right}, {Key::home, cursor_home},       {ctrl_key('N'), cursor_home},
+        {Key::end, cursor_end},     {ctrl_key('E'), cursor_end},    {Key::page_up, page_up},
+        {ctrl_key('Z'), page_up},   {Key::page_down, page_down},    {ctrl_key('X'), page_down},
+    };
+    const KeyMotion* motion = find_key(motions, key);
+    if (motion == nullptr)
         return false;
-    }
+    motion->move(door);
+    return true;
 }

@@ -3,6 +3,7 @@
 // marking use the same moves. Each does nothing at the edge it cannot pass, moves the terminal
 // cursor, and redraws the text area when the window scrolls.
 
+#include "common/key.h"
 #include "door/context/door_context.h"
 #include "door/screen/text_window.h"
 
@@ -16,4 +17,4 @@ void page_up(DoorContext& door);
 void page_down(DoorContext& door);
 // Runs the move bound to a key (arrows, Home, End, PgUp, PgDn and their control-key synonyms
 // Ctrl-N, Ctrl-E, Ctrl-Z, Ctrl-X); false when the key is not a movement key.
-bool move_by_key(DoorContext& door, int key);
+bool move_by_key(DoorContext& door, Key key);

@@ -2,6 +2,7 @@
 // The actions of the main loop's keys that are more than a single editing operation. Internal to
 // the editor loop.
 
+#include "common/key.h"
 #include "door/context/door_context.h"
 #include "door/editor/editor_commands.h"
 
@@ -11,7 +12,7 @@ struct LoopState {
 
     const EditorCommands& commands;
     bool pending = false; // the next iteration dispatches pending_key instead of reading one
-    int pending_key = 0;
+    Key pending_key;
     bool slash = false; // the pending key came from a slash command typed on the current line
     bool finished = false; // the caller chose to save or quit: the loop ends after this key
     EditorExit exit = EditorExit::run_ended;

@@ -4,11 +4,10 @@
 #include "door/editor/editor_loop.h"
 
 #include "common/control_codes.h"
-#include "common/keys.h"
+#include "common/key.h"
 #include "door/editor/cursor_motion.h"
 #include "door/editor/editor_actions.h"
 #include "door/editor/hot_keys.h"
-#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 #include "door/screen/text_area_update.h"
 
@@ -17,7 +16,6 @@
 namespace
 {
 constexpr uint8_t plain_attribute = 7;
-constexpr int minimum_screen_rows = 6; // title, prompt, two text rows, key-help, status
 constexpr int macro_keys_per_group = 10;
 
 using EditOperation = EditResult (*)(TextStore&, EditCursor&);
@@ -25,16 +23,18 @@ using EditDisplay = void (*)(DoorContext&, const EditBefore&, const EditResult&)
 
 // The macro slot of a function key: F1-F10 are slots 0-9, Shift-, Ctrl- and Alt-F1-F10 10-39 (a
 // local sysop only); -1 for any other key, -2 for a function key the caller may not use.
-int macro_slot(int key, bool local)
+int macro_slot(Key key, bool local)
 {
-    const int firsts[] = {key::f1, key::shift_f1, key::ctrl_f1, key::alt_f1};
+    static constexpr uint8_t group_modifiers[] = {0, Key::shift, Key::ctrl, Key::alt};
+    const int number = key.function_number();
+    if (number == 0 || number > macro_keys_per_group)
+        return -1;
     for (int group = 0; group < 4; ++group) {
-        const int offset = firsts[group] - key;
-        if (offset < 0 || offset >= macro_keys_per_group)
+        if (key.modifiers != group_modifiers[group])
             continue;
         if (group > 0 && !local)
             return -2;
-        return group * macro_keys_per_group + offset;
+        return group * macro_keys_per_group + number - 1;
     }
     return -1;
 }
@@ -48,10 +48,10 @@ void edit(DoorContext& door, EditOperation operation, EditDisplay display)
     display(door, before, result);
 }
 
-void type_character(DoorContext& door, int key)
+void type_character(DoorContext& door, uint8_t character)
 {
     const EditBefore before = capture_edit_state(door);
-    show_typing(door, before, type_key(door.text, door.cursor, key));
+    show_typing(door, before, type_key(door.text, door.cursor, character));
 }
 
 void type_macro(DoorContext& door, int slot)
@@ -96,58 +96,56 @@ void redraw_key(DoorContext& door, LoopState&)
 }
 
 struct KeyBinding {
-    int key;
+    Key key;
     void (*action)(DoorContext&, LoopState&);
 };
 
 // Every key of the main loop but the cursor movements (move_by_key, which the block marking
 // shares), the function-key macros and the keys that type themselves.
 constexpr KeyBinding key_map[] = {
-    {key::del, edit_key<delete_char, show_deletion>},
-    {key::backspace, edit_key<backspace, show_deletion>},
-    {key::enter, press_enter},
-    {key::ctrl_j, edit_key<open_line, show_line_change>},
-    {key::ctrl('Y'), edit_key<delete_line, show_line_change>},
-    {key::ctrl('C'), edit_key<centre_line, show_line_change>},
-    {key::ctrl('T'), edit_key<right_justify, show_line_change>},
-    {key::ctrl('D'), find_next_key},
-    {key::ctrl('G'), graphics_entry},
-    {key::ctrl('O'), save_prompt},
-    {key::ctrl('Q'), quit_prompt},
-    {key::ctrl('R'), redraw_key},
-    {key::insert, toggle_insert_mode},
-    {key::ctrl('V'), toggle_insert_mode},
-    {key::ctrl('B'), block_key},
-    {key::ctrl('S'), search_key},
-    {key::ctrl('K'), spell_check_key},
-    {key::ctrl('W'), view_key},
-    {key::ctrl('U'), quote_key},
-    {key::ctrl('P'), help_key},
-    {key::ctrl('F'), file_menu_key},
-    {key::escape, file_menu_key},
+    {Key::del, edit_key<delete_char, show_deletion>},
+    {Key::backspace, edit_key<backspace, show_deletion>},
+    {Key::enter, press_enter},
+    {ctrl_key('J'), edit_key<open_line, show_line_change>},
+    {ctrl_key('Y'), edit_key<delete_line, show_line_change>},
+    {ctrl_key('C'), edit_key<centre_line, show_line_change>},
+    {ctrl_key('T'), edit_key<right_justify, show_line_change>},
+    {ctrl_key('D'), find_next_key},
+    {ctrl_key('G'), graphics_entry},
+    {ctrl_key('O'), save_prompt},
+    {ctrl_key('Q'), quit_prompt},
+    {ctrl_key('R'), redraw_key},
+    {Key::insert, toggle_insert_mode},
+    {ctrl_key('V'), toggle_insert_mode},
+    {ctrl_key('B'), block_key},
+    {ctrl_key('S'), search_key},
+    {ctrl_key('K'), spell_check_key},
+    {ctrl_key('W'), view_key},
+    {ctrl_key('U'), quote_key},
+    {ctrl_key('P'), help_key},
+    {ctrl_key('F'), file_menu_key},
+    {Key::escape, file_menu_key},
 };
 
 // Runs the key's binding; false for a key the table does not hold.
-bool run_bound_key(DoorContext& door, LoopState& loop, int key)
+bool run_bound_key(DoorContext& door, LoopState& loop, Key key)
 {
-    for (const KeyBinding& binding : key_map) {
-        if (binding.key == key) {
-            binding.action(door, loop);
-            return true;
-        }
-    }
-    return false;
+    const KeyBinding* binding = find_key(key_map, key);
+    if (binding == nullptr)
+        return false;
+    binding->action(door, loop);
+    return true;
 }
 
-void dispatch(DoorContext& door, LoopState& loop, int key)
+void dispatch(DoorContext& door, LoopState& loop, Key key)
 {
     const int slot = macro_slot(key, door.settings.local_mode);
     if (slot >= 0)
         return type_macro(door, slot);
     if (slot == -2 || move_by_key(door, key) || run_bound_key(door, loop, key))
         return;
-    if (is_text_character(key))
-        type_character(door, key);
+    if (is_text_key(key))
+        type_character(door, key.character);
 }
 
 // -F at start-up: the file is loaded and the window shows its end, the cursor after its last
@@ -179,6 +177,9 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     door.saved_key_shell = door.kit.door_control.key_shell;
     hot_keys_off(door);
     door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
+    // The kit's screen model holds every row the editor draws on.
+    if (kit_screen(door.kit).rows < door.settings.screen_rows)
+        kit_set_screen_rows(door.kit, door.settings.screen_rows);
     // A text already in the store (a test's) is edited as it stands.
     if (!door.text.allocated() && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {
         refuse_for_memory(door);
@@ -200,10 +201,10 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     return true;
 }
 
-int next_key(DoorContext& door, LoopState& loop)
+Key next_key(DoorContext& door, LoopState& loop)
 {
     if (!loop.pending)
-        return read_key(door.kit);
+        return kit_get_key(door.kit, true);
     loop.pending = false;
     kit_sleep(door.kit, 0);
     return loop.pending_key;
@@ -229,7 +230,7 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
     while (!kit_ended(door.kit) && !loop.finished) {
         hot_keys_on(door);
         show_line_count_if_changed(door);
-        const int key = next_key(door, loop);
+        const Key key = next_key(door, loop);
         if (kit_ended(door.kit))
             break;
         hot_keys_off(door);

@@ -66,7 +66,7 @@ void graphics_entry(DoorContext& door, LoopState& loop)
         const int code = decimal_value(input);
         if (valid_code(code)) {
             loop.pending = true;
-            loop.pending_key = code;
+            loop.pending_key = character_key(static_cast<uint8_t>(code));
             loop.slash = false;
             return restore_prompt_line(door);
         }

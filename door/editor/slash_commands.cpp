@@ -2,7 +2,7 @@
 // acts as a command when Enter is pressed on it. Any other line starting with "/" is text.
 #include "door/editor/editor_actions.h"
 
-#include "common/keys.h"
+#include "common/key.h"
 
 #include <cctype>
 #include <string>
@@ -23,7 +23,7 @@ std::string command_text(const TextStore& text, int line)
     return command;
 }
 
-void pend(LoopState& loop, int key)
+void pend(LoopState& loop, Key key)
 {
     loop.pending = true;
     loop.pending_key = key;
@@ -38,11 +38,11 @@ bool run_slash_command(DoorContext& door, LoopState& loop)
         return false;
     const std::string command = command_text(door.text, door.cursor.line);
     if (command == "/S")
-        pend(loop, key::ctrl('O'));
+        pend(loop, ctrl_key('O'));
     else if (command == "/A" || command == "/ABT")
-        pend(loop, key::ctrl('Q'));
+        pend(loop, ctrl_key('Q'));
     else if (command == "/?")
-        pend(loop, key::ctrl('P'));
+        pend(loop, ctrl_key('P'));
     else if (command == "/N")
         erase_prompt(door);
     else

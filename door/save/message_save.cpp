@@ -2,14 +2,13 @@
 
 #include "common/exact_file.h"
 #include "common/file_io.h"
-#include "common/keys.h"
 #include "door/commands/blocks.h"
 #include "door/commands/taglines.h"
 #include "door/save/censor.h"
 #include "door/save/message_file.h"
 #include "door/save/message_writer.h"
 #include "door/save/tag_file.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 
 namespace
@@ -45,15 +44,16 @@ void report_failure(DoorContext& door)
     kit_exit(door.kit, 1, 0);
 }
 
-// Y, N, Esc or Enter; other keys are ignored. 0 once the run has ended.
-int tagline_answer(DoorContext& door)
+// Y: true; N, Esc or Enter: false; other keys are ignored. False once the run has ended.
+bool tagline_wanted(DoorContext& door)
 {
     for (;;) {
-        const int key = read_key(door.kit);
-        if (key == 'y' || key == 'Y')
-            return 'Y';
-        if (key == 0 || key == 'n' || key == 'N' || key == key::escape || key == key::enter)
-            return key;
+        const Key key = kit_get_key(door.kit, true);
+        const int answer = menu_character(key);
+        if (answer == 'Y')
+            return true;
+        if (key.is_none() || answer == 'N' || key == Key::escape || key == Key::enter)
+            return false;
     }
 }
 
@@ -66,7 +66,7 @@ void offer_tagline(DoorContext& door)
     kit_set_cursor(door.kit, prompt_row, 1);
     draw_hotkey_text(door, " Select tagline? (^y/^N)", door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);
-    if (tagline_answer(door) != 'Y')
+    if (!tagline_wanted(door))
         return;
     release_text(door.text);
     release_block_clipboard(door);

@@ -3,6 +3,7 @@
 // door/screen/layout.h places. All output goes through the kit, which sends the caller only what
 // changed (attributes included), so these routines never repeat an attribute themselves.
 
+#include "common/key.h"
 #include "door/context/door_context.h"
 #include "door/screen/layout.h"
 
@@ -75,10 +76,11 @@ bool update_clock(DoorContext& door, ClockUpdate update = ClockUpdate::changed_f
 std::string clock_date_text(const std::tm& time); // "%2d-%s%2d": day, month name, year
 
 // Edits a text on the prompt line, at the current position and attribute, from the buffer's text.
-// Returns 13 (Enter) or 27 (Esc, the text emptied); when the run ends it returns 27 as well.
-int line_input(DoorContext& door, std::string& buffer, int maximum);
-// "[Hit a key]" (mode 0, returns 0) or "[Hit any key to continue; ESC to exit]" (mode 1, returns
-// the key, 27 when the run has ended) in attribute 15; erased again unless the key was Esc.
-int pause_prompt(DoorContext& door, PauseMode mode);
+// Returns Enter or Esc (the text emptied); when the run ends it returns Esc as well.
+Key line_input(DoorContext& door, std::string& buffer, int maximum);
+// "[Hit a key]" (mode 0, returns no key) or "[Hit any key to continue; ESC to exit]" (mode 1,
+// returns the key, Esc when the run has ended) in attribute 15; erased again unless the key was
+// Esc.
+Key pause_prompt(DoorContext& door, PauseMode mode);
 // Acts on a Ctrl-A code: a colour change of the kit's current attribute, or a screen action.
 void apply_ctrl_a(DoorContext& door, uint8_t code);

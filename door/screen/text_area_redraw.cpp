@@ -29,9 +29,9 @@ void blank_rows_from(DoorContext& door, int row)
 // longer than the model, or the cursor waiting to wrap past column 80).
 bool terminal_cursor(const DoorContext& door, int& row, int& column)
 {
-    if (door.settings.screen_rows > ScreenCells::rows)
-        return false;
     const ScreenCells& screen = kit_screen(door.kit);
+    if (door.settings.screen_rows > screen.rows)
+        return false;
     row = screen.cursor_row;
     column = screen.cursor_column;
     return column >= 1 && column <= ScreenCells::columns;

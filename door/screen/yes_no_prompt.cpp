@@ -1,7 +1,6 @@
 #include "door/screen/yes_no_prompt.h"
 
-#include "common/keys.h"
-#include "door/screen/read_key.h"
+#include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
 
 bool ask_yes_no(DoorContext& door, std::string_view question)
@@ -11,10 +10,11 @@ bool ask_yes_no(DoorContext& door, std::string_view question)
     draw_hotkey_text(door, "(^Y/^n)", door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);
     for (;;) {
-        const int key = read_key(door.kit);
-        if (key == 0 || key == key::escape || key == 'N' || key == 'n')
+        const Key key = kit_get_key(door.kit, true);
+        const int answer = menu_character(key);
+        if (key.is_none() || answer == 'N' || key == Key::escape)
             return false;
-        if (key == key::enter || key == 'Y' || key == 'y')
+        if (answer == 'Y' || key == Key::enter)
             return true;
     }
 }

@@ -4,7 +4,6 @@
 // for the rest of the check. Corrections change the text at once; leaving keeps them.
 #include "door/spellcheck/spell_check.h"
 
-#include "door/screen/read_key.h"
 #include "door/screen/screen.h"
 #include "door/spellcheck/skip_list.h"
 #include "door/spellcheck/spell_commands.h"
@@ -115,17 +114,15 @@ void show_word(SpellSession& session, uint32_t position)
     draw_command_prompt(session, command_label);
 }
 
-int upper_case(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 // False when the caller leaves the check (or the run ends).
 bool deal_with_word(SpellSession& session, uint32_t position)
 {
     show_word(session, position);
     for (;;) {
-        const int key = read_key(session.door.kit);
-        if (key == 0 || kit_ended(session.door.kit))
+        const Key key = kit_get_key(session.door.kit, true);
+        if (key.is_none() || kit_ended(session.door.kit))
             return false;
-        const KeyOutcome outcome = act_on_spell_key(session, upper_case(key));
+        const KeyOutcome outcome = act_on_spell_key(session, key);
         if (outcome != KeyOutcome::waiting)
             return outcome == KeyOutcome::settled;
     }

@@ -5,6 +5,7 @@
 //   H  the spell check's help screen             Q or Esc  leave the check
 // A is there only when the configuration lets callers add words. Other keys are ignored.
 
+#include "common/key.h"
 #include "door/spellcheck/spell_session.h"
 
 enum class KeyOutcome {
@@ -13,5 +14,4 @@ enum class KeyOutcome {
     leave,   // the check ends; the text keeps every change made so far
 };
 
-// key: as read_key gives it, letters upper-cased.
-KeyOutcome act_on_spell_key(SpellSession& session, int key);
+KeyOutcome act_on_spell_key(SpellSession& session, Key key);

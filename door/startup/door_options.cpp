@@ -8,14 +8,6 @@
 namespace
 {
 
-// An empty -O value (a BBS variable that came out empty) means no node directory, never "/".
-std::string node_directory(std::string value)
-{
-    if (!value.empty() && value.back() != '/')
-        value += '/';
-    return value;
-}
-
 void apply_load_path(DoorOptions& options, const std::string& value)
 {
     options.load_path = value;
@@ -56,6 +48,14 @@ void apply_smart_spell(DoorOptions& options, const std::string&)
     options.smart_spell = true;
 }
 
+void apply_del_is_delete(DoorOptions& options, const std::string&)
+{
+    options.del_is_delete = true;
+}
+
+// The help of -ROWS names the largest screen.
+static_assert(ScreenCells::max_rows == 100);
+
 constexpr OptionValue none = OptionValue::none;
 constexpr OptionValue one = OptionValue::one;
 constexpr OptionPlace command_line = OptionPlace::command_line;
@@ -78,12 +78,16 @@ constexpr DoorOption option_table[] = {
      "                    (\" JC> \") instead of \" > \".",
      apply_initials},
     {"ROWS", one, also_file, dash,
-     " -ROWS x          - Screen rows to use (2 to 25), over the drop file's and the\n"
+     " -ROWS x          - Screen rows to use (6 to 100), over the drop file's and the\n"
      "                    caller's terminal's.",
      apply_rows},
     {"SMARTSPELL", none, also_file, dash,
      " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
      apply_smart_spell},
+    {"DELISDEL", none, also_file, dash,
+     " -DELISDEL        - A caller's DEL (127) is the Delete key, not Backspace: for\n"
+     "                    callers whose terminals send DEL for Delete.",
+     apply_del_is_delete},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
     {"MAXTIME", one, also_file, dash, "", nullptr},
 };
@@ -151,6 +155,13 @@ DoorOptions scan_door_options(int argc, const char* const* argv)
         ++index; // the value is consumed
     }
     return options;
+}
+
+std::string node_directory(std::string value)
+{
+    if (!value.empty() && value.back() != '/')
+        value += '/';
+    return value;
 }
 
 int decimal_value(const std::string& text)

@@ -11,6 +11,7 @@
 //   -INITIALS           lines quoted from MSGTMP are marked with the author's initials
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
+//   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -33,6 +34,7 @@ struct DoorOptions {
     bool hard_returns = false;
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
+    bool del_is_delete = false;
 };
 
 enum class OptionValue { none, one };
@@ -55,6 +57,11 @@ std::span<const DoorOption> door_option_table();
 const DoorOption* find_door_option(std::string_view name);
 
 DoorOptions scan_door_options(int argc, const char* const* argv);
+
+// A node directory as the run holds it, from -O or SBBSNODE alike: with a final "/" (a BBS that
+// leaves it off would otherwise have the door write "/bbs/node1MSGTMP"). An empty value (a BBS
+// variable that came out empty) means no node directory, never "/".
+std::string node_directory(std::string value);
 
 // The decimal value at the start of a text, as C's atoi reads it (leading blanks, a sign);
 // 0 when there is none. Values beyond the int range are held at its ends.

@@ -41,6 +41,13 @@ bool read_config(const std::string& path, const Sleeper& sleep, ConfigRecord& re
     return true;
 }
 
+// What the door passed over, for the sysop.
+void report(const StartupHost& host, const std::string& problem)
+{
+    if (host.report)
+        host.report("Scrivlet: " + problem + "\n");
+}
+
 void print_failure(const StartupHost& host, const std::string& message)
 {
     host.print(std::string(startup_banner) + "\n\n" + message + "\n\n");
@@ -70,10 +77,8 @@ RunArguments arguments_of_run(const DoorSettings& settings, int argc, char** arg
                               const StartupHost& host)
 {
     const SettingsFile settings_file = read_settings_file(settings.program_dir, host.sleep);
-    for (const std::string& problem : settings_file.problems) {
-        if (host.report)
-            host.report("Scrivlet: " + problem + "\n");
-    }
+    for (const std::string& problem : settings_file.problems)
+        report(host, problem);
     RunArguments arguments;
     arguments.texts = run_arguments(settings_file, argc, argv);
     for (std::string& text : arguments.texts)
@@ -137,6 +142,8 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     RunArguments arguments = arguments_of_run(door.settings, argc, argv, host);
     const DoorOptions options = scan_door_options(arguments.count(), arguments.vector());
     const std::string message_file = node_message_file(options, host.sbbsnode);
+    if (const std::string problem = rows_option_problem(options); !problem.empty())
+        report(host, problem);
     if (kit_help_requested(arguments.count(), arguments.vector()))
         remove_exact(message_file); // the kit prints the help and ends the process
     kit_parse_command_line(kit, arguments.count(), arguments.vector());

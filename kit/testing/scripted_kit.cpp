@@ -120,6 +120,7 @@ ScriptedKit::ScriptedKit(ScriptedKitOptions options)
     control.screen_rows = options.local ? 25 : options.screen_rows;
     control.user_security = options.user_security;
     control.minutes_left = options.minutes_left;
+    control.del_is_delete = options.del_is_delete;
     kit_init_with_connection(kit_, std::make_unique<Connection>(script_, &now_ms_), options.local);
 }
 
@@ -144,14 +145,14 @@ std::string ScriptedKit::row(int row) const
 
 uint8_t ScriptedKit::character_at(int row, int column) const
 {
-    if (row < 1 || row > ScreenCells::rows || column < 1 || column > ScreenCells::columns)
+    if (row < 1 || row > kit_screen(kit_).rows || column < 1 || column > ScreenCells::columns)
         return 0;
     return kit_screen(kit_).cells[row - 1][column - 1].character;
 }
 
 uint8_t ScriptedKit::attribute_at(int row, int column) const
 {
-    if (row < 1 || row > ScreenCells::rows || column < 1 || column > ScreenCells::columns)
+    if (row < 1 || row > kit_screen(kit_).rows || column < 1 || column > ScreenCells::columns)
         return 0;
     return kit_screen(kit_).cells[row - 1][column - 1].attribute;
 }

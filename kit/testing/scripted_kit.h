@@ -17,6 +17,7 @@ struct ScriptedKitOptions {
     int minutes_left = 60;
     std::time_t start_time = 1766570400; // 2025-12-24 10:00:00 UTC
     int random_seed = 1;
+    bool del_is_delete = false; // door_control.del_is_delete (-DELISDEL) before kit_init
 };
 
 class ScriptedKit {

@@ -149,14 +149,16 @@ TEST(DoorSys, LocalOnlyFromASpeedOfZeroAndClamps)
     values[1] = "0";
     values[18] = "99999";
     values[14] = "-5";
-    values[25] = "99999999999999999999"; // a user number no record has
+    values[25] = "999999";
     DropFileData data = read(DropFileFormat::door_sys, lines(values));
     EXPECT_TRUE(data.local);
     EXPECT_EQ(data.minutes_left, 1440);
     EXPECT_EQ(data.user_security, 0u);
     EXPECT_EQ(data.user_number, 999999);
-    // No readable user number is user 1 (the sysop's personal word file): it is unknown.
-    for (const char* unreadable : {"-3", "0", "", "none"}) {
+    // No readable user number is user 1 (the sysop's personal word file): it is unknown. So is one
+    // beyond the range, which held at its end would give every such caller one word file.
+    for (const char* unreadable :
+         {"-3", "0", "", "none", "1000000", "99999999999999", "99999999999999999999"}) {
         values[25] = unreadable;
         EXPECT_EQ(read(DropFileFormat::door_sys, lines(values)).user_number, 0) << unreadable;
     }

@@ -76,13 +76,13 @@ TEST(UploadBlocks, InsertsUntilCtrlZAndCountsKilobytes)
     }
 }
 
-TEST_F(Upload, AnsiCodesAndDelBytesAreStoredAsTheyCame)
+TEST_F(Upload, AnsiCodesAreStoredAsTheyCameAndDelBytesDropped)
 {
     fixture.set_text("|\r\n");
     fixture.scripted.feed("\x1b[1;31mRed\x1b[0m\x7f\x1b[A\r\n\x1a");
     fixture.scripted.feed("\x1b[A");
     ascii_upload(fixture.door);
-    EXPECT_EQ(fixture.marked_text(), "|\x1b[1;31mRed\x1b[0m\x7f\x1b[A\r\n\r\n");
+    EXPECT_EQ(fixture.marked_text(), "|\x1b[1;31mRed\x1b[0m\x1b[A\r\n\r\n");
     EXPECT_EQ(kit_get_key(fixture.door.kit, true), Key::up)
         << "after the upload the caller's keys are keys again";
 }

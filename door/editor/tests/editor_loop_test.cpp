@@ -130,6 +130,38 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param_info.param.name);
     });
 
+// A remote caller's Backspace: DEL (127) from PuTTY, telnet clients and most xterm set-ups, BS
+// (8) from SyncTERM, both erasing to the left; with -DELISDEL DEL is the Delete key again.
+TEST(LoopKeys, RemoteCallersBackspaceKeys)
+{
+    struct Row {
+        const char* before;
+        const char* key;
+        bool del_is_delete;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"|abc\r\ndef", "\x7f", false, "|abc\r\ndef\n"},
+        {"abc\r\n|def", "\x7f", false, "abc|def\n"},
+        {"a|bc", "\x7f", false, "|bc\n"},
+        {"abc|", "\x7f", false, "ab|\n"},
+        {"abc\r\n|def", "\b", false, "abc|def\n"},
+        {"a|bc", "\b", false, "|bc\n"},
+        {"abc|", "\b", false, "ab|\n"},
+        {"abc\r\n|def", "\x7f", true, "abc\r\n|ef\n"},
+        {"a|bc", "\x7f", true, "a|c\n"},
+        {"abc|", "\x7f", true, "abc|\n"},
+        {"a|bc", "\b", true, "|bc\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.before) + (row.del_is_delete ? " -DELISDEL" : ""));
+        DoorFixture fixture({.local = false, .del_is_delete = row.del_is_delete});
+        fixture.set_text(row.before);
+        fixture.type({row.key});
+        EXPECT_EQ(fixture.marked_text(), row.after);
+    }
+}
+
 TEST(LoopScreen, TypingAtTheEndOfALineSendsOnlyTheCharacter)
 {
     DoorFixture fixture;

@@ -630,7 +630,7 @@ SessionScreens run_session(const std::string& text, const std::string& keys, int
 
 bool same_cells(const ScreenCells& a, const ScreenCells& b, std::string& where)
 {
-    for (int row = 0; row < ScreenCells::rows; ++row)
+    for (int row = 0; row < a.rows; ++row)
         for (int column = 0; column < ScreenCells::columns; ++column) {
             const Cell& x = a.cells[row][column];
             const Cell& y = b.cells[row][column];

@@ -283,7 +283,7 @@ TEST(LineInput, MaximumThreeRefusesAFourthCharacterWithTheBell)
     kit_set_cursor(fixture.door.kit, 2, 69);
     fixture.scripted.clear_sent();
     std::string buffer;
-    EXPECT_EQ(line_input(fixture.door, buffer, 3), 13);
+    EXPECT_EQ(line_input(fixture.door, buffer, 3), Key::enter);
     EXPECT_EQ(buffer, "abc");
     EXPECT_NE(fixture.scripted.sent().find('\x07'), std::string::npos);
     EXPECT_EQ(fixture.row_text(2), std::string(68, ' ') + "abc");
@@ -297,7 +297,7 @@ TEST(LineInput, EditsTheTextItStartsWith)
     kit_set_cursor(fixture.door.kit, 2, 1);
     std::string buffer = "ab";
     fixture.scripted.clear_sent();
-    EXPECT_EQ(line_input(fixture.door, buffer, 10), 13);
+    EXPECT_EQ(line_input(fixture.door, buffer, 10), Key::enter);
     EXPECT_EQ(buffer, "xy");
     EXPECT_EQ(fixture.row_text(2), "xy");
     // Backspace on the empty text and byte 141 both ring.
@@ -311,10 +311,10 @@ TEST(LineInput, EscapeEmptiesAndSoDoesTheEndOfTheRun)
     fixture.scripted.feed("abc");
     fixture.scripted.feed("\x1b");
     std::string buffer;
-    EXPECT_EQ(line_input(fixture.door, buffer, 10), 27);
+    EXPECT_EQ(line_input(fixture.door, buffer, 10), Key::escape);
     EXPECT_EQ(buffer, "");
     buffer = "kept";
-    EXPECT_EQ(line_input(fixture.door, buffer, 10), 27); // the caller is gone
+    EXPECT_EQ(line_input(fixture.door, buffer, 10), Key::escape); // the caller is gone
     EXPECT_EQ(buffer, "");
 }
 
@@ -325,14 +325,14 @@ TEST(PausePrompt, ShowsErasesAndRestoresTheAttribute)
     fixture.scripted.feed("\x1b");
     kit_set_cursor(fixture.door.kit, 10, 1);
     kit_set_attribute(fixture.door.kit, 0x1F);
-    EXPECT_EQ(pause_prompt(fixture.door, PauseMode::hit_a_key), 0);
+    EXPECT_TRUE(pause_prompt(fixture.door, PauseMode::hit_a_key).is_none());
     EXPECT_EQ(fixture.row_text(10), "");
     EXPECT_EQ(fixture.door.kit.door_control.current_attribute, 0x1F);
 
-    EXPECT_EQ(pause_prompt(fixture.door, PauseMode::continue_or_escape), 27);
+    EXPECT_EQ(pause_prompt(fixture.door, PauseMode::continue_or_escape), Key::escape);
     EXPECT_EQ(fixture.row_text(10), "[Hit any key to continue; ESC to exit]"); // Esc leaves it
     EXPECT_EQ(fixture.scripted.attribute_at(10, 1), 15);
-    EXPECT_EQ(pause_prompt(fixture.door, PauseMode::continue_or_escape), 27); // the run has ended
+    EXPECT_EQ(pause_prompt(fixture.door, PauseMode::continue_or_escape), Key::escape); // the run has ended
 }
 
 struct ColourCase {
