@@ -12,14 +12,16 @@ constexpr int64_t pause_ms = 300;
 
 } // namespace
 
-// Bytes the caller types, or a change of the caller's window.
-struct ScriptChunk {
-    std::string bytes;
-    std::optional<WindowSize> window;
-};
-
 struct ScriptedKit::Script {
-    std::deque<ScriptChunk> chunks;
+    // A chunk of bytes, a change of the caller's window, or (neither) a pause of the caller's
+    // before what follows.
+    struct Chunk {
+        std::string bytes;
+        int64_t pause_ms = 0;
+        std::optional<WindowSize> window;
+        bool is_pause() const { return bytes.empty() && !window; }
+    };
+    std::deque<Chunk> chunks;
     std::optional<WindowSize> window_reported; // read, for take_window_change
     size_t offset = 0;    // bytes of the front chunk already read
     int64_t ready_ms = 0; // when the next chunk (or the hang-up) arrives
@@ -40,6 +42,7 @@ public:
         Script& script = *script_;
         if (script.hung_up)
             return -1;
+        take_pauses();
         if (*now_ < script.ready_ms) {
             // Nothing yet: the clock moves by the wait, or to the moment the next chunk comes.
             if (timeout_ms >= 0 && *now_ + timeout_ms < script.ready_ms) {
@@ -56,6 +59,7 @@ public:
             script.window_reported = script.chunks.front().window;
             script.chunks.pop_front();
             script.ready_ms = *now_ + pause_ms;
+            take_pauses();
             return 0;
         }
         return take(buffer, capacity);
@@ -93,6 +97,16 @@ public:
     }
 
 private:
+    // The pauses that stand next in the script put the next chunk off.
+    void take_pauses()
+    {
+        Script& script = *script_;
+        while (!script.chunks.empty() && script.chunks.front().is_pause()) {
+            script.ready_ms += script.chunks.front().pause_ms;
+            script.chunks.pop_front();
+        }
+    }
+
     int take(uint8_t* buffer, int capacity)
     {
         Script& script = *script_;
@@ -104,6 +118,7 @@ private:
             script.chunks.pop_front();
             script.offset = 0;
             script.ready_ms = *now_ + pause_ms;
+            take_pauses();
         }
         return static_cast<int>(count);
     }
@@ -158,12 +173,18 @@ void ScriptedKit::set_output_pace(int64_t ms_per_byte)
 void ScriptedKit::feed(std::string_view bytes)
 {
     if (!bytes.empty())
-        script_->chunks.push_back({std::string(bytes), std::nullopt});
+        script_->chunks.push_back({std::string(bytes), 0});
+}
+
+void ScriptedKit::pause(int64_t milliseconds)
+{
+    if (milliseconds > 0)
+        script_->chunks.push_back({"", milliseconds, std::nullopt});
 }
 
 void ScriptedKit::feed_window(int rows, int columns)
 {
-    script_->chunks.push_back({{}, WindowSize{rows, columns}});
+    script_->chunks.push_back({"", 0, WindowSize{rows, columns}});
 }
 
 std::string ScriptedKit::row(int row) const

@@ -32,6 +32,9 @@ public:
     // longer than the lone-ESC time, so feed("\x1b") then feed("x") gives ESC and then x. When
     // every chunk has been read, the caller hangs up (lost carrier).
     void feed(std::string_view bytes);
+    // The caller stays silent this much longer before the next chunk (or the hang-up after the
+    // last one): an idle caller, as the time and inactivity limits see one.
+    void pause(int64_t milliseconds);
     // Queues a change of the caller's window, as a chunk of its own: when the kit reads up to it,
     // the connection reports the new size (a telnet client's NAWS, or SIGWINCH on a terminal).
     void feed_window(int rows, int columns);
