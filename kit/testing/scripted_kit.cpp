@@ -173,7 +173,7 @@ void ScriptedKit::set_output_pace(int64_t ms_per_byte)
 void ScriptedKit::feed(std::string_view bytes)
 {
     if (!bytes.empty())
-        script_->chunks.push_back({std::string(bytes), 0});
+        script_->chunks.push_back({std::string(bytes), 0, std::nullopt});
 }
 
 void ScriptedKit::pause(int64_t milliseconds)
