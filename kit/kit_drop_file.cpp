@@ -3,6 +3,7 @@
 
 #include "kit/drop_file_search.h"
 #include "kit/fd_io.h"
+#include "kit/signal_watch.h"
 
 #include "common/exact_file.h"
 #include "common/file_io.h"
@@ -32,7 +33,11 @@ constexpr long drop_file_limit = 16L * 1024 * 1024;
 
 bool read_candidate(Kit& kit, const DropFileCandidate& candidate, LoadedDropFile& loaded)
 {
-    Sleeper sleeper = [&kit](uint32_t milliseconds) { kit.state().system.sleep_ms(milliseconds); };
+    // Once an ending signal has come, the retries of a file another process holds wait no more.
+    Sleeper sleeper = [&kit](uint32_t milliseconds) {
+        if (!signal_watch_triggered())
+            kit.state().system.sleep_ms(milliseconds);
+    };
     // A link planted in the drop file's place is no drop file: the BBS writes a plain file.
     if (!read_exact_file(candidate.path, FileAccess::read_binary, sleeper, loaded.bytes,
                          drop_file_limit + 1))

@@ -1,14 +1,19 @@
 // The start of a run against the real door, where a BBS's habits meet it: the node directory
 // from SBBSNODE without its final "/", a run in the node directory with neither -O nor SBBSNODE
-// that ends before the editor.
+// that ends before the editor, SIGTERM and SIGHUP while the door waits on a file another process
+// holds.
 
 #include "tests/e2e/harness/door_node.h"
 #include "tests/e2e/harness/door_session.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -16,6 +21,41 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto start_limit = 10s;
+
+// An exclusive lock on a file, as another node writing it holds one: the door's open retries.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC))
+    {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+    }
+    ~HeldLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+// Whether the process has its handler for the signal in place (its SigCgt in /proc).
+bool catches(pid_t pid, int signal_number)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1) & 1) != 0;
+    }
+    return false;
+}
 
 void reply_node(const DoorNode& node)
 {
@@ -74,5 +114,34 @@ TEST(StartupEndToEnd, AnEarlyEndInTheNodeDirectoryRemovesItsMsgtmp)
         DoorProcess door(options);
         EXPECT_EQ(door.wait(start_limit), 1) << door.output();
         EXPECT_EQ(node.dir.exists("node/MSGTMP"), c.msgtmp_left);
+    }
+}
+
+// Another process holds SCRIVLET.CFG, SCRIVLET.INI or the drop file while the BBS ends the door
+// with SIGTERM or SIGHUP: the door, retrying the open, ends within a second, as for a caller who
+// hangs up before the editor (errorlevel 0), and removes the node's MSGTMP as every early end
+// does. No file is read in half; the drop file is left as it was.
+TEST(StartupEndToEnd, SignalsEndAStartThatWaitsOnAHeldFile)
+{
+    const char* const held_files[] = {"door/SCRIVLET.CFG", "door/SCRIVLET.INI", "node/DOOR.SYS"};
+    for (const char* held : held_files) {
+        for (const int signal_number : {SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(held) + " " + strsignal(signal_number));
+            DoorNode node;
+            reply_node(node);
+            node.dir.write("door/SCRIVLET.INI", "HARDCR\n");
+            const std::string drop_file = node.dir.read("node/DOOR.SYS");
+            const HeldLock lock(node.dir.file(held));
+            ASSERT_TRUE(lock.held());
+            DoorProcess door(node.remote_launch());
+            for (int tries = 0; tries < 200 && !catches(door.pid(), signal_number); ++tries)
+                door.read_for(10ms);
+            ASSERT_TRUE(catches(door.pid(), signal_number));
+            door.read_for(200ms); // well into the retries, which wait after the tenth
+            door.signal(signal_number);
+            EXPECT_EQ(door.wait(1s), 0) << door.output();
+            EXPECT_FALSE(node.dir.exists("node/MSGTMP"));
+            EXPECT_EQ(node.dir.read("node/DOOR.SYS"), drop_file);
+        }
     }
 }

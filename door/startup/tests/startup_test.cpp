@@ -709,6 +709,33 @@ TEST(Startup, EndingBeforeTheEditorRemovesTheNodesMsgtmp)
     }
 }
 
+// SIGTERM or SIGHUP while another process holds SCRIVLET.CFG or SCRIVLET.INI: the retries give
+// up, the run ends as a hang-up before the editor would (errorlevel 0) and MSGTMP goes.
+TEST(Startup, AnEndingSignalWhileAFileIsHeldEndsTheRun)
+{
+    for (const char* held : {"SCRIVLET.CFG", "SCRIVLET.INI"}) {
+        SCOPED_TRACE(held);
+        StartupFixture fixture;
+        fixture.write_config();
+        fixture.door_dir.write("SCRIVLET.INI", "HARDCR\n");
+        fixture.node_dir.write("MSGTMP", "The message being answered.\r\n");
+        const FileHandle lock =
+            open_shared(fixture.door_dir.file(held), FileAccess::append_text, {});
+        ASSERT_TRUE(lock.valid());
+        bool signalled = false;
+        int waits = 0;
+        StartupHost host = fixture.host();
+        host.sleep = [&](uint32_t) { signalled = signalled || ++waits == 3; };
+        host.ending_signal = [&] { return signalled; };
+        ScriptedKit scripted;
+        DoorContext door(scripted.kit());
+        EXPECT_EQ(fixture.run_with(door, {"-O", fixture.node_dir.path()}, host), 0);
+        EXPECT_EQ(fixture.editor_runs, 0);
+        EXPECT_EQ(fixture.printed, "");
+        EXPECT_FALSE(fixture.node_dir.exists("MSGTMP"));
+    }
+}
+
 TEST(Startup, EndingBeforeTheEditorKeepsAnOptionFile)
 {
     StartupFixture fixture; // no SCRIVLET.CFG
