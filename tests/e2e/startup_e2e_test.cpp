@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -144,4 +145,30 @@ TEST(StartupEndToEnd, SignalsEndAStartThatWaitsOnAHeldFile)
             EXPECT_EQ(node.dir.read("node/DOOR.SYS"), drop_file);
         }
     }
+}
+
+// A BBS's cooked pseudo-terminal (ICRNL among its settings) takes the caller's first keys while
+// the door is still starting (here it waits on a SCRIVLET.CFG another process holds): their Enters
+// arrive as LF, which the editor would take for Ctrl-J. They are read as they were meant, in the
+// order typed, before what comes after raw mode.
+TEST(StartupEndToEnd, KeysTypedBeforeRawModeKeepTheirEnter)
+{
+    DoorNode node;
+    reply_node(node);
+    node.dir.write("node/MSGTMP", "");
+    LaunchOptions options = node.remote_launch();
+    options.link = Link::pty;
+    options.cooked_bbs_terminal = true;
+    auto lock = std::make_unique<HeldLock>(node.dir.file("door/SCRIVLET.CFG"));
+    ASSERT_TRUE(lock->held());
+    DoorSession caller(options, 24, 80, false);
+    for (int tries = 0; tries < 200 && !catches(caller.door().pid(), SIGTERM); ++tries)
+        caller.door().read_for(10ms);
+    caller.keys("abc\rdef\r");
+    caller.door().read_for(200ms); // taken by the cooked terminal
+    lock.reset();
+    ASSERT_TRUE(caller.wait_for("CTRL+U=Quote", start_limit));
+    ASSERT_TRUE(caller.step("ghi", "ghi"));
+    EXPECT_EQ(caller.save(), 0);
+    EXPECT_EQ(node.dir.read("node/MSGTMP"), "abc\r\ndef\r\nghi\r\n\r\n");
 }
