@@ -3,6 +3,7 @@
 #include "door/editor/editor_loop.h"
 #include "door/main/door_commands.h"
 #include "door/save/message_save.h"
+#include "door/startup/program_location.h"
 #include "kit/signal_watch.h"
 
 #include <chrono>
@@ -16,6 +17,9 @@ StartupHost real_startup_host(const char* program_path)
     host.program_path = program_path != nullptr ? program_path : "";
     if (const char* node = std::getenv("SBBSNODE"))
         host.sbbsnode = node;
+    if (const char* path = std::getenv("PATH"))
+        host.search_path = path;
+    host.executable_path = running_executable();
     host.sleep = [](uint32_t milliseconds) {
         if (!signal_watch_triggered())
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

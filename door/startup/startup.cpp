@@ -141,7 +141,8 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     door.random = kit_system(kit).random;
     door.wall_clock = kit_system(kit).wall_clock;
     control.command_line_help = command_line_help_text();
-    door.settings.program_dir = program_directory(host.program_path);
+    door.settings.program_dir =
+        program_directory(host.program_path, host.search_path, host.executable_path);
     ConfigRecord record;
     const bool config_read =
         read_config(door.settings.program_dir + "SCRIVLET.CFG", host.sleep, record);

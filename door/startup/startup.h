@@ -14,6 +14,8 @@
 // What start-up needs from the world, so that a test can run it with a scripted kit.
 struct StartupHost {
     std::string program_path;            // argv[0]
+    std::string search_path;             // PATH, where a program named without a directory is
+    std::string executable_path;         // the running program's real file ("" when unknown)
     std::optional<std::string> sbbsnode; // the SBBSNODE environment variable, when set
     Sleeper sleep;                       // waits before the kit runs (a shared file held)
     // Whether SIGTERM or SIGHUP has come: the BBS ends the run. Looked at after each file read

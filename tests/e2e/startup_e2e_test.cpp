@@ -172,3 +172,39 @@ TEST(StartupEndToEnd, KeysTypedBeforeRawModeKeepTheirEnter)
     EXPECT_EQ(caller.save(), 0);
     EXPECT_EQ(node.dir.read("node/MSGTMP"), "abc\r\ndef\r\nghi\r\n\r\n");
 }
+
+// A sysop links /usr/local/bin/scrivlet to the installed /opt/scrivlet/bin/scrivlet (here under
+// the test's directory): started by the link's path or through PATH, the door reads the
+// SCRIVLET.CFG beside the real program (a line limit of 123 tells it from any other).
+TEST(StartupEndToEnd, ALinkToTheInstalledProgramFindsItsConfiguration)
+{
+    DoorNode node;
+    reply_node(node);
+    std::filesystem::create_directories(node.dir.file("opt/bin"));
+    std::filesystem::create_directories(node.dir.file("usr/bin"));
+    std::filesystem::copy_file(SCRIVLET_PATH, node.dir.file("opt/bin/scrivlet"));
+    ConfigValues values;
+    values.max_lines = 123;
+    node.dir.write("opt/bin/SCRIVLET.CFG", config_bytes(values));
+    std::filesystem::create_symlink(node.dir.file("opt/bin/scrivlet"), node.dir.file("usr/bin/scrivlet"));
+    for (const bool through_path : {false, true}) {
+        SCOPED_TRACE(through_path ? "through PATH" : "by path");
+        LaunchOptions options = node.remote_launch();
+        if (through_path) {
+            std::string command = "exec scrivlet";
+            for (const std::string& argument : options.arguments)
+                command += " '" + argument + "'";
+            options.program = "/bin/sh";
+            options.arguments = {"-c", command};
+            options.environment = {"PATH=" + node.dir.file("usr/bin") + ":/usr/bin:/bin"};
+        } else {
+            options.program = node.dir.file("usr/bin/scrivlet");
+        }
+        DoorSession caller(options, 24, 80, false);
+        ASSERT_TRUE(caller.wait_for("ML : 123", start_limit));
+        ASSERT_TRUE(caller.step("\x11", " Quit without saving message? "));
+        caller.keys("y");
+        EXPECT_EQ(caller.door().wait(5s), 1);
+        node.dir.write("node/MSGTMP", "The message being answered.\r\n");
+    }
+}

@@ -132,14 +132,45 @@ TEST(DoorOptions, LineLimit)
             << row.configured << " / " << row.option.value_or(-99);
 }
 
-TEST(ProgramLocation, DirectoryOfTheProgram)
+// A sysop links /usr/local/bin/scrivlet to the installed /opt/scrivlet/bin/scrivlet: started by
+// that path or through PATH, the door finds the SCRIVLET.CFG beside the real program. A link
+// given a configuration of its own uses that one.
+TEST(ProgramLocation, OneRuleByPathOrThroughPath)
 {
-    EXPECT_EQ(program_directory_from("/opt/bbs/scrivlet", "/elsewhere/x"), "/opt/bbs/");
-    EXPECT_EQ(program_directory_from("./scrivlet", "/elsewhere/x"), "./");
-    EXPECT_EQ(program_directory_from("scrivlet", "/usr/local/bin/scrivlet"), "/usr/local/bin/");
-    EXPECT_EQ(program_directory_from("scrivlet", ""), "");
-    EXPECT_EQ(program_directory_from("", "/a/b"), "/a/");
-    EXPECT_FALSE(program_directory("scrivlet").empty()) << "the running executable is found";
+    LifecycleTempDir dir;
+    std::filesystem::create_directories(dir.file("opt/bin"));
+    std::filesystem::create_directories(dir.file("usr/bin"));
+    std::filesystem::create_directories(dir.file("own/bin"));
+    const std::string real = dir.file("opt/bin/scrivlet");
+    dir.write("opt/bin/scrivlet", "#!/bin/sh\n");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_all);
+    dir.write("opt/bin/SCRIVLET.CFG", "");
+    std::filesystem::create_symlink(real, dir.file("usr/bin/scrivlet"));
+    std::filesystem::create_symlink(real, dir.file("own/bin/scrivlet"));
+    dir.write("own/bin/SCRIVLET.CFG", "");
+    const std::string path = "/nonexistent:" + dir.file("usr/bin");
+    const struct {
+        std::string program;
+        std::string search_path;
+        std::string executable;
+        std::string found;
+    } cases[] = {
+        {dir.file("usr/bin/scrivlet"), path, real, dir.file("opt/bin/")},
+        {"scrivlet", path, real, dir.file("opt/bin/")},
+        {dir.file("own/bin/scrivlet"), path, real, dir.file("own/bin/")},
+        {"scrivlet", dir.file("own/bin"), real, dir.file("own/bin/")},
+        {dir.file("usr/bin/scrivlet"), path, "", dir.file("usr/bin/")}, // none holds it
+        {"scrivlet", "/nonexistent", real, dir.file("opt/bin/")},
+        {"scrivlet", "/nonexistent", "", ""},
+        {"", "", real, dir.file("opt/bin/")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(program_directory(c.program, c.search_path, c.executable), c.found)
+            << c.program << " on " << c.search_path;
+    }
+    EXPECT_EQ(invoked_directory("./scrivlet", ""), "./");
+    EXPECT_EQ(invoked_directory("scrivlet", path), dir.file("usr/bin/"));
+    EXPECT_FALSE(running_executable().empty());
 }
 
 // The fixed text comes first, as it stands; the options added since follow it, each with its own
