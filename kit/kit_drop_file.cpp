@@ -2,30 +2,15 @@
 #include "kit/kit_state.h"
 
 #include "kit/drop_file_search.h"
-#include "kit/fd_io.h"
 #include "kit/signal_watch.h"
+#include "kit/tell_sysop.h"
 
 #include "common/exact_file.h"
 #include "common/file_io.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
-
-// Standard error may be the caller's own terminal (a BBS's pseudo-terminal bridge) with a caller
-// who has stopped reading: the message gets a second at most, never a wait that holds the node.
-void tell_sysop(const std::string& message)
-{
-    const auto* data = reinterpret_cast<const uint8_t*>(message.data());
-    size_t sent = 0;
-    while (sent < message.size()) {
-        const int count = fd_write(STDERR_FILENO, data + sent, message.size() - sent, 1000);
-        if (count <= 0)
-            return;
-        sent += static_cast<size_t>(count);
-    }
-}
 
 // Far more than any BBS writes. A larger file is read this far for its values, but never written
 // back: that would cut it.

@@ -5,6 +5,7 @@
 #include "door/save/message_save.h"
 #include "door/startup/program_location.h"
 #include "kit/signal_watch.h"
+#include "kit/tell_sysop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,10 +34,7 @@ StartupHost real_startup_host(const char* program_path)
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
     };
-    host.report = [](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fflush(stderr);
-    };
+    host.report = [](std::string_view text) { tell_sysop(text); };
     host.end_process = [](int status) { std::exit(status); };
     return host;
 }

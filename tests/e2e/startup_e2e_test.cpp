@@ -208,3 +208,26 @@ TEST(StartupEndToEnd, ALinkToTheInstalledProgramFindsItsConfiguration)
         node.dir.write("node/MSGTMP", "The message being answered.\r\n");
     }
 }
+
+// Under a BBS's pseudo-terminal bridge standard error is the caller's terminal: a line of
+// SCRIVLET.INI reported there shows its control bytes as text and sends none of them (here a
+// switch to blinking text), and a value out of range is reported, not taken.
+TEST(StartupEndToEnd, SettingsFileReportsReachTheTerminalAsText)
+{
+    DoorNode node;
+    reply_node(node);
+    node.dir.write("door/SCRIVLET.INI", "ROWS 999\rHARD\x1b[5m\x07" "CR\r");
+    LaunchOptions options = node.remote_launch();
+    options.link = Link::pty;
+    DoorSession caller(options, 24, 80, false);
+    ASSERT_TRUE(caller.wait_for("CTRL+U=Quote", start_limit));
+    const std::string& sent = caller.door().output();
+    EXPECT_NE(sent.find("SCRIVLET.INI line 1: ROWS 999 is not a number from 6 to 100"),
+              std::string::npos);
+    EXPECT_NE(sent.find("SCRIVLET.INI line 2: HARD\\x1B[5m\\x07CR is not a setting"),
+              std::string::npos);
+    EXPECT_EQ(sent.find("HARD\x1b"), std::string::npos);
+    EXPECT_EQ(caller.row(23).substr(0, 4), "\xC4\xC4\xC4\xC4") << "24 rows, not 999";
+    caller.door().signal(SIGTERM);
+    EXPECT_EQ(caller.door().wait(1s), 0);
+}
