@@ -31,6 +31,16 @@ enum KitExitReason : int {
 
 using KitHook = std::function<void()>;
 
+// The two limits that end a run while the caller is on line, and a warning of one of them: the
+// seconds left when the kit gives it (a minute, then ten seconds).
+enum class KitLimit { time_left, inactivity };
+struct KitLimitWarning {
+    KitLimit limit = KitLimit::time_left;
+    int seconds_left = 0;
+};
+using KitLimitWarningHook = std::function<void(const KitLimitWarning&)>;
+constexpr int kit_limit_warning_seconds[] = {60, 10};
+
 struct DoorControl {
     // Caller and connection state, from the drop file and the command line.
     std::string drop_file_path; // -D: a file, or a directory searched for the known names
@@ -67,6 +77,14 @@ struct DoorControl {
     KitHook before_exit_hook;
     KitHook before_shell_hook;
     KitHook after_shell_hook;
+    // Called while the kit waits, once a minute and once ten seconds before the caller's time or
+    // the inactivity limit ends the run (a limit not longer than the lead gets no warning at
+    // that lead). A key resets the inactivity count and so its warnings; more time given resets
+    // those of the time limit.
+    KitLimitWarningHook limit_warning_hook;
+    // Called with the first key taken after a warning, before the key is handed on, so that the
+    // door can put back what the warning covered.
+    KitHook after_warning_hook;
 
     // Sysop hot keys: BIOS key words (scan code * 256 + character), 0 = off.
     uint16_t key_chat = 0;

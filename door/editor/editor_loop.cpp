@@ -194,6 +194,10 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     normalise_window(door);
     if (door.text.length() > 1)
         redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
+    if (commands.before_editing && commands.before_editing(door)) {
+        normalise_window(door);
+        redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
+    }
     draw_prompt_header(door);
     if (door.text.line_count() != door.last_line_count_shown)
         draw_line_count(door);
@@ -237,6 +241,8 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
         if (update_clock(door))
             place_cursor(door);
         dispatch(door, loop, key);
+        if (commands.after_key && !loop.finished)
+            commands.after_key(door);
         if (after_key && !loop.finished)
             after_key();
     }

@@ -55,6 +55,16 @@ void apply_del_is_delete(DoorOptions& options, const std::string&)
     options.del_is_delete = true;
 }
 
+void apply_draft_dir(DoorOptions& options, const std::string& value)
+{
+    options.draft_dir = node_directory(value);
+}
+
+void apply_draft_days(DoorOptions& options, const std::string& value)
+{
+    options.draft_days = decimal_value(value);
+}
+
 // The help of -ROWS names the largest screen.
 static_assert(ScreenCells::max_rows == 100);
 
@@ -90,6 +100,13 @@ constexpr DoorOption option_table[] = {
      " -DELISDEL        - A caller's DEL (127) is the Delete key, not Backspace: for\n"
      "                    callers whose terminals send DEL for Delete.",
      apply_del_is_delete},
+    {"DRAFTDIR", one, also_file, dash,
+     " -DRAFTDIR x      - Directory for the callers' drafts (DRAFTS in the external\n"
+     "                    files directory unless given).",
+     apply_draft_dir},
+    {"DRAFTDAYS", one, also_file, dash,
+     " -DRAFTDAYS x     - Days a caller's draft is kept (7 unless given, 0: none).",
+     apply_draft_days},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
     {"MAXTIME", one, also_file, dash, "", nullptr, 0, 1440},
 };

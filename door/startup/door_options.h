@@ -12,6 +12,8 @@
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
 //   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
+//   -DRAFTDIR x         the directory of the callers' drafts
+//   -DRAFTDAYS x        the days a draft is kept; 0 keeps none
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -35,6 +37,8 @@ struct DoorOptions {
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
     bool del_is_delete = false;
+    std::optional<std::string> draft_dir;
+    std::optional<int> draft_days; // the decimal value given
 };
 
 enum class OptionValue { none, one };

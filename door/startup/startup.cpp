@@ -5,6 +5,7 @@
 #include "common/file_io.h"
 #include "common/version.h"
 #include "door/save/censor.h"
+#include "door/save/drafts.h"
 #include "door/startup/command_line_help.h"
 #include "door/startup/door_options.h"
 #include "door/startup/door_settings.h"
@@ -172,6 +173,9 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     settle_run_paths(door.settings, control, options, host.sbbsnode);
     if (const std::string problem = path_length_problem(door.settings, control); !problem.empty())
         return fail_before_editing(host, message_file, problem);
+    if (const std::string problem = prepare_draft_directory(door.settings, door.now());
+        !problem.empty() && host.report)
+        host.report("Scrivlet: no drafts are kept: " + problem + "\n");
     install_drop_file_failure(control, host, message_file);
     // Until the door's own hooks are set: a run the kit ends while it starts (a signal while the
     // drop file is held) removes MSGTMP too.
@@ -183,6 +187,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
         return kit_exit_status(kit);
     }
     finish_kit_setup(door);
+    start_keeping_drafts(door);
     remove_stale_save_temporaries(door.settings, door.now());
     load_message_files(door);
     host.run_editor(door);

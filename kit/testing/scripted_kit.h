@@ -32,6 +32,9 @@ public:
     // longer than the lone-ESC time, so feed("\x1b") then feed("x") gives ESC and then x. When
     // every chunk has been read, the caller hangs up (lost carrier).
     void feed(std::string_view bytes);
+    // The caller stays silent this much longer before the next chunk (or the hang-up after the
+    // last one): an idle caller, as the time and inactivity limits see one.
+    void pause(int64_t milliseconds);
 
     // How the caller's terminal takes output from now on: one byte per ms_per_byte milliseconds
     // of the kit's waiting (the fake clock moves by the waits); 0, the default, takes everything

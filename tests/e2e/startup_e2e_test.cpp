@@ -84,7 +84,9 @@ TEST(StartupEndToEnd, SbbsnodeWithoutItsFinalSlash)
     ASSERT_TRUE(caller.step("Saved in the node.", "the node."));
     EXPECT_EQ(caller.save(), 0);
     EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, 20), "Saved in the node.\r\n");
-    EXPECT_EQ(node.dir.list(), (std::vector<std::string>{"door", "node"}));
+    // Nothing beside the node (DRAFTS/ is the drafts' directory of the external files directory,
+    // the working directory here).
+    EXPECT_EQ(node.dir.list(), (std::vector<std::string>{"DRAFTS", "door", "node"}));
 }
 
 // The door run in the node directory itself, with neither -O nor SBBSNODE: a quit there removes

@@ -188,10 +188,11 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
                              "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
-                             "\n -DELISDEL        - "})
+                             "\n -DELISDEL        - ", "\n -DRAFTDIR x      - ", "\n -DRAFTDAYS x     - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL DELISDEL MAXTIME"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL DELISDEL DRAFTDIR"),
+              std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
