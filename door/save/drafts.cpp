@@ -8,7 +8,6 @@
 namespace
 {
 
-constexpr int64_t keep_interval_ms = 5000;
 constexpr std::time_t seconds_per_day = 24 * 60 * 60;
 constexpr std::time_t temporary_age_seconds = 60 * 60;
 constexpr std::string_view empty_text = "\n";
@@ -122,7 +121,7 @@ void keep_draft_when_due(DoorContext& door)
     const int64_t now = kit_system(door.kit).monotonic_ms();
     if (now < door.draft.next_check_ms)
         return;
-    door.draft.next_check_ms = now + keep_interval_ms;
+    door.draft.next_check_ms = now + draft_interval_ms;
     keep_draft(door);
 }
 

@@ -39,7 +39,9 @@ Draft current_draft(const DoorContext& door);
 // Writes the text as the newest draft when it differs from what that holds (or held as editing
 // began) and is not empty. True when the draft holds the text.
 bool keep_draft(DoorContext& door);
-// The same after a key, at most once every few seconds of the kit's clock.
+// The same after a key, at most once every few seconds of the kit's clock (from the start of
+// editing on, so that a caller who just types a line never waits for the disk).
+constexpr int64_t draft_interval_ms = 5000;
 void keep_draft_when_due(DoorContext& door);
 // A save has put the text where it belongs: the newest draft goes, when it is this run's.
 void drop_draft(DoorContext& door);

@@ -64,8 +64,8 @@ void set_aside(DoorContext& door, const DraftDirectory& directory, const std::st
     directory.rename(name, draft_file_name(user, DraftSlot::damaged));
     if (!tell)
         return;
-    write_prompt_message(door, " Your draft of " + when_text(modified) +
-                                   " is damaged and cannot be restored.");
+    const std::string of = modified > 0 ? " of " + when_text(modified) : "";
+    write_prompt_message(door, " Your draft" + of + " is damaged and cannot be restored.");
     kit_put_char(door.kit, control_code::bell);
     kit_sleep(door.kit, damaged_message_ms);
 }
@@ -110,6 +110,7 @@ bool offer_drafts(DoorContext& door)
     if (!keeping.enabled)
         return false;
     keeping.kept_text = text_bytes(door.text);
+    keeping.next_check_ms = kit_system(door.kit).monotonic_ms() + draft_interval_ms;
     const DraftDirectory directory = open_draft_directory(door.settings);
     if (!directory.valid())
         return false;

@@ -283,7 +283,7 @@ TEST(Drafts, WrittenEveryFewSecondsOfTyping)
                            : "");
     };
     call.run();
-    const std::vector<std::string> expected = {"a\n", "a\n", "a\n", "abcd\n"};
+    const std::vector<std::string> expected = {"", "", "", "abcd\n"};
     EXPECT_EQ(kept, expected);
 }
 
