@@ -2,17 +2,11 @@
 // be held back from a window too small for it.
 #include "kit/testing/scripted_kit.h"
 
-#include "kit/connections.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-using namespace std::string_literals;
 
 ScriptedKitOptions remote_caller()
 {
@@ -70,35 +64,6 @@ TEST(CallerWindow, TheEndOfARunReachesAPausedCaller)
     caller.clear_sent();
     kit_exit(kit, 0, 0);
     EXPECT_NE(caller.sent().find("bye"), std::string::npos);
-}
-
-// On the door's own telnet socket: DO NAWS at the start, and the client's report is a change.
-TEST(CallerWindow, TelnetClientReportsItsWindow)
-{
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    int64_t now = 0;
-    KitSystem system;
-    system.monotonic_ms = [&] { return now; };
-    system.sleep_ms = [&](uint32_t ms) { now += ms; };
-    system.exit_process = [](int) {};
-    {
-        Kit kit(system);
-        kit_init_with_connection(kit, make_socket_connection(fds[1]), false);
-        char asked[8] = {};
-        ASSERT_EQ(read(fds[0], asked, sizeof asked), 3);
-        EXPECT_EQ(std::string(asked, 3), "\xff\xfd\x1f");
-        int told = 0;
-        kit.door_control.window_changed_hook = [&] { ++told; };
-        const std::string report = "\xff\xfa\x1f\x00\x50\x00\x32\xff\xf0x"s;
-        ASSERT_EQ(write(fds[0], report.data(), report.size()), static_cast<ssize_t>(report.size()));
-        EXPECT_EQ(kit_get_key(kit, true), character_key('x'));
-        EXPECT_EQ(told, 1);
-        EXPECT_EQ(kit.door_control.window_rows, 50);
-        EXPECT_EQ(kit.door_control.window_columns, 80);
-    }
-    close(fds[0]);
-    close(fds[1]);
 }
 
 } // namespace

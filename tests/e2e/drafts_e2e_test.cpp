@@ -24,6 +24,13 @@ constexpr auto start_limit = 10s;
 constexpr int nobody = 65534;
 const std::string key_help = "\xC4\xC4\xC4\xC4 CTRL+O=Save ";
 
+// A warning's bell has come (it follows the message's text).
+bool bell_rung(DoorSession& caller)
+{
+    return caller.door().read_until(
+        [](const std::string& output) { return output.find('\a') != std::string::npos; }, 5s);
+}
+
 // A DOOR.SYS for a caller with this user number (line 26).
 std::string door_sys_of(int user)
 {
@@ -126,8 +133,8 @@ TEST(DraftsEndToEnd, AHungUpCallerRestoresTheDraftOnAnotherNode)
 
         DoorSession again(board.call("node2"), 25, 80, false);
         ASSERT_TRUE(again.wait_for(" Draft \"Re: the meeting\" of ", start_limit));
-        EXPECT_NE(again.row(2).find(", 2 lines. Restore it? (y/N)"), std::string::npos)
-            << again.row(2);
+        // The question comes in several writes: waited for whole.
+        ASSERT_TRUE(again.wait_for_row(2, ", 2 lines. Restore it? (y/N)"));
         ASSERT_TRUE(again.step("y", "Title : Re: the meeting"));
         EXPECT_EQ(text_rows(again), shown) << "the text as it was on screen";
         EXPECT_EQ(again.save(), 0);
@@ -171,10 +178,10 @@ TEST(DraftsEndToEnd, TheInactivityLimitWarnsAndKeepsTheText)
     DoorSession caller(board.call("node"), 25, 80, false);
     ASSERT_TRUE(caller.wait_for(key_help, start_limit));
     ASSERT_TRUE(caller.step("x", " Press a key, or the editor closes in 10 seconds. Your text will be kept."));
-    EXPECT_NE(caller.door().output().find('\a'), std::string::npos);
+    EXPECT_TRUE(bell_rung(caller)); // after the message, in a write of its own
     EXPECT_EQ(caller.row(3).substr(0, 1), "x") << "the message is kept";
     ASSERT_TRUE(caller.step("y", "Title : Re: the meeting"));
-    EXPECT_EQ(caller.row(3).substr(0, 2), "xy");
+    ASSERT_TRUE(caller.wait_for_row(3, "xy"));
     caller.keys("\x11y");
     EXPECT_EQ(caller.door().wait(5s), 1);
 }
@@ -188,7 +195,7 @@ TEST(DraftsEndToEnd, TheTimeLimitWarnsAMinuteBefore)
     DoorSession caller(options, 25, 80, false);
     ASSERT_TRUE(caller.wait_for(" Your time is almost up: one minute left. Your text will be kept.",
                                 start_limit));
-    EXPECT_NE(caller.door().output().find('\a'), std::string::npos);
+    EXPECT_TRUE(bell_rung(caller));
     EXPECT_NE(caller.row(25).find("ML : 500"), std::string::npos) << "the status line as it was";
     ASSERT_TRUE(caller.step("a", "Title : Re: the meeting"));
     caller.keys("\x11y");
@@ -241,7 +248,7 @@ TEST(DraftsEndToEnd, ALongFileSaysWhatWasLeftOutAndAsksBeforeTheSave)
     options.arguments.insert(options.arguments.end(), {"-F", board.node.dir.file("letters/long.txt")});
     DoorSession caller(options, 25, 80, false);
     ASSERT_TRUE(caller.wait_for(" The message is full: 500 lines of the file were left out.", start_limit));
-    EXPECT_NE(caller.door().output().find('\a'), std::string::npos);
+    EXPECT_TRUE(bell_rung(caller));
     ASSERT_TRUE(caller.step("\x0f", " Save message and quit? "));
     ASSERT_TRUE(caller.step("y", " Saving cuts 500 lines off the end of the file. Save? (y/N)"));
     ASSERT_TRUE(caller.step("n", "Title : Re: the meeting"));
