@@ -134,8 +134,6 @@ void finish_message(DoorContext& door, EditorExit exit)
 
 void save_message(DoorContext& door)
 {
-    // The node's MSGTMP is replaced under its name whatever stands there (a link planted there is
-    // replaced, never written through); a -F file as the sysop named it.
     const FileReplacer as_named = [](const std::string& path, std::string_view content,
                                      std::string& error) {
         return replace_file(path, content, error);
