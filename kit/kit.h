@@ -167,8 +167,14 @@ void kit_set_raw_input(Kit& kit, bool raw);
 // Up, Down, Left and Right.
 bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags);
 bool kit_carrier(Kit& kit);
+// Whether a key is waiting (decoded, or its bytes there to read now), without waiting for one.
+// While keys wait the kit holds its output back: the screen goes to the caller once they stop.
+bool kit_input_pending(Kit& kit);
 
-// Output: shown to the caller and on the local screen.
+// Output: shown to the caller and on the local screen. The bytes are gathered and written when
+// the kit next waits (for a key, or in kit_sleep), so that everything one key changes reaches the
+// caller in one write; kit_flush_output writes them at once.
+void kit_flush_output(Kit& kit);
 void kit_clear_screen(Kit& kit);
 void kit_put_string(Kit& kit, std::string_view text);
 void kit_put_char(Kit& kit, uint8_t character);
@@ -179,6 +185,13 @@ void kit_set_attribute(Kit& kit, int attribute); // -1 = keep
 void kit_set_colour(Kit& kit, int foreground, int background);
 void kit_set_cursor(Kit& kit, int row, int column);
 void kit_clear_to_eol(Kit& kit);
+// Rows first..last move by count rows (down when count is above 0, up when below) on both
+// screens with the terminal's own line operations (insert and delete line, or a scrolling
+// region and its scrolling, whichever is shorter); the rows they leave are blank in the current
+// attribute, the rest of the screen and the cursor stay. False, with nothing done, while the
+// kit holds its output back for waiting input, or when the rows are not on the caller's screen:
+// the door draws the rows itself then.
+bool kit_move_rows(Kit& kit, int first, int last, int count);
 // Shows a text or ANSI file; false when it cannot be opened.
 bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.

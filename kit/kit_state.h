@@ -38,7 +38,14 @@ public:
     ScreenCells screen;
     RemoteTerminal remote;
     AnsiInterpreter interpreter;
-    std::string output; // bytes of the operation in progress, written once at its end
+    // Bytes gathered since the last write: everything one key changes goes out in one write,
+    // when the kit next waits (for a key, or in kit_sleep), at the end of the run, or when this
+    // grows too large.
+    std::string output;
+    // More input was waiting when the door took its last key: output operations change only the
+    // model (the cells they change are stale), and the stale cells go out as the model has them at
+    // the next write, so that nothing goes out for a picture that waiting keys change again.
+    bool holding = false;
 
     // Input.
     KeyDecoder decoder;
@@ -73,10 +80,14 @@ int64_t kit_now(Kit& kit);
 int kit_reason_errorlevel(const Kit& kit, KitExitReason reason);
 // The caller is gone (a read or a write failed): ends the run unless the door said not to.
 void kit_carrier_lost(Kit& kit);
-// Writes the bytes gathered for the operation (the one way output reaches the caller). A failed
-// write, a caller who takes nothing for a minute, an ending signal, or the caller's time or the
-// inactivity limit running out while the caller takes nothing: a lost carrier.
+// Writes the bytes gathered (the one way output reaches the caller), then the stale cells, and
+// the caller's cursor brought to the model's. A failed write, a caller who takes nothing for a
+// minute, an ending signal, or the caller's time or the inactivity limit running out while the
+// caller takes nothing: a lost carrier.
 void kit_flush(Kit& kit);
+// The stale cells as the model has them now, added to the gathered output; output is no longer
+// held.
+void kit_send_stale_cells(Kit& kit);
 // Reads what the connection has within wait_ms into the decoder (and ticks it).
 int kit_poll_connection(Kit& kit, int wait_ms); // the number of bytes read
 // The caller's time limit and inactivity; may end the run.

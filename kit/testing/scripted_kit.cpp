@@ -17,6 +17,7 @@ struct ScriptedKit::Script {
     int64_t ready_ms = 0; // when the next chunk (or the hang-up) arrives
     bool hung_up = false;
     std::string sent;
+    int writes = 0;
     int64_t ms_per_byte = 0; // the caller's output pace; below 0 nothing is taken
     int64_t waited_ms = 0;   // of the wait for the next byte at that pace
 };
@@ -53,6 +54,7 @@ public:
         if (script.hung_up)
             return -1;
         if (script.ms_per_byte == 0) {
+            ++script.writes;
             script.sent.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
             return size;
         }
@@ -65,6 +67,7 @@ public:
         }
         *now_ += needed;
         script.waited_ms = 0;
+        ++script.writes;
         script.sent.push_back(static_cast<char>(data[0]));
         return 1;
     }
@@ -168,10 +171,17 @@ int ScriptedKit::cursor_column() const
 
 const std::string& ScriptedKit::sent() const
 {
+    kit_flush_output(kit_);
     return script_->sent;
 }
 
 void ScriptedKit::clear_sent()
 {
+    kit_flush_output(kit_);
     script_->sent.clear();
+}
+
+int ScriptedKit::writes() const
+{
+    return script_->writes;
 }

@@ -44,9 +44,12 @@ public:
     int cursor_row() const;
     int cursor_column() const;
 
-    // Everything sent to the caller so far, and a way to start counting afresh.
+    // Everything sent to the caller so far, output the kit has gathered but not yet written
+    // included (it is written first), and a way to start counting afresh.
     const std::string& sent() const;
     void clear_sent();
+    // The writes the caller's terminal has taken so far (each send that took bytes).
+    int writes() const;
 
     bool ended() const { return kit_ended(kit_); }
     int exit_status() const { return kit_exit_status(kit_); }
@@ -58,5 +61,6 @@ private:
     class Connection; // reads the script, advancing the fake clock by the waits
     std::shared_ptr<Script> script_;
     int64_t now_ms_ = 0;
-    Kit kit_;
+    mutable Kit kit_; // sent() writes what the kit has gathered first
+
 };

@@ -66,11 +66,23 @@ std::string random_text(Random& random)
     return text;
 }
 
-// One output operation of every kind the door uses, with the arguments drawn at random.
-std::string random_operation(Random& random, Kit& kit)
+// One output operation of every kind the door uses, with the arguments drawn at random; with
+// moves, rows moved by line operations too.
+std::string random_operation(Random& random, Kit& kit, bool line_moves = false)
 {
     static const int attributes[] = {0x07, 0x07, 0x17, 0x1e, 0x0f, 0x0e, 0x0b};
-    switch (random.below(12)) {
+    switch (random.below(line_moves ? 13 : 12)) {
+    case 12: {
+        const int first = 1 + random.below(24);
+        const int last = first + 1 + random.below(25 - first);
+        const int span = last - first + 1;
+        int count = 1 + random.below(span - 1);
+        if (random.below(2) == 0)
+            count = -count;
+        EXPECT_TRUE(kit_move_rows(kit, first, last, count));
+        return "rows " + std::to_string(first) + ".." + std::to_string(last) + " by " +
+               std::to_string(count);
+    }
     case 0:
         kit_set_attribute(kit, attributes[random.below(7)]);
         return "attribute";
@@ -151,7 +163,7 @@ TEST(CallerScreen, NothingIsLeftOutBeforeTheFirstClearScreen)
     kit_set_cursor(kit, 3, 1);
     kit_put_string(kit, "   "); // the model holds blanks there, the caller's screen is not known
     kit_clear_to_eol(kit);
-    EXPECT_EQ(caller.sent(), "\x1b[3;1H\x1b[0;37;40m   \x1b[K");
+    EXPECT_EQ(caller.sent(), "\x1b[0;37;40m\x1b[3H   \x1b[K");
 }
 
 TEST(CallerScreen, TextAndBlanksShownAlreadyAreNotSentAgain)
@@ -167,7 +179,7 @@ TEST(CallerScreen, TextAndBlanksShownAlreadyAreNotSentAgain)
     kit_put_string(kit, "a line drawn twice");
     kit_clear_to_eol(kit);
     kit_put_string(kit, "\r\n");
-    EXPECT_EQ(caller.sent(), "\r\x1b[18C\r\n");
+    EXPECT_EQ(caller.sent(), "\r\n"); // the cursor goes on over the line as the CR LF takes it
     // Blanks in another colour, or text that differs anywhere, go out whole.
     caller.clear_sent();
     kit_set_cursor(kit, 5, 1);
@@ -275,6 +287,141 @@ TEST(CallerScreen, AShorterCallerScreenKeepsNothingBelowItsLastRow)
     caller.clear_sent();
     kit_clear_to_eol(kit); // and what went to the caller's last row instead is not known
     EXPECT_EQ(caller.sent(), "\x1b[K");
+}
+
+// Rows moved by the terminal's line operations among everything else: the caller's screen is the
+// model's after every operation.
+TEST(CallerScreen, RowsMovedByLineOperationsShowWhatTheModelShows)
+{
+    Random random(23);
+    for (int run = 0; run < 20; ++run) {
+        ScriptedKit caller(remote_caller());
+        CallerTerminal terminal;
+        kit_clear_screen(caller.kit());
+        for (int step = 0; step < 300; ++step) {
+            const std::string what = random_operation(random, caller.kit(), true) + " in run " +
+                                     std::to_string(run) + " step " + std::to_string(step);
+            terminal.catch_up(caller.sent());
+            expect_same_picture(terminal.screen, kit_screen(caller.kit()), what);
+            if (testing::Test::HasFatalFailure())
+                return;
+            ASSERT_EQ(terminal.screen.cursor_row, kit_screen(caller.kit()).cursor_row) << what;
+            ASSERT_EQ(terminal.screen.cursor_column, kit_screen(caller.kit()).cursor_column) << what;
+        }
+    }
+}
+
+// A screen of 25 numbered rows, then rows moved: the shorter way goes out, and the caller's
+// picture is the model's.
+TEST(CallerScreen, RowsMoveTheShorterWay)
+{
+    const struct {
+        int first, last, count;
+        const char* way; // a byte of the sequence that shows which way went
+    } cases[] = {
+        {4, 23, 1, "r"},  // the text area's rows down by one: a region beats a pair of steps
+        {10, 25, 1, "L"}, // down to the last row: one insert line
+        {10, 25, -2, "M"},
+        {3, 23, -11, "r"},
+        {20, 23, 1, "r"},
+    };
+    for (const auto& c : cases) {
+        ScriptedKit caller(remote_caller());
+        Kit& kit = caller.kit();
+        kit_clear_screen(kit);
+        for (int row = 1; row <= 25; ++row) {
+            kit_set_cursor(kit, row, 1);
+            kit_put_string(kit, "row " + std::to_string(row));
+        }
+        kit_set_cursor(kit, 4, 7);
+        CallerTerminal terminal;
+        terminal.catch_up(caller.sent());
+        caller.clear_sent();
+        terminal.seen = 0;
+        ASSERT_TRUE(kit_move_rows(kit, c.first, c.last, c.count));
+        const std::string sent = caller.sent();
+        terminal.catch_up(sent);
+        const std::string trace = std::to_string(c.first) + ".." + std::to_string(c.last) +
+                                  " by " + std::to_string(c.count) + ": " + sent.substr(1);
+        expect_same_picture(terminal.screen, kit_screen(kit), trace);
+        EXPECT_NE(sent.find(c.way), std::string::npos) << trace;
+        EXPECT_LT(sent.size(), 24u) << trace;
+        EXPECT_EQ(terminal.screen.cursor_row, 4) << trace;
+        EXPECT_EQ(terminal.screen.cursor_column, 7) << trace;
+        EXPECT_EQ(caller.row(c.count > 0 ? c.first : c.last).substr(0, 3), "   ") << trace;
+    }
+}
+
+TEST(CallerScreen, RowsAreNotMovedBeyondTheCallersScreenNorWhileKeysWait)
+{
+    ScriptedKitOptions options = remote_caller();
+    options.screen_rows = 23;
+    ScriptedKit caller(options);
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    EXPECT_FALSE(kit_move_rows(kit, 3, 24, 1));
+    EXPECT_FALSE(kit_move_rows(kit, 3, 3, 1));
+    EXPECT_FALSE(kit_move_rows(kit, 3, 5, 3));
+    EXPECT_TRUE(kit_move_rows(kit, 3, 23, 1));
+    caller.feed("ab");
+    kit_get_key(kit, true); // "b" waits: output is held
+    EXPECT_FALSE(kit_move_rows(kit, 3, 23, 1));
+}
+
+// Keys that come together: each draws a whole row, and only the picture after the last of them
+// reaches the caller, in one write, with every bell rung meanwhile.
+TEST(CallerScreen, WhileKeysWaitOnlyTheLastPictureGoesOut)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_set_cursor(kit, 10, 1);
+    kit_put_string(kit, std::string(50, '-'));
+    CallerTerminal terminal;
+    terminal.catch_up(caller.sent());
+    caller.clear_sent();
+    terminal.seen = 0;
+    caller.feed("abcdefgh");
+    const int writes = caller.writes();
+    for (Key key = kit_get_key(kit, true); !key.is_none(); key = kit_get_key(kit, true)) {
+        kit_set_cursor(kit, 10, 1);
+        kit_put_string(kit, std::string(40, static_cast<char>(key.character)));
+        kit_put_char(kit, 7);
+        kit_set_cursor(kit, 3, 3);
+        if (key.character == 'h')
+            break;
+    }
+    kit_sleep(kit, 0); // the kit writes when it waits
+    EXPECT_EQ(caller.writes() - writes, 1);
+    const std::string sent = caller.sent();
+    terminal.catch_up(sent);
+    expect_same_picture(terminal.screen, kit_screen(kit), "after the keys");
+    EXPECT_EQ(terminal.screen.cursor_row, 3);
+    EXPECT_EQ(terminal.screen.cursor_column, 3);
+    for (char drawn = 'a'; drawn < 'h'; ++drawn)
+        EXPECT_EQ(sent.find(drawn), std::string::npos) << drawn;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 'h'), 40);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 8);
+}
+
+TEST(CallerScreen, OutputIsWrittenOnceWhenTheKitWaits)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_set_attribute(kit, 0x1F);
+    kit_set_cursor(kit, 25, 35);
+    kit_put_string(kit, "ML : ");
+    kit_set_attribute(kit, 0x1E);
+    kit_put_string(kit, "500");
+    kit_set_cursor(kit, 25, 52);
+    kit_put_string(kit, "12  ");
+    kit_set_cursor(kit, 5, 9);
+    EXPECT_EQ(caller.writes(), 0);
+    caller.feed("x");
+    EXPECT_EQ(kit_get_key(kit, true), character_key('x'));
+    EXPECT_EQ(caller.writes(), 1);
+    EXPECT_EQ(caller.cursor_row(), 5);
 }
 
 } // namespace
