@@ -131,23 +131,24 @@ bool caller_shows_blanks(const Kit& kit, uint8_t attribute)
     return true;
 }
 
-bool caller_shows_text(const Kit& kit, std::string_view text, uint8_t attribute)
+bool caller_may_skip_shown(const Kit& kit, std::string_view text)
+{
+    const KitState& state = kit.state();
+    if (text.empty() || !on_caller_screen(kit, state.screen.cursor_row) ||
+        state.screen.cursor_column + static_cast<int>(text.size()) > ScreenCells::columns)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return printable(static_cast<uint8_t>(c)); });
+}
+
+bool caller_shows_character(const Kit& kit, uint8_t character, uint8_t attribute)
 {
     const KitState& state = kit.state();
     const int row = state.screen.cursor_row;
-    const int first = state.screen.cursor_column;
-    if (text.empty() || !on_caller_screen(kit, row) ||
-        first + static_cast<int>(text.size()) > ScreenCells::columns)
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t byte = static_cast<uint8_t>(text[i]);
-        const int column = first + static_cast<int>(i);
-        const Cell& shown = state.screen.at(row, column);
-        if (!printable(byte) || !known_cell(state, row, column) ||
-            shown.character != byte || shown.attribute != attribute)
-            return false;
-    }
-    return true;
+    const int column = state.screen.cursor_column;
+    const Cell& shown = state.screen.at(row, column);
+    return known_cell(state, row, column) && shown.character == character &&
+           shown.attribute == attribute;
 }
 
 void caller_cells_written(Kit& kit, int row, int from_column, int to_column)

@@ -14,9 +14,13 @@ int caller_rows(const Kit& kit);
 
 // The caller shows the model's cells from the cursor to column 80 as blanks in attribute.
 bool caller_shows_blanks(const Kit& kit, uint8_t attribute);
-// The caller shows text, plain characters in attribute, from the model's cursor on, and it ends
-// before column 80 (so that writing it would not move the cursor to another row).
-bool caller_shows_text(const Kit& kit, std::string_view text, uint8_t attribute);
+// Text of plain characters from the model's cursor on that ends before column 80 (so that writing
+// it would not move the cursor to another row), on a row of the caller's screen: of such text the
+// caller need only get the characters it does not show already. False for other text: all of it
+// goes out.
+bool caller_may_skip_shown(const Kit& kit, std::string_view text);
+// The caller shows the character in attribute at the model's cursor.
+bool caller_shows_character(const Kit& kit, uint8_t character, uint8_t attribute);
 
 // What was sent. Cells written or cleared on a row of the caller's screen are known; a control
 // character shown as a glyph leaves its cell unknown (and the whole screen for those some

@@ -58,6 +58,9 @@ struct DoorControl {
 
     // Screen settings and hooks.
     bool clear_on_exit = true;
+    // Rows that moved while output was held move on the caller's terminal by its insert and
+    // delete line or a scrolling region; false sends them again (terminals that lack both).
+    bool line_operations = true;
     char colour_escape_char = '`';
     std::string inactivity_warning = "Inactivity timeout."; // empty = no warning
     KitHook no_drop_file_hook;
@@ -185,13 +188,13 @@ void kit_set_attribute(Kit& kit, int attribute); // -1 = keep
 void kit_set_colour(Kit& kit, int foreground, int background);
 void kit_set_cursor(Kit& kit, int row, int column);
 void kit_clear_to_eol(Kit& kit);
-// Rows first..last move by count rows (down when count is above 0, up when below) on both
-// screens with the terminal's own line operations (insert and delete line, or a scrolling
-// region and its scrolling, whichever is shorter); the rows they leave are blank in the current
-// attribute, the rest of the screen and the cursor stay. False, with nothing done, while the
-// kit holds its output back for waiting input, or when the rows are not on the caller's screen:
-// the door draws the rows itself then.
-bool kit_move_rows(Kit& kit, int first, int last, int count);
+// Holds the output back until the matching kit_release_output (the pairs nest): the operations
+// between change only the model, and at the release the caller gets what differs from what it
+// showed before the hold, the shortest way the kit finds: rows that moved moved by the
+// terminal's line operations (door_control.line_operations), then the cells that still differ.
+// For a redraw of many rows of which most show what the caller has already, some elsewhere.
+void kit_hold_output(Kit& kit);
+void kit_release_output(Kit& kit);
 // Shows a text or ANSI file; false when it cannot be opened.
 bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.

@@ -191,7 +191,7 @@ bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
             // More keys waiting: what this one draws waits for them. (Held cells are sent from
             // what the kit knows of the caller's screen: a caller of unknown page length gets
             // everything as it is drawn.)
-            state.holding = caller_rows(kit) > 0 && key_ready(kit);
+            kit_hold_for_input(kit, caller_rows(kit) > 0 && key_ready(kit));
             return true;
         }
         kit_service_timers(kit);

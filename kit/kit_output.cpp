@@ -83,7 +83,7 @@ void put_glyph(Kit& kit, uint8_t byte)
     // A raw ESC would start a sequence on the caller's side: plain text shows it as a blank.
     if (byte == escape)
         byte = ' ';
-    if (state.holding)
+    if (state.held.active)
         return hold_glyph(kit, byte);
     const uint8_t attribute = kit.door_control.current_attribute;
     sync_attribute(kit);
@@ -116,7 +116,7 @@ void put_control(Kit& kit, uint8_t byte)
 {
     KitState& state = kit.state();
     RemoteTerminal& remote = state.remote;
-    if (state.holding)
+    if (state.held.active)
         return hold_control(kit, byte);
     if (byte == 8) {
         sync_cursor(kit);
@@ -193,7 +193,7 @@ void put_byte(Kit& kit, uint8_t byte)
         cells_tab(state.screen);
         break;
     case 7:
-        if (state.holding)
+        if (state.held.active)
             ++state.remote.bells_held;
         else
             state.output.push_back(7);
@@ -221,13 +221,19 @@ void kit_put_string(Kit& kit, std::string_view text)
     if (kit_ended(kit))
         return;
     KitState& state = kit.state();
-    if (!state.holding && caller_shows_text(kit, text, kit.door_control.current_attribute)) {
-        // A line drawn again as it stands: only the cursor goes on.
-        state.screen.cursor_column += static_cast<int>(text.size());
-        state.remote.behind = true;
-    } else {
-        for (char c : text)
-            put_byte(kit, static_cast<uint8_t>(c));
+    const uint8_t attribute = kit.door_control.current_attribute;
+    const bool skip_shown = !state.held.active && caller_may_skip_shown(kit, text);
+    for (char c : text) {
+        const auto byte = static_cast<uint8_t>(c);
+        // What the caller shows already is passed over: the cursor goes on, and the next
+        // character that differs brings the caller's cursor there the shortest way (which may
+        // be the characters passed over, written again).
+        if (skip_shown && caller_shows_character(kit, byte, attribute)) {
+            ++state.screen.cursor_column;
+            cursor_placed(kit);
+            continue;
+        }
+        put_byte(kit, byte);
     }
     finish(kit);
 }
@@ -248,10 +254,10 @@ void kit_put_emulated(Kit& kit, std::string_view ansi, bool send)
     // A local run has one screen: the terminal shows what the model obeys.
     bool to_caller = send || state.local;
     const bool keeps_cells = emulated_keeps_cells(kit, ansi);
-    if (state.holding && to_caller && keeps_cells)
+    if (state.held.active && to_caller && keeps_cells)
         return hold_emulated(kit, ansi);
     // What the model cannot follow goes out in order, after the cells held back.
-    if (state.holding || state.remote.any_stale())
+    if (state.held.active || state.remote.any_stale())
         kit_send_stale_cells(kit);
     if (!keeps_cells)
         state.remote.forget_cells();
@@ -303,7 +309,7 @@ void kit_clear_screen(Kit& kit)
         return;
     KitState& state = kit.state();
     const uint8_t attribute = kit.door_control.current_attribute;
-    if (state.holding) {
+    if (state.held.active) {
         hold_cells(kit, 1, ScreenCells::rows, [&] { cells_clear(state.screen, attribute); });
         return;
     }
@@ -321,7 +327,7 @@ void kit_clear_to_eol(Kit& kit)
         return;
     KitState& state = kit.state();
     const uint8_t attribute = kit.door_control.current_attribute;
-    if (state.holding) {
+    if (state.held.active) {
         const int row = state.screen.cursor_row;
         hold_cells(kit, row, row, [&] { cells_clear_to_eol(state.screen, attribute); });
         return;

@@ -177,6 +177,7 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     door.saved_key_chat = door.kit.door_control.key_chat;
     door.saved_key_shell = door.kit.door_control.key_shell;
     hot_keys_off(door);
+    door.kit.door_control.line_operations = door.settings.line_operations;
     door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
     // A text already in the store (a test's) is edited as it stands.
     if (!door.text.allocated() && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {

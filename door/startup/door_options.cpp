@@ -56,6 +56,11 @@ void apply_smart_spell(DoorOptions& options, const std::string&)
     options.smart_spell = true;
 }
 
+void apply_no_line_operations(DoorOptions& options, const std::string&)
+{
+    options.no_line_operations = true;
+}
+
 constexpr OptionValue none = OptionValue::none;
 constexpr OptionValue one = OptionValue::one;
 constexpr OptionPlace command_line = OptionPlace::command_line;
@@ -84,6 +89,10 @@ constexpr DoorOption option_table[] = {
     {"SMARTSPELL", none, also_file, dash,
      " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
      apply_smart_spell},
+    {"NOLINEOPS", none, also_file, dash,
+     " -NOLINEOPS       - Lines that move on screen are drawn again instead of moved,\n"
+     "                    for terminals without insert/delete line (plain ANSI.SYS).",
+     apply_no_line_operations},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
     {"MAXTIME", one, also_file, dash, "", nullptr},
 };

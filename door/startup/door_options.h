@@ -11,6 +11,8 @@
 //   -INITIALS           lines quoted from MSGTMP are marked with the author's initials
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
+//   -NOLINEOPS          lines that move on screen are sent again, for terminals without insert
+//                       and delete line or a scrolling region
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -33,6 +35,7 @@ struct DoorOptions {
     bool hard_returns = false;
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
+    bool no_line_operations = false;
 };
 
 enum class OptionValue { none, one };

@@ -95,6 +95,7 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
         settings.quote_marking = *options.quote_marking;
     settings.hard_returns = settings.hard_returns || options.hard_returns;
     settings.smart_spell = settings.smart_spell || options.smart_spell;
+    settings.line_operations = settings.line_operations && !options.no_line_operations;
     if (options.rows && *options.rows >= min_rows_option)
         settings.rows_option = std::min(*options.rows, ScreenCells::rows);
     // Settled once, under the exact name every later read, write and removal uses: the -F file as

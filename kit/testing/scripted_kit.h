@@ -50,6 +50,10 @@ public:
     void clear_sent();
     // The writes the caller's terminal has taken so far (each send that took bytes).
     int writes() const;
+    // Whether the caller was shown the text since the last clear_sent: it went out as it is, or
+    // a row of the caller's terminal (an ANSI interpreter fed with what was sent) held it after
+    // a write. The kit sends only what differs from what the caller shows already.
+    bool showed(std::string_view text) const;
 
     bool ended() const { return kit_ended(kit_); }
     int exit_status() const { return kit_exit_status(kit_); }

@@ -2,6 +2,7 @@
 // shortest cursor moves. Whatever it leaves out, the caller must end up with the same picture: the
 // bytes sent are played on a terminal of their own (the ANSI interpreter on a second screen).
 #include "kit/ansi_interpreter.h"
+#include "kit/testing/line_operations.h"
 #include "kit/testing/scripted_kit.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,36 @@ std::string random_text(Random& random)
     return text;
 }
 
+// Rows first..last drawn again, held, as they stand moved by count (down when above 0): columns 1
+// to 79 of each, the rows left behind blank; what is no plain character becomes a dot.
+void redraw_moved(Kit& kit, int first, int last, int count)
+{
+    const ScreenCells before = kit_screen(kit);
+    const int row_now = before.cursor_row;
+    const int column_now = before.cursor_column;
+    const int attribute_now = kit.door_control.current_attribute;
+    kit_hold_output(kit);
+    for (int row = first; row <= last; ++row) {
+        const int from = row - count;
+        kit_set_cursor(kit, row, 1);
+        if (from < first || from > last) {
+            kit_set_attribute(kit, 7);
+            kit_clear_to_eol(kit);
+            continue;
+        }
+        for (int column = 1; column < ScreenCells::columns; ++column) {
+            const Cell& cell = before.at(from, column);
+            kit_set_attribute(kit, cell.attribute);
+            kit_put_char(kit, cell.character >= 32 && cell.character != 127 ? cell.character : '.');
+        }
+    }
+    kit_set_cursor(kit, row_now, column_now);
+    kit_set_attribute(kit, attribute_now);
+    kit_release_output(kit);
+}
+
 // One output operation of every kind the door uses, with the arguments drawn at random; with
-// moves, rows moved by line operations too.
+// moves, rows drawn again moved too.
 std::string random_operation(Random& random, Kit& kit, bool line_moves = false)
 {
     static const int attributes[] = {0x07, 0x07, 0x17, 0x1e, 0x0f, 0x0e, 0x0b};
@@ -79,7 +108,7 @@ std::string random_operation(Random& random, Kit& kit, bool line_moves = false)
         int count = 1 + random.below(span - 1);
         if (random.below(2) == 0)
             count = -count;
-        EXPECT_TRUE(kit_move_rows(kit, first, last, count));
+        redraw_moved(kit, first, last, count);
         return "rows " + std::to_string(first) + ".." + std::to_string(last) + " by " +
                std::to_string(count);
     }
@@ -180,13 +209,19 @@ TEST(CallerScreen, TextAndBlanksShownAlreadyAreNotSentAgain)
     kit_clear_to_eol(kit);
     kit_put_string(kit, "\r\n");
     EXPECT_EQ(caller.sent(), "\r\n"); // the cursor goes on over the line as the CR LF takes it
-    // Blanks in another colour, or text that differs anywhere, go out whole.
+    // Of text that differs only the part from its first to its last difference goes out; blanks
+    // in another colour go out whole.
     caller.clear_sent();
     kit_set_cursor(kit, 5, 1);
     kit_put_string(kit, "a line drawn thrice");
     kit_set_attribute(kit, 0x17);
     kit_clear_to_eol(kit);
-    EXPECT_EQ(caller.sent(), "\x1b[Aa line drawn thrice\x1b[44m\x1b[K");
+    EXPECT_EQ(caller.sent(), "\x1b[5;15Hhrice\x1b[44m\x1b[K");
+    caller.clear_sent();
+    kit_set_attribute(kit, 0x07);
+    kit_set_cursor(kit, 5, 1);
+    kit_put_string(kit, "A line drawn thrice!");
+    EXPECT_EQ(caller.sent(), "\x1b[40m\rA\x1b[18C!");
 }
 
 // Output whose effect on a real terminal the model cannot be sure of leaves a text in the
@@ -311,9 +346,10 @@ TEST(CallerScreen, RowsMovedByLineOperationsShowWhatTheModelShows)
     }
 }
 
-// A screen of 25 numbered rows, then rows moved: the shorter way goes out, and the caller's
-// picture is the model's.
-TEST(CallerScreen, RowsMoveTheShorterWay)
+// A screen of 25 numbered rows, then rows drawn again as they stand moved: the rows are moved by
+// the shorter way, and the caller's picture is the model's. Without line operations they are
+// sent again.
+TEST(CallerScreen, RowsDrawnAgainMovedAreMovedTheShorterWay)
 {
     const struct {
         int first, last, count;
@@ -325,47 +361,36 @@ TEST(CallerScreen, RowsMoveTheShorterWay)
         {3, 23, -11, "r"},
         {20, 23, 1, "r"},
     };
-    for (const auto& c : cases) {
-        ScriptedKit caller(remote_caller());
-        Kit& kit = caller.kit();
-        kit_clear_screen(kit);
-        for (int row = 1; row <= 25; ++row) {
-            kit_set_cursor(kit, row, 1);
-            kit_put_string(kit, "row " + std::to_string(row));
+    for (bool line_operations : {true, false}) {
+        for (const auto& c : cases) {
+            ScriptedKit caller(remote_caller());
+            Kit& kit = caller.kit();
+            kit.door_control.line_operations = line_operations;
+            kit_clear_screen(kit);
+            for (int row = 1; row <= 25; ++row) {
+                kit_set_cursor(kit, row, 1);
+                kit_put_string(kit, "row " + std::to_string(row) + " of a screen of rows");
+            }
+            kit_set_cursor(kit, 4, 7);
+            CallerTerminal terminal;
+            terminal.catch_up(caller.sent());
+            caller.clear_sent();
+            terminal.seen = 0;
+            redraw_moved(kit, c.first, c.last, c.count);
+            const std::string sent = caller.sent();
+            terminal.catch_up(sent);
+            const std::string trace = std::to_string(c.first) + ".." + std::to_string(c.last) +
+                                      " by " + std::to_string(c.count) + ": " + sent.substr(1);
+            expect_same_picture(terminal.screen, kit_screen(kit), trace);
+            EXPECT_EQ(terminal.screen.cursor_row, 4) << trace;
+            EXPECT_EQ(terminal.screen.cursor_column, 7) << trace;
+            EXPECT_EQ(sends_line_operations(sent), line_operations) << trace;
+            if (line_operations) {
+                EXPECT_NE(sent.find(c.way), std::string::npos) << trace;
+                EXPECT_LT(sent.size(), 30u) << trace;
+            }
         }
-        kit_set_cursor(kit, 4, 7);
-        CallerTerminal terminal;
-        terminal.catch_up(caller.sent());
-        caller.clear_sent();
-        terminal.seen = 0;
-        ASSERT_TRUE(kit_move_rows(kit, c.first, c.last, c.count));
-        const std::string sent = caller.sent();
-        terminal.catch_up(sent);
-        const std::string trace = std::to_string(c.first) + ".." + std::to_string(c.last) +
-                                  " by " + std::to_string(c.count) + ": " + sent.substr(1);
-        expect_same_picture(terminal.screen, kit_screen(kit), trace);
-        EXPECT_NE(sent.find(c.way), std::string::npos) << trace;
-        EXPECT_LT(sent.size(), 24u) << trace;
-        EXPECT_EQ(terminal.screen.cursor_row, 4) << trace;
-        EXPECT_EQ(terminal.screen.cursor_column, 7) << trace;
-        EXPECT_EQ(caller.row(c.count > 0 ? c.first : c.last).substr(0, 3), "   ") << trace;
     }
-}
-
-TEST(CallerScreen, RowsAreNotMovedBeyondTheCallersScreenNorWhileKeysWait)
-{
-    ScriptedKitOptions options = remote_caller();
-    options.screen_rows = 23;
-    ScriptedKit caller(options);
-    Kit& kit = caller.kit();
-    kit_clear_screen(kit);
-    EXPECT_FALSE(kit_move_rows(kit, 3, 24, 1));
-    EXPECT_FALSE(kit_move_rows(kit, 3, 3, 1));
-    EXPECT_FALSE(kit_move_rows(kit, 3, 5, 3));
-    EXPECT_TRUE(kit_move_rows(kit, 3, 23, 1));
-    caller.feed("ab");
-    kit_get_key(kit, true); // "b" waits: output is held
-    EXPECT_FALSE(kit_move_rows(kit, 3, 23, 1));
 }
 
 // Keys that come together: each draws a whole row, and only the picture after the last of them
