@@ -29,7 +29,7 @@ demo: build
 	sample/run-demo $(BUILD)/bin
 
 install: build
-	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+	$(CMAKE) --install $(BUILD) --prefix $(abspath $(PREFIX))
 
 $(BENCH_BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSCRIV_TESTS=OFF -DSCRIV_BENCH=ON

@@ -11,6 +11,10 @@ constexpr size_t reserved_offset = 53;
 constexpr size_t reserved_text_offset = 85; // the old releases' name text, NUL-terminated
 constexpr size_t reserved_text_max = 20;
 constexpr int16_t max_lines_limit = 500;
+// The largest values scrivcfg accepts.
+constexpr uint16_t max_inactivity_timeout = 9999;
+constexpr uint8_t max_status_personality = 3;
+constexpr uint8_t max_swap_method = 2;
 
 // The record padded with zero bytes: a short input reads as zero fields, a long one is cut.
 ConfigBytes padded(const uint8_t* bytes, size_t size, size_t used = config_record_size)
@@ -97,21 +101,43 @@ ConfigRecord convert_82(const ConfigBytes& old)
     return record;
 }
 
-// Any other length: the first 105 bytes, every field one byte earlier than now and the security
-// level 8 bits wide.
-ConfigRecord convert_other(const ConfigBytes& old)
+// A colour the text would be invisible in: the foreground the background's colour.
+bool invisible(uint8_t attribute)
 {
+    return (attribute & 0x0F) == ((attribute >> 4) & 0x07);
+}
+
+// Any other length: the first 105 bytes, every field one byte earlier than now and the security
+// level 8 bits wide. A field the file is too short to hold keeps the default of a new record, and
+// so does a value scrivcfg would never have written (a line limit below 1 is the largest one,
+// as the door takes it): a file cut short, or one of an unknown release, must not give black
+// text on black or no lines at all.
+ConfigRecord convert_other(const ConfigBytes& old, size_t size)
+{
+    const auto held = [size](size_t offset, size_t width) { return size >= offset + width; };
     ConfigRecord record;
     record.external_dir = get_text(old, 0, dir_max_length);
-    record.sysop_security = old[41];
-    record.max_lines = std::min(static_cast<int16_t>(get_u16(old, 42)), max_lines_limit);
-    record.inactivity_timeout = get_u16(old, 44);
-    record.main_text_colour = old[46];
-    record.bold_menu_colour = old[47];
-    record.normal_menu_colour = old[48];
-    record.status_personality = old[49];
-    record.user_dictionaries = old[50];
-    record.swap_method = old[51];
+    if (held(41, 1))
+        record.sysop_security = old[41];
+    if (held(42, 2)) {
+        const auto lines = static_cast<int16_t>(get_u16(old, 42));
+        record.max_lines = lines < 1 ? max_lines_limit : std::min(lines, max_lines_limit);
+    }
+    if (held(44, 2) && get_u16(old, 44) <= max_inactivity_timeout)
+        record.inactivity_timeout = get_u16(old, 44);
+    uint8_t* const colours[] = {&record.main_text_colour, &record.bold_menu_colour,
+                                &record.normal_menu_colour};
+    for (size_t i = 0; i < 3; ++i) {
+        if (held(46 + i, 1) && !invisible(old[46 + i]))
+            *colours[i] = old[46 + i];
+    }
+    if (held(49, 1) && old[49] <= max_status_personality)
+        record.status_personality = old[49];
+    if (held(50, 1) && old[50] <= 1)
+        record.user_dictionaries = old[50];
+    if (held(51, 1) && old[51] <= max_swap_method)
+        record.swap_method = old[51];
+    // Reserved bytes the file does not reach are zero, as in a new record.
     std::copy_n(old.begin() + 52, 32, record.reserved.begin());
     copy_reserved_text(old, 84, record);
     return record;
@@ -151,7 +177,7 @@ ConfigRecord convert_old_config(const uint8_t* bytes, size_t size)
         return convert_88(padded(bytes, size));
     if (size == 82)
         return convert_82(padded(bytes, size));
-    return convert_other(padded(bytes, size, config_record_size - 1));
+    return convert_other(padded(bytes, size, config_record_size - 1), size);
 }
 
 uint16_t usable_sysop_security(uint16_t stored)

@@ -45,7 +45,8 @@ ConfigRecord decode_config(const uint8_t* bytes, size_t size);
 // Encodes exactly 106 bytes: the directory (cut to 40 characters) NUL-padded, reserved carried.
 ConfigBytes encode_config(const ConfigRecord& record);
 // Converts a file of an older size (88, 82 or any other length but 106) to the current record.
-// A 106-byte input is simply decoded.
+// A 106-byte input is simply decoded. Of any other length, the fields a short file does not hold,
+// and values scrivcfg never writes, take the defaults of a new record.
 ConfigRecord convert_old_config(const uint8_t* bytes, size_t size);
 
 // What a SCRIVLET.CFG of some length holds, as both the door and scrivcfg take it.

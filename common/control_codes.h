@@ -5,4 +5,5 @@
 
 namespace control_code {
 constexpr uint8_t bell = 7; // the caller's terminal beeps
+constexpr uint8_t delete_character = 127; // DEL: Backspace from most clients, Delete from some
 } // namespace control_code

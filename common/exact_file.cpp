@@ -1,36 +1,15 @@
 #include "common/exact_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 bool newer(const timespec& a, const timespec& b)
 {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
-// An empty file of the exact name, so that the replacement's lookup finds it and not another
-// name differing in case. Its modification time is the oldest there is: the replacement's own
-// time is then its real one (it is made later than the old file's whole second).
-bool create_placeholder(const std::string& path)
-{
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return false;
-    const timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
-    ::futimens(fd, times);
-    ::close(fd);
-    return true;
 }
 
 } // namespace
@@ -38,14 +17,22 @@ bool create_placeholder(const std::string& path)
 bool exact_file_exists(const std::string& path)
 {
     struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
 }
 
 FileHandle open_exact(const std::string& path, FileAccess access, const Sleeper& sleep)
 {
+    // open_shared takes the exact name whenever anything stands under it.
     if (!exact_file_exists(path))
         return {};
-    return open_shared(path, access, sleep);
+    return open_shared(path, access, sleep, FileKind::regular_not_link);
+}
+
+bool read_exact_file(const std::string& path, FileAccess access, const Sleeper& sleep,
+                     std::string& out, long limit)
+{
+    FileHandle file = open_exact(path, access, sleep);
+    return file.valid() && file.read_all(out, limit);
 }
 
 bool remove_exact(const std::string& path)
@@ -55,18 +42,7 @@ bool remove_exact(const std::string& path)
 
 bool replace_exact(const std::string& path, std::string_view content, std::string& error)
 {
-    if (exact_file_exists(path) || resolve_name(path) == path)
-        return replace_file(path, content, error);
-    // Without the placeholder the replacement would find the other name: that file is never
-    // written instead.
-    if (!create_placeholder(path)) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool replaced = replace_file(path, content, error);
-    if (!replaced)
-        ::unlink(path.c_str());
-    return replaced;
+    return replace_file(path, content, error, NameRule::name_only);
 }
 
 std::string newest_matching_file(const std::string& directory, std::string_view name)
@@ -81,7 +57,7 @@ std::string newest_matching_file(const std::string& directory, std::string_view 
         if (::strcasecmp(entry->d_name, wanted.c_str()) != 0)
             continue;
         struct stat info {};
-        if (::stat((directory + entry->d_name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        if (::lstat((directory + entry->d_name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
         if (found.empty() || newer(info.st_mtim, found_time) ||
             (!newer(found_time, info.st_mtim) && found > entry->d_name)) {

@@ -90,9 +90,10 @@ int open_and_lock(const std::string& name, FileAccess access, FileKind kind, boo
 {
     conflict = false;
     const OpenMode mode = open_mode(access);
+    const int no_link = kind == FileKind::regular_not_link ? O_NOFOLLOW : 0;
     int fd;
     do {
-        fd = ::open(name.c_str(), mode.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        fd = ::open(name.c_str(), mode.flags | no_link | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
@@ -187,9 +188,12 @@ mode_t current_umask()
     return mask;
 }
 
-// A symbolic link is followed, so that the file it names is replaced and the link stays.
-std::string replacement_target(const std::string& path)
+// As found, a symbolic link is followed, so that the file it names is replaced and the link
+// stays; by name only, the name is the target whatever stands there.
+std::string replacement_target(const std::string& path, NameRule rule)
 {
+    if (rule == NameRule::name_only)
+        return path;
     const std::string name = resolve_name(path);
     struct stat info {};
     if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -457,13 +461,21 @@ bool write_into_special_file(const std::string& target, std::string_view content
 }
 } // namespace
 
-bool replace_file(const std::string& path, std::string_view content, std::string& error)
+bool replace_file(const std::string& path, std::string_view content, std::string& error,
+                  NameRule rule)
 {
-    const std::string target = replacement_target(path);
+    const std::string target = replacement_target(path, rule);
     struct stat old {};
-    const bool had_old = ::stat(target.c_str(), &old) == 0;
-    if (had_old && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
-        return write_into_special_file(target, content, error);
+    bool had_old;
+    if (rule == NameRule::name_only) {
+        // A link, a device or a FIFO under the name gives the new file nothing of its own: the
+        // file is made as a new one would be and renamed over the name.
+        had_old = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    } else {
+        had_old = ::stat(target.c_str(), &old) == 0;
+        if (had_old && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))
+            return write_into_special_file(target, content, error);
+    }
     // Where no temporary file can be made (a directory the program may not write, a full disk),
     // the replacement fails and the old file stays as it was: a write into the file itself could
     // leave it half old and half new.
@@ -500,9 +512,9 @@ bool replace_file_by_rename(const std::string& path, std::string_view content, s
     return replace_file(path, content, error);
 }
 
-void remove_stale_temporaries(const std::string& path, std::time_t now)
+void remove_stale_temporaries(const std::string& path, std::time_t now, NameRule rule)
 {
-    const std::string target = replacement_target(path);
+    const std::string target = replacement_target(path, rule);
     const std::string directory = directory_of(target);
     const std::string prefix = temporary_name_prefix(base_name(target));
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());

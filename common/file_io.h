@@ -70,6 +70,17 @@ enum class FileKind {
     regular,           // every file the system reads or writes of its own accord
     regular_or_device, // a file the sysop names: a device is read too (never waiting for input),
                        // as far as the reader's own limit goes
+    regular_not_link,  // a file others may plant a link in the place of (a BBS node's files): a
+                       // symbolic link as its last name is refused, never followed; a link among
+                       // the directories of the path is followed as usual
+};
+
+// What a replacement makes of a symbolic link, a device or a FIFO under the file's name.
+enum class NameRule {
+    as_found,  // the name looked up as resolve_name does; a link is followed (the file it names is
+               // replaced and the link stays); a device or a FIFO is written into
+    name_only, // that very name, which gets the new regular file whatever stood there: a link,
+               // a device or a FIFO in its place is replaced, never followed or written into
 };
 
 // Opens path with the access mode and its lock. The name lookup of resolve_name is applied first.
@@ -92,15 +103,18 @@ long file_size(const std::string& path);   // -1 when it cannot be read
 // not write, a full disk), that is the failure: the file is never written over in place. A
 // device or a FIFO is written into instead (a rename would put a plain file in its place),
 // never waiting for it.
-bool replace_file(const std::string& path, std::string_view content, std::string& error);
+bool replace_file(const std::string& path, std::string_view content, std::string& error,
+                  NameRule rule = NameRule::as_found);
 // The same, for the callers that rely on a file readers always find whole (the spelling
 // dictionary, a user word file).
 bool replace_file_by_rename(const std::string& path, std::string_view content, std::string& error);
 
 // Removes the temporary files that replacements of path left behind (a run killed half-way
 // through a save) and that are older than an hour: regular files named as replace_file names
-// its temporaries, in the directory the file is replaced in. Links are never followed.
-void remove_stale_temporaries(const std::string& path, std::time_t now);
+// its temporaries, in the directory the file is replaced in under the rule given. Links among
+// them are never followed.
+void remove_stale_temporaries(const std::string& path, std::time_t now,
+                              NameRule rule = NameRule::as_found);
 
 // Text-mode writing as a whole: every LF becomes CR LF.
 std::string to_dos_text(std::string_view bytes);

@@ -36,7 +36,8 @@ struct Key {
     static constexpr uint8_t alt = 4;
 
     KeyName name = KeyName::none;
-    uint8_t character = 0; // name == KeyName::character: the code, 1-255 (Alt: the lower-case letter)
+    // name == KeyName::character: the code, 1-255 (with Alt: the lower-case letter).
+    uint8_t character = 0;
     uint8_t modifiers = 0;
 
     constexpr bool is_none() const { return name == KeyName::none; }

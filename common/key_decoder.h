@@ -19,8 +19,9 @@
 struct KeyDecoderOptions {
     bool alt_letters = false;    // ESC + letter is Alt + letter (a local keyboard, not a caller)
     bool eight_bit_meta = false; // a letter with the eighth bit set is Alt + letter
-    // The local terminal's erase character (its termios VERASE, DEL on most): that key is
-    // Backspace there, where a caller's DEL is the Delete key. -1 = none.
+    // The byte that is Backspace as well as BS: the local terminal's erase character (its
+    // termios VERASE, DEL on most), or DEL for a remote caller, whose client sends it for
+    // Backspace. -1 = none: DEL is then the Delete key.
     int erase_character = -1;
     // A caller's Enter may come as CR LF (a telnet client's new line, on the door's own telnet
     // socket or passed on by a BBS that leaves telnet to its doors' callers): an LF that arrives

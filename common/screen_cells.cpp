@@ -25,7 +25,7 @@ std::string ScreenCells::row_text(int row) const
 
 void cells_clear(ScreenCells& screen, uint8_t attribute)
 {
-    for (int row = 1; row <= ScreenCells::rows; ++row)
+    for (int row = 1; row <= screen.rows; ++row)
         blank_cells(screen, row, 1, ScreenCells::columns, attribute);
     screen.cursor_row = 1;
     screen.cursor_column = 1;
@@ -44,7 +44,7 @@ void cells_clear_line_start(ScreenCells& screen, uint8_t attribute)
 void cells_clear_below(ScreenCells& screen, uint8_t attribute)
 {
     cells_clear_to_eol(screen, attribute);
-    for (int row = screen.cursor_row + 1; row <= ScreenCells::rows; ++row)
+    for (int row = screen.cursor_row + 1; row <= screen.rows; ++row)
         blank_cells(screen, row, 1, ScreenCells::columns, attribute);
 }
 
@@ -57,7 +57,7 @@ void cells_clear_above(ScreenCells& screen, uint8_t attribute)
 
 void cells_set_cursor(ScreenCells& screen, int row, int column)
 {
-    screen.cursor_row = std::clamp(row, 1, ScreenCells::rows);
+    screen.cursor_row = std::clamp(row, 1, screen.rows);
     screen.cursor_column = std::clamp(column, 1, ScreenCells::columns);
 }
 
@@ -80,7 +80,7 @@ void cells_carriage_return(ScreenCells& screen)
 
 void cells_line_feed(ScreenCells& screen, uint8_t attribute)
 {
-    if (screen.cursor_row < ScreenCells::rows)
+    if (screen.cursor_row < screen.rows)
         ++screen.cursor_row;
     else
         cells_scroll_up(screen, attribute);
@@ -100,13 +100,14 @@ void cells_tab(ScreenCells& screen)
 
 void cells_scroll_up(ScreenCells& screen, uint8_t attribute)
 {
-    cells_move_rows(screen, 1, ScreenCells::rows, -1, attribute);
+    std::move(screen.cells.begin() + 1, screen.cells.begin() + screen.rows, screen.cells.begin());
+    blank_cells(screen, screen.rows, 1, ScreenCells::columns, attribute);
 }
 
 void cells_move_rows(ScreenCells& screen, int first, int last, int count, uint8_t attribute)
 {
     first = std::max(first, 1);
-    last = std::min(last, ScreenCells::rows);
+    last = std::min(last, screen.rows);
     if (first > last || count == 0)
         return;
     const int span = last - first + 1;
@@ -120,4 +121,13 @@ void cells_move_rows(ScreenCells& screen, int first, int last, int count, uint8_
     const int blank_first = shift > 0 ? first : last + shift + 1;
     for (int row = blank_first; row < blank_first + std::abs(shift); ++row)
         blank_cells(screen, row, 1, ScreenCells::columns, attribute);
+}
+
+void cells_resize(ScreenCells& screen, int rows, uint8_t attribute)
+{
+    rows = std::clamp(rows, 1, ScreenCells::max_rows);
+    for (int row = screen.rows + 1; row <= rows; ++row)
+        blank_cells(screen, row, 1, ScreenCells::columns, attribute);
+    screen.rows = rows;
+    screen.cursor_row = std::min(screen.cursor_row, rows);
 }

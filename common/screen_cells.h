@@ -1,7 +1,8 @@
 #pragma once
-// The 80 x 25 cells of a PC text screen, each a CP437 character and its PC attribute (background
-// * 16 + foreground), and the position where the next character goes: the kit's model of what
-// the local screen and the caller show, and scrivcfg's text screen. Rows and columns are 1-based.
+// The cells of a text screen 80 columns wide, 25 rows like the PC's unless a caller's screen has
+// another number (up to max_rows), each a CP437 character and its PC attribute (background * 16 +
+// foreground), and the position where the next character goes: the kit's model of what the local
+// screen and the caller show, and scrivcfg's 80 x 25 text screen. Rows and columns are 1-based.
 // Writing behaves as on the PC's text screen and the ANSI-BBS terminals BBS callers use: a
 // character written to column 80 moves the position to column 1 of the next row at once, and a
 // new row at the bottom scrolls the screen up.
@@ -17,9 +18,14 @@ struct Cell {
 };
 
 struct ScreenCells {
-    static constexpr int rows = 25;
+    static constexpr int default_rows = 25;
+    // The most rows a caller's screen is given: more than any terminal window shows at a size
+    // one can read, and the rest of a taller one stays unused.
+    static constexpr int max_rows = 100;
     static constexpr int columns = 80;
-    std::array<std::array<Cell, columns>, rows> cells{};
+    // Cells of rows beyond `rows` are kept but not part of the screen.
+    std::array<std::array<Cell, columns>, max_rows> cells{};
+    int rows = default_rows;
     int cursor_row = 1; // where the next character goes
     int cursor_column = 1;
 
@@ -48,3 +54,6 @@ void cells_scroll_up(ScreenCells& screen, uint8_t attribute);
 // rows outside the range and the cursor stay: insert and delete line, and the scrolling of a
 // region, on a terminal. Rows are clamped to the screen.
 void cells_move_rows(ScreenCells& screen, int first, int last, int count, uint8_t attribute);
+// The screen gets this many rows (1 to max_rows): rows it gains are blank in the attribute, the
+// cursor is held on the screen.
+void cells_resize(ScreenCells& screen, int rows, uint8_t attribute);

@@ -14,7 +14,8 @@ enum class PendingInput { keep, drop };
 class TerminalMode {
 public:
     // Puts the terminal in raw mode; null when fd is no terminal or refuses the settings.
-    static std::unique_ptr<TerminalMode> make_raw(int fd, PendingInput pending = PendingInput::keep);
+    static std::unique_ptr<TerminalMode> make_raw(int fd,
+                                                  PendingInput pending = PendingInput::keep);
     ~TerminalMode(); // the terminal's own settings again
     TerminalMode(const TerminalMode&) = delete;
     TerminalMode& operator=(const TerminalMode&) = delete;

@@ -1,9 +1,9 @@
 #pragma once
 // Turns the text screen into the bytes that bring a terminal up to date: cursor placement, SGR
 // colours (common/ansi_encoder.h) and the characters of the cells that changed since the last
-// frame, the cursor placed and shown or hidden at the end. In a UTF-8 locale the CP437 characters go out as UTF-8;
-// otherwise as their bytes, the control-byte glyphs as plain ASCII stand-ins (the terminal would
-// act on them).
+// frame, the cursor placed and shown or hidden at the end. In a UTF-8 locale the CP437
+// characters go out as UTF-8; otherwise as their bytes, the control-byte glyphs as plain ASCII
+// stand-ins (the terminal would act on them).
 
 #include "config/text_screen.h"
 

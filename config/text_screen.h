@@ -12,7 +12,7 @@
 #include <vector>
 
 constexpr int screen_width = ScreenCells::columns;
-constexpr int screen_height = ScreenCells::rows;
+constexpr int screen_height = ScreenCells::default_rows;
 
 // A rectangle of cells, row by row, as the screen's rectangle copies use it.
 using CellRect = std::vector<Cell>;

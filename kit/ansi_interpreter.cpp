@@ -97,27 +97,27 @@ void erase_line(ScreenCells& screen, uint8_t attribute, int mode)
     }
 }
 
-bool in_region(const AnsiInterpreter& interpreter, int row)
+bool in_region(const AnsiInterpreter& interpreter, const ScreenCells& screen, int row)
 {
-    return row >= interpreter.top_margin && row <= interpreter.bottom_margin;
+    return row >= interpreter.top_margin && row <= interpreter.bottom(screen);
 }
 
 // CUU and CUD stop at the region's margin when they start inside it (or on the far side of it).
-int moved_row(const AnsiInterpreter& interpreter, int row, int count)
+int moved_row(const AnsiInterpreter& interpreter, const ScreenCells& screen, int row, int count)
 {
     if (count < 0)
         return std::max(row + count, row >= interpreter.top_margin ? interpreter.top_margin : 1);
-    return std::min(row + count,
-                    row <= interpreter.bottom_margin ? interpreter.bottom_margin : ScreenCells::rows);
+    const int bottom = interpreter.bottom(screen);
+    return std::min(row + count, row <= bottom ? bottom : screen.rows);
 }
 
 // IL and DL: from the cursor's row to the region's bottom, only when the cursor is inside it.
 void move_lines_at_cursor(const AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t attribute,
                           int count, InterpretEffects& effects)
 {
-    if (!in_region(interpreter, screen.cursor_row))
+    if (!in_region(interpreter, screen, screen.cursor_row))
         return;
-    cells_move_rows(screen, screen.cursor_row, interpreter.bottom_margin, count, attribute);
+    cells_move_rows(screen, screen.cursor_row, interpreter.bottom(screen), count, attribute);
     effects.cursor_unsure = true;
 }
 
@@ -125,11 +125,11 @@ void set_region(AnsiInterpreter& interpreter, ScreenCells& screen, const Numbers
                 InterpretEffects& effects)
 {
     const int top = numbers.get(0, 1);
-    const int bottom = std::min(numbers.get(1, ScreenCells::rows), ScreenCells::rows);
+    const int bottom = std::min(numbers.get(1, screen.rows), screen.rows);
     if (top >= bottom)
         return; // a terminal ignores a region of less than two rows
     interpreter.top_margin = top;
-    interpreter.bottom_margin = bottom;
+    interpreter.bottom_margin = top == 1 && bottom == screen.rows ? 0 : bottom;
     cells_set_cursor(screen, 1, 1);
     effects.cursor_unsure = true;
 }
@@ -145,8 +145,8 @@ void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& at
     switch (final) {
     case 'H':
     case 'f': cells_set_cursor(screen, numbers.get(0, 1), numbers.get(1, 1)); break;
-    case 'A': cells_set_cursor(screen, moved_row(interpreter, row, -numbers.get(0, 1)), column); break;
-    case 'B': cells_set_cursor(screen, moved_row(interpreter, row, numbers.get(0, 1)), column); break;
+    case 'A': cells_set_cursor(screen, moved_row(interpreter, screen, row, -numbers.get(0, 1)), column); break;
+    case 'B': cells_set_cursor(screen, moved_row(interpreter, screen, row, numbers.get(0, 1)), column); break;
     case 'C': cells_set_cursor(screen, row, column + numbers.get(0, 1)); break;
     case 'D': cells_set_cursor(screen, row, column - numbers.get(0, 1)); break;
     case 'J':
@@ -160,12 +160,12 @@ void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& at
     case 'L': move_lines_at_cursor(interpreter, screen, attribute, numbers.get(0, 1), effects); break;
     case 'M': move_lines_at_cursor(interpreter, screen, attribute, -numbers.get(0, 1), effects); break;
     case 'S':
-        cells_move_rows(screen, interpreter.top_margin, interpreter.bottom_margin, -numbers.get(0, 1),
-                        attribute);
+        cells_move_rows(screen, interpreter.top_margin, interpreter.bottom(screen),
+                        -numbers.get(0, 1), attribute);
         break;
     case 'T':
         if (numbers.count <= 1) // with more parameters it is xterm's mouse tracking
-            cells_move_rows(screen, interpreter.top_margin, interpreter.bottom_margin,
+            cells_move_rows(screen, interpreter.top_margin, interpreter.bottom(screen),
                             numbers.get(0, 1), attribute);
         break;
     case 'r': set_region(interpreter, screen, numbers, effects); break;
@@ -182,9 +182,11 @@ void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& at
 // scrolls the whole screen at its last row).
 void line_feed(const AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t attribute)
 {
-    if (screen.cursor_row == interpreter.bottom_margin && !interpreter.whole_screen_region())
-        cells_move_rows(screen, interpreter.top_margin, interpreter.bottom_margin, -1, attribute);
-    else if (screen.cursor_row != ScreenCells::rows || interpreter.whole_screen_region())
+    if (interpreter.whole_screen_region())
+        cells_line_feed(screen, attribute);
+    else if (screen.cursor_row == interpreter.bottom(screen))
+        cells_move_rows(screen, interpreter.top_margin, interpreter.bottom(screen), -1, attribute);
+    else if (screen.cursor_row != screen.rows)
         cells_line_feed(screen, attribute);
 }
 

@@ -8,6 +8,7 @@
 
 #include "kit/kit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -20,11 +21,12 @@ struct AnsiInterpreter {
     bool overflow = false;
     int saved_row = 1;
     int saved_column = 1;
-    int top_margin = 1; // the scrolling region
-    int bottom_margin = ScreenCells::rows;
-    bool whole_screen_region() const
+    int top_margin = 1; // the scrolling region; a bottom of 0 is the screen's last row
+    int bottom_margin = 0;
+    bool whole_screen_region() const { return top_margin == 1 && bottom_margin == 0; }
+    int bottom(const ScreenCells& screen) const
     {
-        return top_margin == 1 && bottom_margin == ScreenCells::rows;
+        return bottom_margin == 0 ? screen.rows : std::min(bottom_margin, screen.rows);
     }
 };
 

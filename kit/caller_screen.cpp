@@ -113,7 +113,7 @@ std::string shortest_move(const Kit& kit, int row, int column)
 int caller_rows(const Kit& kit)
 {
     const int rows = kit.door_control.screen_rows;
-    return rows < 2 ? 0 : std::min(rows, ScreenCells::rows);
+    return rows < 2 ? 0 : std::min(rows, kit.state().screen.rows);
 }
 
 bool caller_shows_blanks(const Kit& kit, uint8_t attribute)

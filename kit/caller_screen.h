@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-// Rows of the model that are rows of the caller's screen too: its page length, at most 25. A
-// page length not given leaves none.
+// Rows of the model that are rows of the caller's screen too: its page length, at most the
+// model's rows. A page length not given leaves none.
 int caller_rows(const Kit& kit);
 
 // The caller shows the model's cells from the cursor to column 80 as blanks in attribute.

@@ -93,7 +93,7 @@ int clamp_node(long node)
 
 int clamp_user_number(long number)
 {
-    return number < 1 ? 0 : static_cast<int>(std::min(number, 999999L));
+    return number < 1 || number > 999999 ? 0 : static_cast<int>(number);
 }
 
 unsigned clamp_security(long level)

@@ -73,6 +73,6 @@ void update_chain_txt(DropFileText& text, const DropFileData& read, const DropFi
 // Shared by the formats.
 int clamp_minutes(long minutes);              // 0..1440
 int clamp_node(long node);                    // 1..9999
-int clamp_user_number(long number);           // 1..999999; 0 (unknown) below 1
+int clamp_user_number(long number);           // 1..999999; 0 (unknown) outside
 unsigned clamp_security(long level);          // 0..65535
 int screen_rows_value(std::string_view line); // below 2: 0, "not given"

@@ -2,7 +2,7 @@
 
 #include "kit/text_values.h"
 
-#include "common/file_io.h"
+#include "common/exact_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,11 +29,12 @@ bool is_directory(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The modification time of a regular file, or nothing when there is none by that name.
+// The modification time of a regular file, or nothing when there is none by that name (a link
+// is none).
 std::optional<timespec> modified(const std::string& path)
 {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return info.st_mtim;
 }
@@ -87,7 +88,15 @@ std::vector<DropFileCandidate> drop_file_candidates(const std::string& drop_path
 {
     std::string path = drop_path.empty() ? "." : drop_path;
     if (!is_directory(path)) {
-        std::string found = resolve_name(path);
+        // The file named, when it is there; else the newest in another case.
+        struct stat info {};
+        std::string found = path;
+        if (lstat(path.c_str(), &info) != 0) {
+            const std::string directory = path.substr(0, path.size() - base_name(path).size());
+            if (std::string newest = newest_matching_file(directory, base_name(path));
+                !newest.empty())
+                found = std::move(newest);
+        }
         return {DropFileCandidate{found, drop_file_format_of(found)}};
     }
     if (path.back() != '/')
@@ -98,7 +107,10 @@ std::vector<DropFileCandidate> drop_file_candidates(const std::string& drop_path
     };
     std::vector<Present> present;
     for (const std::string& name : directory_names(node)) {
-        std::string found = resolve_name(path + name);
+        // Of the names differing only in letter case, the newest: the BBS has just written its
+        // drop file, and one in another case (a DOOR.SYS of an earlier set-up beside today's
+        // door.sys) is older, whichever case it is in.
+        std::string found = newest_matching_file(path, name);
         auto time = modified(found);
         bool seen = std::any_of(present.begin(), present.end(),
                                 [&](const Present& p) { return p.candidate.path == found; });

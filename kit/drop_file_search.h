@@ -1,8 +1,12 @@
 #pragma once
 // Where the drop file is: -D names a file, or a directory searched for the known names in the
 // order DOOR32.SYS, DOOR.SYS, DORINFO<node>.DEF (decimal, then one hex digit), DORINFO1.DEF,
-// CHAIN.TXT. Names match ignoring case. A node directory often keeps stale files of other types
-// from earlier runs: of those present the most recently modified wins, the order breaking ties.
+// CHAIN.TXT. Names match ignoring case; of the files of one name in several letter cases (a stale
+// DOOR.SYS beside the BBS's fresh door.sys) the most recently modified stands for it. A node
+// directory often keeps stale files of other types from earlier runs too: of those present the
+// most recently modified wins, the order breaking ties. A file named by -D is that file when it
+// exists, else the newest of its name in another case. Only regular files count: a symbolic link
+// in a drop file's place is none.
 // The format follows from the file name, never from the content.
 
 #include "kit/drop_file.h"

@@ -157,7 +157,7 @@ bool blank_rest(const KitState& state, int row, int column, uint8_t& attribute)
 bool scrolling_corner(const Kit& kit, int row, int column)
 {
     return column == ScreenCells::columns &&
-           (row == ScreenCells::rows || row == caller_rows(kit));
+           (row == kit.state().screen.rows || row == caller_rows(kit));
 }
 
 void send_cell(Kit& kit, int row, int column)

@@ -2,6 +2,10 @@
 
 #include "kit/kit_state.h"
 
+#include "common/control_codes.h"
+
+#include <algorithm>
+
 namespace {
 
 constexpr int kit_default_inactivity_seconds = 300;
@@ -36,8 +40,13 @@ void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connectio
     control.clear_on_exit = true;
     control.inactivity_warning = "Inactivity timeout.";
     control.inactivity_seconds = kit_default_inactivity_seconds;
+    // The drop file's page length until the door settles the screen's rows.
+    if (control.screen_rows >= 2)
+        kit_set_screen_rows(kit, control.screen_rows);
     KeyDecoderOptions keys{local, false};
     keys.cr_lf_is_enter = !local;
+    if (!local && !control.del_is_delete)
+        keys.erase_character = control_code::delete_character;
     state.decoder.set_options(keys);
     int64_t now = kit_now(kit);
     state.last_input_ms = now;
@@ -59,4 +68,16 @@ int kit_exit_status(const Kit& kit)
 const ScreenCells& kit_screen(const Kit& kit)
 {
     return kit.state().screen;
+}
+
+void kit_set_screen_rows(Kit& kit, int rows)
+{
+    KitState& state = kit.state();
+    rows = std::clamp(rows, 2, ScreenCells::max_rows);
+    kit.door_control.screen_rows = rows;
+    if (rows == state.screen.rows)
+        return;
+    cells_resize(state.screen, rows, kit.door_control.current_attribute);
+    state.remote.forget_cells();
+    state.remote.forget_cursor();
 }

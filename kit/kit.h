@@ -31,6 +31,16 @@ enum KitExitReason : int {
 
 using KitHook = std::function<void()>;
 
+// The two limits that end a run while the caller is on line, and a warning of one of them: the
+// seconds left when the kit gives it (a minute, then ten seconds).
+enum class KitLimit { time_left, inactivity };
+struct KitLimitWarning {
+    KitLimit limit = KitLimit::time_left;
+    int seconds_left = 0;
+};
+using KitLimitWarningHook = std::function<void(const KitLimitWarning&)>;
+constexpr int kit_limit_warning_seconds[] = {60, 10};
+
 struct DoorControl {
     // Caller and connection state, from the drop file and the command line.
     std::string drop_file_path; // -D: a file, or a directory searched for the known names
@@ -55,6 +65,9 @@ struct DoorControl {
     std::string program_version;
     std::string command_line_help;
     int max_time_minutes = 0; // -MAXTIME; 0 = none
+    // A remote caller's DEL (127) is the Delete key, as ANSI-BBS terminals send it, instead of
+    // Backspace, as PuTTY, telnet and most xterm set-ups send it (-DELISDEL). Read by kit_init.
+    bool del_is_delete = false;
 
     // Screen settings and hooks.
     bool clear_on_exit = true;
@@ -67,6 +80,14 @@ struct DoorControl {
     KitHook before_exit_hook;
     KitHook before_shell_hook;
     KitHook after_shell_hook;
+    // Called while the kit waits, once a minute and once ten seconds before the caller's time or
+    // the inactivity limit ends the run (a limit not longer than the lead gets no warning at
+    // that lead). A key resets the inactivity count and so its warnings; more time given resets
+    // those of the time limit.
+    KitLimitWarningHook limit_warning_hook;
+    // Called with the first key taken after a warning, before the key is handed on, so that the
+    // door can put back what the warning covered.
+    KitHook after_warning_hook;
 
     // Sysop hot keys: BIOS key words (scan code * 256 + character), 0 = off.
     uint16_t key_chat = 0;
@@ -200,5 +221,11 @@ bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
 
-// What the local screen shows now: the 80 x 25 model the kit updates from everything it shows.
+// What the local screen shows now: the model, 80 columns by the screen's rows, that the kit updates
+// from everything it shows.
 const ScreenCells& kit_screen(const Kit& kit);
+// The rows of the caller's screen (door_control.screen_rows) and of the model, 2 to
+// ScreenCells::max_rows: the door's settled screen length. Until it is set the model has the
+// drop file's rows, or 25 when the drop file gives none. What the caller's screen is known to
+// show is forgotten when the rows change.
+void kit_set_screen_rows(Kit& kit, int rows);

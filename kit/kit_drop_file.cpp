@@ -4,6 +4,7 @@
 #include "kit/drop_file_search.h"
 #include "kit/fd_io.h"
 
+#include "common/exact_file.h"
 #include "common/file_io.h"
 
 #include <algorithm>
@@ -32,8 +33,9 @@ constexpr long drop_file_limit = 16L * 1024 * 1024;
 bool read_candidate(Kit& kit, const DropFileCandidate& candidate, LoadedDropFile& loaded)
 {
     Sleeper sleeper = [&kit](uint32_t milliseconds) { kit.state().system.sleep_ms(milliseconds); };
-    if (!read_file(candidate.path, FileAccess::read_binary, sleeper, loaded.bytes,
-                   drop_file_limit + 1))
+    // A link planted in the drop file's place is no drop file: the BBS writes a plain file.
+    if (!read_exact_file(candidate.path, FileAccess::read_binary, sleeper, loaded.bytes,
+                         drop_file_limit + 1))
         return false;
     loaded.whole = loaded.bytes.size() <= static_cast<size_t>(drop_file_limit);
     if (!loaded.whole)
@@ -75,7 +77,8 @@ bool kit_load_drop_file(Kit& kit)
             continue; // missing, unreadable, or without a single line
         take_values(kit, loaded);
         if (kit.state().system.wall_clock) // what a run killed while writing it back left
-            remove_stale_temporaries(loaded.path, kit.state().system.wall_clock());
+            remove_stale_temporaries(loaded.path, kit.state().system.wall_clock(),
+                                     NameRule::name_only);
         kit.state().caller_minutes = control.minutes_left;
         control.drop_file_path = loaded.path;
         kit.state().drop_file = std::move(loaded);
@@ -107,6 +110,6 @@ void kit_write_back_drop_file(Kit& kit)
         return;
     }
     std::string error;
-    if (!replace_file(loaded.path, bytes, error))
+    if (!replace_exact(loaded.path, bytes, error))
         tell_sysop(program + ": could not write back " + loaded.path + ": " + error + "\n");
 }

@@ -82,9 +82,10 @@ int wait_ms(Kit& kit, int64_t now, int64_t until)
     if (state.decoder.deadline() >= 0)
         wait = std::min(wait, state.decoder.deadline() - now);
     wait = std::min(wait, state.next_minute_ms - now);
-    int seconds = kit.door_control.inactivity_seconds;
-    if (seconds > 0)
-        wait = std::min(wait, state.last_input_ms + seconds * int64_t{1000} - now);
+    if (const int64_t inactivity = kit_inactivity_due_ms(kit); inactivity >= 0)
+        wait = std::min(wait, inactivity - now);
+    if (const int64_t warning = kit_next_warning_ms(kit); warning >= 0)
+        wait = std::min(wait, warning - now);
     return static_cast<int>(std::max<int64_t>(wait, 0));
 }
 
@@ -152,6 +153,9 @@ void kit_service_timers(Kit& kit)
         return;
     }
     kit_count_minutes(kit);
+    kit_give_limit_warnings(kit);
+    if (state.exiting || state.ended)
+        return;
     int64_t now = kit_now(kit);
     if (control.minutes_left <= 0) {
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_time_up), 0);
@@ -164,19 +168,30 @@ void kit_service_timers(Kit& kit)
     }
 }
 
-int64_t kit_timers_due_ms(Kit& kit)
+int64_t kit_time_up_ms(Kit& kit)
 {
     const KitState& state = kit.state();
     const DoorControl& control = kit.door_control;
-    if (!state.initialised)
-        return -1;
     // kit_service_timers takes a minute off at each minute's end and ends the run at the one
     // that leaves none.
-    int64_t due = control.minutes_left > 0
-                      ? state.next_minute_ms + (control.minutes_left - 1) * int64_t{60000}
-                      : kit_now(kit);
-    if (control.inactivity_seconds > 0)
-        due = std::min(due, state.last_input_ms + control.inactivity_seconds * int64_t{1000});
+    return control.minutes_left > 0
+               ? state.next_minute_ms + (control.minutes_left - 1) * int64_t{60000}
+               : kit_now(kit);
+}
+
+int64_t kit_inactivity_due_ms(Kit& kit)
+{
+    const int seconds = kit.door_control.inactivity_seconds;
+    return seconds > 0 ? kit.state().last_input_ms + seconds * int64_t{1000} : -1;
+}
+
+int64_t kit_timers_due_ms(Kit& kit)
+{
+    if (!kit.state().initialised)
+        return -1;
+    int64_t due = kit_time_up_ms(kit);
+    if (const int64_t inactivity = kit_inactivity_due_ms(kit); inactivity >= 0)
+        due = std::min(due, inactivity);
     return due;
 }
 
@@ -186,6 +201,11 @@ bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
     int64_t until = timeout_ms == kit_wait_forever ? -1 : kit_now(kit) + timeout_ms;
     for (bool first = true;; first = false) {
         if (take_key(kit, key)) {
+            if (state.warning_shown) {
+                state.warning_shown = false;
+                if (kit.door_control.after_warning_hook)
+                    kit.door_control.after_warning_hook();
+            }
             if (!(flags & kit_input_no_control_synonyms))
                 key = with_synonyms(key);
             // More keys waiting: what this one draws waits for them. (Held cells are sent from

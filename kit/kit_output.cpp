@@ -11,6 +11,7 @@
 #include "kit/kit_state.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <cstdarg>
 #include <cstdio>
@@ -48,15 +49,15 @@ void follow_model(KitState& state)
 }
 
 // The last column of the bottom row scrolls an ANSI-BBS terminal when written: of the model's
-// 25 rows and of the caller's own screen length.
+// rows and of the caller's own screen length.
 bool at_scrolling_corner(const Kit& kit)
 {
     const ScreenCells& screen = kit.state().screen;
     int rows = kit.door_control.screen_rows;
     if (screen.cursor_column != ScreenCells::columns)
         return false;
-    return screen.cursor_row == ScreenCells::rows ||
-           (rows >= 2 && rows < ScreenCells::rows && screen.cursor_row == rows);
+    return screen.cursor_row == screen.rows ||
+           (rows >= 2 && rows < screen.rows && screen.cursor_row == rows);
 }
 
 // The model's part of a glyph while output is held.
@@ -67,7 +68,7 @@ void hold_glyph(Kit& kit, uint8_t byte)
     const int row = screen.cursor_row;
     const int column = screen.cursor_column;
     const Cell before = screen.at(row, column);
-    const bool scrolls = column == ScreenCells::columns && row == ScreenCells::rows;
+    const bool scrolls = column == ScreenCells::columns && row == screen.rows;
     cells_put_glyph(screen, byte, kit.door_control.current_attribute);
     if (scrolls)
         caller_model_scrolled(kit);
@@ -107,7 +108,7 @@ void hold_control(Kit& kit, uint8_t byte)
         return cells_backspace(screen);
     if (byte == 13)
         return cells_carriage_return(screen);
-    if (screen.cursor_row == ScreenCells::rows)
+    if (screen.cursor_row == screen.rows)
         caller_model_scrolled(kit);
     cells_line_feed(screen, kit.door_control.current_attribute);
 }
@@ -147,12 +148,14 @@ void put_control(Kit& kit, uint8_t byte)
 template <typename Change>
 void hold_cells(Kit& kit, int first, int last, Change change)
 {
-    ScreenCells& screen = kit.state().screen;
-    const ScreenCells before = screen;
+    const auto& cells = kit.state().screen.cells;
+    const std::vector<std::array<Cell, ScreenCells::columns>> before(cells.begin() + (first - 1),
+                                                                     cells.begin() + last);
     change();
     for (int row = first; row <= last; ++row)
         for (int column = 1; column <= ScreenCells::columns; ++column)
-            caller_cell_held(kit, row, column, before.at(row, column));
+            caller_cell_held(kit, row, column,
+                             before[static_cast<size_t>(row - first)][static_cast<size_t>(column - 1)]);
 }
 
 // Cursor moves and colours while output is held: the model obeys them, the caller gets the cursor
@@ -177,7 +180,7 @@ void leave_no_region(Kit& kit)
         return;
     append_scroll_region_reset(state.output);
     interpreter.top_margin = 1;
-    interpreter.bottom_margin = ScreenCells::rows;
+    interpreter.bottom_margin = 0;
     cells_set_cursor(state.screen, 1, 1);
     state.remote.forget_cursor();
 }
@@ -310,7 +313,7 @@ void kit_clear_screen(Kit& kit)
     KitState& state = kit.state();
     const uint8_t attribute = kit.door_control.current_attribute;
     if (state.held.active) {
-        hold_cells(kit, 1, ScreenCells::rows, [&] { cells_clear(state.screen, attribute); });
+        hold_cells(kit, 1, state.screen.rows, [&] { cells_clear(state.screen, attribute); });
         return;
     }
     sync_attribute(kit);

@@ -26,7 +26,7 @@ struct HeldOutput {
     // The caller's screen when the hold began: the model then, and which of its cells the caller
     // was known to show.
     ScreenCells caller;
-    std::array<std::bitset<ScreenCells::columns>, ScreenCells::rows> known{};
+    std::array<std::bitset<ScreenCells::columns>, ScreenCells::max_rows> known{};
 };
 
 // The drop file read at start, for the write-back at the end.
@@ -70,6 +70,15 @@ public:
     int64_t last_input_ms = 0;
     int64_t next_minute_ms = 0;
     int minutes_passed = 0; // whole minutes of the run so far
+    // The warnings given for each limit: for the moment the limit would end the run as it was
+    // when they were given, how many of kit_limit_warning_seconds have been dealt with.
+    struct LimitWarnings {
+        int64_t due_ms = -1;
+        int given = 0;
+    };
+    LimitWarnings time_warnings;
+    LimitWarnings inactivity_warnings;
+    bool warning_shown = false; // a warning is on screen until the next key
 
     // The end of the run.
     bool locked_out = false; // the drop file is written back with security 0
@@ -113,3 +122,11 @@ void kit_count_minutes(Kit& kit);
 // When kit_service_timers will end the run for the caller's time or inactivity as things stand
 // (the kit's clock), -1 before kit_init.
 int64_t kit_timers_due_ms(Kit& kit);
+// The same for each limit alone: the end of the caller's time, and the end of the inactivity
+// time (-1 when there is no limit).
+int64_t kit_time_up_ms(Kit& kit);
+int64_t kit_inactivity_due_ms(Kit& kit);
+// The limits' warnings (door_control.limit_warning_hook) that are due; may call the hook.
+void kit_give_limit_warnings(Kit& kit);
+// When the next of those warnings is due (the kit's clock), -1 when none is to come.
+int64_t kit_next_warning_ms(Kit& kit);

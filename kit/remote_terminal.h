@@ -10,7 +10,6 @@
 // only when it differs from this, and text or a clear-to-end-of-line only where the caller's
 // screen does not show it already.
 struct RemoteTerminal {
-    static constexpr int rows = ScreenCells::rows; // those of the kit's screen model
     static constexpr int columns = ScreenCells::columns;
     int attribute = -1; // the PC attribute in force, -1 = not known
     int row = 0;        // the cursor, 0 = not known
@@ -18,10 +17,10 @@ struct RemoteTerminal {
     // The cells of the screen model that the caller's screen is known to show alike: a bit per
     // column (bit 0 = column 1) for every row. Nothing is known before the first clear screen,
     // nor after output whose effect on the caller the model cannot follow.
-    std::array<std::bitset<columns>, rows> known{};
-    // The cells of the model drawn while the kit held its output back (input was waiting) and
-    // not sent since: the caller gets them as the model has them when the kit next writes.
-    std::array<std::bitset<columns>, rows> stale{};
+    std::array<std::bitset<columns>, ScreenCells::max_rows> known{};
+    // The cells of the model drawn while the kit held its output back and not sent since: the
+    // caller gets them as the model has them when the kit next writes.
+    std::array<std::bitset<columns>, ScreenCells::max_rows> stale{};
     int bells_held = 0; // bells rung while output was held, sent with the cells
     // The model's cursor went on over cells the caller shows already, or was placed without
     // output: the caller's cursor is behind it until the next output, at the latest when the

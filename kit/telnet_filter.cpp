@@ -13,6 +13,10 @@ void TelnetFilter::receive(const uint8_t* data, int size, std::string& out)
 {
     for (int i = 0; i < size; ++i) {
         uint8_t byte = data[i];
+        const bool in_subnegotiation =
+            state_ == State::subnegotiation || state_ == State::subnegotiation_iac;
+        if (in_subnegotiation && subnegotiation_bytes_++ == subnegotiation_limit)
+            state_ = State::data; // it never ended: from here on the bytes are typing again
         switch (state_) {
         case State::data:
             if (byte == iac)
@@ -43,6 +47,7 @@ void TelnetFilter::command_byte(uint8_t byte, std::string& out)
         state_ = State::option;
     } else if (byte == sb) {
         state_ = State::subnegotiation;
+        subnegotiation_bytes_ = 0;
     } else {
         state_ = State::data; // NOP, GA, AYT, ...: two bytes, gone
     }

@@ -5,6 +5,9 @@
 //   IAC + any other command are removed, even when split over several reads. Every other byte
 //   is data as it came: a client's Enter (CR LF or CR NUL) is the key decoder's business, as it
 //   is on every other connection of a caller.
+//   A subnegotiation is at most subnegotiation_limit bytes (NAWS, TTYPE and CHARSET need a few
+//   dozen): one that runs on longer, an IAC SB that never gets its IAC SE, ends there, and what
+//   follows is data again, so that a stray IAC SB costs at most that many bytes of typing.
 // - sent: every data byte 255 is doubled.
 
 #include <cstdint>
@@ -12,6 +15,8 @@
 
 class TelnetFilter {
 public:
+    static constexpr int subnegotiation_limit = 512;
+
     void receive(const uint8_t* data, int size, std::string& out);
     static void send(const uint8_t* data, int size, std::string& out);
 
@@ -20,4 +25,5 @@ private:
     void command_byte(uint8_t byte, std::string& out);
 
     State state_ = State::data;
+    int subnegotiation_bytes_ = 0; // taken since IAC SB
 };

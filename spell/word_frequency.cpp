@@ -49,15 +49,17 @@ uint64_t* WordFrequency::slot_for(std::string_view wanted, uint32_t hash)
 void WordFrequency::load_text(std::string_view bytes)
 {
     words_.clear();
-    // Lines as read_word_line reads them (CR, LF and NUL end a line, empty ones are passed over,
-    // only the first 79 characters count), each taken in normal form.
+    // Lines as read_word_line reads them (CR, LF and NUL end a line, the blanks around a word are
+    // none of it, empty ones are passed over, only the first 79 characters count), each taken in
+    // normal form.
     char normal[max_word_length];
     std::size_t at = 0;
     while (at < bytes.size()) {
         std::size_t end = at;
         while (end < bytes.size() && !ends_line(bytes[end]))
             ++end;
-        const std::string_view line = bytes.substr(at, std::min<std::size_t>(end - at, max_word_line_length));
+        std::string_view line = trim_word_line(bytes.substr(at, end - at));
+        line = line.substr(0, std::min<std::size_t>(line.size(), max_word_line_length));
         at = end + 1;
         const int length = normal_form(line, normal);
         if (length < 2)

@@ -199,14 +199,55 @@ TEST(ConfigRecord, ConvertsAnyOtherLength)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 85)), "TAG");
     EXPECT_EQ(bytes[89], 0);
 
-    // A longer file is read only to its 105th byte; a tiny one converts to zero fields.
+    // A longer file is read only to its 105th byte.
     std::vector<uint8_t> longer = old;
     longer.resize(400, 0x33);
     EXPECT_EQ(convert_old_config(longer.data(), longer.size()), record);
-    const ConfigRecord tiny = convert_old_config(old.data(), 10);
-    EXPECT_EQ(tiny.external_dir, "C:\\BBS\\");
-    EXPECT_EQ(tiny.sysop_security, 0);
-    EXPECT_EQ(tiny.max_lines, 0);
+}
+
+// A file too short for a field gives that field the default of a new record, and so does a value
+// scrivcfg never writes: never black on black, never a limit of no lines.
+TEST(ConfigRecord, FieldsAShortOrOddFileDoesNotHoldTakeTheDefaults)
+{
+    const std::vector<uint8_t> zeros = old_file(200);
+    std::vector<uint8_t> odd = old_file(105);
+    odd[41] = 70;
+    odd[42] = 0xFF; odd[43] = 0xFF;                 // a line limit of -1
+    odd[44] = 0x10; odd[45] = 0x27;                 // inactivity 10000
+    odd[46] = 0x11; odd[47] = 0x1E; odd[48] = 0x77; // blue on blue, yellow on blue, grey on grey
+    odd[49] = 9; odd[50] = 2; odd[51] = 3;
+    const struct {
+        const char* name;
+        const uint8_t* bytes;
+        size_t size;
+        uint16_t level;
+        int16_t lines;
+        uint16_t inactivity;
+        uint8_t bold_colour;
+        uint8_t user_dictionaries;
+    } cases[] = {
+        {"1 byte", zeros.data(), 1, 90, 1000, 300, 30, 1},
+        {"41 bytes", zeros.data(), 41, 90, 1000, 300, 30, 1},
+        {"42 bytes", odd.data(), 42, 70, 1000, 300, 30, 1},
+        {"44 bytes", odd.data(), 44, 70, 500, 300, 30, 1},
+        {"200 zero bytes", zeros.data(), 200, 90, 500, 0, 30, 0},
+        {"values scrivcfg never writes", odd.data(), 105, 70, 500, 300, 0x1E, 1},
+    };
+    const ConfigRecord defaults;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConfigRecord record = read_config_bytes(c.bytes, c.size).record;
+        EXPECT_EQ(record.external_dir, c.size >= 7 ? "C:\\BBS\\" : "C");
+        EXPECT_EQ(record.sysop_security, c.level);
+        EXPECT_EQ(record.max_lines, c.lines);
+        EXPECT_EQ(record.inactivity_timeout, c.inactivity);
+        EXPECT_EQ(record.main_text_colour, defaults.main_text_colour);
+        EXPECT_EQ(record.bold_menu_colour, c.bold_colour);
+        EXPECT_EQ(record.normal_menu_colour, defaults.normal_menu_colour);
+        EXPECT_EQ(record.status_personality, defaults.status_personality);
+        EXPECT_EQ(record.user_dictionaries, c.user_dictionaries);
+        EXPECT_EQ(record.swap_method, defaults.swap_method);
+    }
 }
 
 TEST(ConfigRecord, ConvertingTheCurrentSizeIsDecoding)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -72,6 +73,55 @@ TEST(ExactFile, FailedReplaceLeavesTheOtherNameAlone)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(read_bytes(dir / "MSGTMP"), "stale");
     EXPECT_FALSE(exact_file_exists(dir / "msgtmp"));
+}
+
+// What another user may plant in a node directory: a link (to a file elsewhere, to /dev/zero, to
+// nothing) is no file to read, and a save gives the name a regular file of its own without
+// writing through it; a FIFO is replaced the same way, never written into. A link among the
+// directories of the path is followed as ever.
+TEST(ExactFile, PlantedLinksAndFifosAreNeverReadOrWrittenThrough)
+{
+    TempDir dir;
+    write_bytes(dir / "secret", "another user's mail");
+    std::filesystem::create_directory(dir / "real-node");
+    std::filesystem::create_directory_symlink(dir / "real-node", dir / "node");
+    const std::string node = dir / "node/";
+    const struct {
+        const char* name;
+        std::string target; // "" for a FIFO
+    } planted[] = {
+        {"to a file", dir / "secret"},
+        {"to a device", "/dev/zero"},
+        {"dangling", dir / "missing"},
+        {"a FIFO", ""},
+    };
+    for (const auto& c : planted) {
+        SCOPED_TRACE(c.name);
+        const std::string msgtmp = node + "MSGTMP";
+        std::filesystem::remove(msgtmp);
+        if (c.target.empty())
+            ASSERT_EQ(::mkfifo(msgtmp.c_str(), 0666), 0);
+        else
+            std::filesystem::create_symlink(c.target, msgtmp);
+        EXPECT_TRUE(exact_file_exists(msgtmp));
+        std::string read;
+        EXPECT_FALSE(read_exact_file(msgtmp, FileAccess::read_binary, {}, read, 1024));
+        EXPECT_FALSE(open_exact(msgtmp, FileAccess::append_text, {}).valid());
+
+        std::string error;
+        ASSERT_TRUE(replace_exact(msgtmp, "the caller's reply", error)) << error;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(msgtmp)));
+        EXPECT_EQ(read_bytes(msgtmp), "the caller's reply");
+        EXPECT_EQ(read_bytes(dir / "secret"), "another user's mail");
+        EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+        ASSERT_TRUE(read_exact_file(msgtmp, FileAccess::read_binary, {}, read, 1024));
+        EXPECT_EQ(read, "the caller's reply");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "node")) << "the node directory's link stays";
+    std::filesystem::create_symlink(node + "MSGTMP", node + "msginf");
+    EXPECT_EQ(newest_matching_file(node, "MSGINF"), "") << "a link is no MSGINF";
+    EXPECT_TRUE(remove_exact(node + "msginf"));
+    EXPECT_TRUE(std::filesystem::exists(node + "MSGTMP")) << "the link goes, not what it names";
 }
 
 TEST(ExactFile, NewestMatchingFile)

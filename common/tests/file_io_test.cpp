@@ -279,6 +279,25 @@ TEST(ReplaceFile, FollowsASymbolicLink)
     EXPECT_EQ(read_bytes(dir / "real.cfg"), "new");
 }
 
+// By name only, the temporaries looked for are those beside the name, never beside what a link
+// planted there names.
+TEST(StaleTemporaries, ByNameOnlyALinkLeadsNowhere)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "other");
+    const std::string stale = dir / "other/.secret.a1B2c3";
+    write_bytes(stale, "someone else's temporary file");
+    const std::time_t now = ::time(nullptr);
+    const struct timespec old_times[2] = {{now - 7200, 0}, {now - 7200, 0}};
+    ::utimensat(AT_FDCWD, stale.c_str(), old_times, 0);
+    write_bytes(dir / "other/secret", "what the link names");
+    std::filesystem::create_symlink(dir / "other/secret", dir / "MSGTMP");
+    remove_stale_temporaries(dir / "MSGTMP", now, NameRule::name_only);
+    EXPECT_TRUE(std::filesystem::exists(stale));
+    remove_stale_temporaries(dir / "MSGTMP", now);
+    EXPECT_FALSE(std::filesystem::exists(stale)) << "as found, the link's target is the file";
+}
+
 TEST(ReplaceFile, FailureLeavesTheOldFileAndNoTemporary)
 {
     TempDir dir;

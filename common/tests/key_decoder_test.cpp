@@ -85,8 +85,8 @@ const Case key_cases[] = {
      {Key::up, Key::left, Key::page_up, Key::home}},
     {"shift ctrl alt function keys",
      "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;6S\x1bO5Q\x1b[11^",
-     {function_key(1, Key::shift), function_key(5, Key::ctrl), function_key(10, Key::alt), function_key(4, Key::ctrl),
-      function_key(2, Key::ctrl), function_key(1, Key::ctrl)}},
+     {function_key(1, Key::shift), function_key(5, Key::ctrl), function_key(10, Key::alt),
+      function_key(4, Key::ctrl), function_key(2, Key::ctrl), function_key(1, Key::ctrl)}},
     {"f11 f12 and back tab",
      "\x1b[23~\x1b[24;2~\x1b[23;3~\x1b[Z",
      {function_key(11), function_key(12, Key::shift), function_key(11, Key::alt), Key::back_tab}},
@@ -150,13 +150,15 @@ TEST(KeyDecoder, SequenceSplitAcrossFeedsWithinTheTime)
 }
 
 // Keys with the bytes they came as, from one burst.
-std::vector<std::pair<Key, std::string>> decode_typed(std::string_view bytes, KeyDecoderOptions options)
+using TypedKeys = std::vector<std::pair<Key, std::string>>;
+
+TypedKeys decode_typed(std::string_view bytes, KeyDecoderOptions options)
 {
     KeyDecoder decoder(options);
     for (char c : bytes)
         decoder.feed(static_cast<uint8_t>(c), 0);
     decoder.tick(KeyDecoder::lone_escape_ms);
-    std::vector<std::pair<Key, std::string>> keys;
+    TypedKeys keys;
     Key key;
     std::string typed_as = "left over";
     while (decoder.next(key, &typed_as))
@@ -169,7 +171,7 @@ TEST(KeyDecoder, LocalAltLettersKeepWhatCame)
     const auto keys = decode_typed("\x1bj\x1bJ\x1b[A\x1b"
                                    "1",
                                    KeyDecoderOptions{true, false});
-    const std::vector<std::pair<Key, std::string>> expected = {
+    const TypedKeys expected = {
         {alt_key('j'), "\x1bj"}, {alt_key('j'), "\x1bJ"}, {Key::up, ""},
         {Key::escape, ""}, // ESC 1 is no Alt letter
         {ch('1'), ""},
@@ -180,7 +182,7 @@ TEST(KeyDecoder, LocalAltLettersKeepWhatCame)
 TEST(KeyDecoder, EightBitMetaOnlyWhenAsked)
 {
     const auto keys = decode_typed("\xea", KeyDecoderOptions{true, true});
-    const std::vector<std::pair<Key, std::string>> expected = {{alt_key('j'), "\xea"}};
+    const TypedKeys expected = {{alt_key('j'), "\xea"}};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(describe(decode("\xea")), describe({ch(0xEA)}));
 }
@@ -190,7 +192,7 @@ TEST(KeyDecoder, LocalEraseCharacterIsBackspace)
     KeyDecoderOptions local{true, false};
     local.erase_character = 127;
     EXPECT_EQ(describe(decode("a\x7f\x08", local)), describe({ch('a'), ch(8), ch(8)}));
-    // A caller's DEL stays the Delete key.
+    // Without an erase character (-DELISDEL for a caller) DEL is the Delete key.
     EXPECT_EQ(describe(decode("a\x7f")), describe({ch('a'), Key::del}));
 }
 

@@ -58,6 +58,30 @@ TEST(ScreenCells, ClearsUseTheAttribute)
     EXPECT_EQ(screen.cursor_row, 1);
 }
 
+// A caller's screen of its own length: the bottom row, where writing scrolls, moves with it; rows
+// it gains are blank in the attribute, rows it loses are gone, the cursor stays on the screen.
+TEST(ScreenCells, ResizedScreenScrollsAtItsOwnBottomRow)
+{
+    ScreenCells screen;
+    cells_resize(screen, 50, 0x1F);
+    EXPECT_EQ(screen.rows, 50);
+    EXPECT_EQ(screen.cells[49][0].attribute, 0x1F);
+    cells_set_cursor(screen, 60, 1);
+    EXPECT_EQ(screen.cursor_row, 50);
+    cells_put_glyph(screen, 'x', 7);
+    cells_line_feed(screen, 7);
+    EXPECT_EQ(trimmed(screen, 49), "x") << "scrolled at row 50";
+
+    cells_resize(screen, 24, 7);
+    EXPECT_EQ(screen.cursor_row, 24);
+    EXPECT_EQ(screen.row_text(25), "");
+    cells_resize(screen, 0, 7);
+    EXPECT_EQ(screen.rows, 1);
+    cells_resize(screen, 1000, 7);
+    EXPECT_EQ(screen.rows, ScreenCells::max_rows);
+    EXPECT_EQ(trimmed(screen, ScreenCells::max_rows), "");
+}
+
 } // namespace
 
 namespace {

@@ -9,7 +9,7 @@
 
 namespace {
 
-Key c(int code)
+Key ch(int code)
 {
     return character_key(static_cast<uint8_t>(code));
 }
@@ -39,17 +39,17 @@ TEST(KeyInput, TerminalBytesBecomeKeyCodes)
     } cases[] = {
         {"\x1b[A\x1b[B\x1b[D\x1b[C", true, {Key::up, Key::down, Key::left, Key::right}},
         {"\x1b[5~\x1b[6~\x1b[H\x1b[F", true, {Key::page_up, Key::page_down, Key::home, Key::end}},
-        {"ab\r", true, {c('a'), c('b'), Key::enter}},
-        {"\x7f", true, {Key::backspace}},              // the terminal's erase key
+        {"ab\r", true, {ch('a'), ch('b'), Key::enter}},
+        {"\x7f", true, {Key::backspace}}, // the terminal's erase key
         {"\x08", true, {Key::backspace}},
         {"\x1b", true, {Key::escape}},
-        {"caf\xC3\xA9", true, {c('c'), c('a'), c('f'), c(0x82)}},  // é in UTF-8 is CP437 0x82
-        {"\xE2\x96\x91", true, {c(0xB0)}},                // ░
-        {"\xE2\x82\xAC!", true, {c('!')}},               // € has no CP437 byte: dropped
-        {"\xA9x", true, {c('x')}},                        // a stray continuation byte: dropped
-        {"\xC3" "x", true, {c('x')}},                     // a broken sequence: dropped
-        {"\xC0\x80", true, {}},                        // an overlong NUL: dropped
-        {"caf\x82", false, {c('c'), c('a'), c('f'), c(0x82)}},     // eight-bit terminal: CP437 as it is
+        {"caf\xC3\xA9", true, {ch('c'), ch('a'), ch('f'), ch(0x82)}}, // é in UTF-8 is CP437 0x82
+        {"\xE2\x96\x91", true, {ch(0xB0)}}, // ░
+        {"\xE2\x82\xAC!", true, {ch('!')}}, // € has no CP437 byte: dropped
+        {"\xA9x", true, {ch('x')}}, // a stray continuation byte: dropped
+        {"\xC3" "x", true, {ch('x')}}, // a broken sequence: dropped
+        {"\xC0\x80", true, {}}, // an overlong NUL: dropped
+        {"caf\x82", false, {ch('c'), ch('a'), ch('f'), ch(0x82)}}, // eight bits: CP437 as it is
     };
     for (const auto& c : cases)
         EXPECT_EQ(keys_of(c.bytes, c.utf8), c.keys) << c.bytes;

@@ -1,5 +1,6 @@
 #include "door/commands/taglines.h"
 
+#include "common/exact_file.h"
 #include "common/file_io.h"
 #include "door/text/text_store.h"
 
@@ -155,7 +156,12 @@ bool load_taglines(DoorContext& door, TaglineList& list)
 
 bool append_tagline(DoorContext& door, std::string_view built)
 {
-    FileHandle file = open_shared(door.settings.load_path, FileAccess::append_text, kit_sleeper(door));
+    // The node's MSGTMP is appended to under its exact name only, never through a link planted
+    // since the save; a -F file as the sysop named it.
+    const DoorSettings& settings = door.settings;
+    FileHandle file = settings.load_path_from_option
+                          ? open_shared(settings.load_path, FileAccess::append_text, kit_sleeper(door))
+                          : open_exact(settings.load_path, FileAccess::append_text, kit_sleeper(door));
     if (!file.valid())
         return false;
     std::string bytes;

@@ -9,6 +9,7 @@ namespace {
 constexpr uint8_t cancel = 24;
 constexpr uint8_t substitute = 26;
 constexpr uint8_t escape = 27;
+constexpr uint8_t del = 127; // a control too: a reader's terminal may take it for a rub-out
 // A CSI of colour or cursor codes is short; anything longer is no art of ours.
 constexpr size_t longest_kept_csi = 64;
 constexpr std::string_view kept_csi_finals = "mABCDEFGHfdsuJK";
@@ -74,7 +75,7 @@ void UploadControlFilter::feed_text(uint8_t byte, std::string& out)
         state_ = State::escape;
         return;
     }
-    if (byte < 32 && !is_kept_control(byte))
+    if ((byte < 32 && !is_kept_control(byte)) || byte == del)
         return;
     out += static_cast<char>(byte);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What an ASCII upload keeps of the controls it carries. The text is posted to every reader of
 // the message base, so only what ANSI art needs is kept:
-//   - CR, LF, Tab and Ctrl-A (the colour codes) of the C0 controls; every other C0 byte is
-//     dropped;
+//   - CR, LF, Tab and Ctrl-A (the colour codes) of the C0 controls; every other C0 byte, and
+//     DEL, is dropped;
 //   - escape sequences for colour (SGR), cursor placement and motion (CUU, CUD, CUF, CUB, CNL,
 //     CPL, CHA, CUP, HVP, VPA, save and restore, ESC 7 and ESC 8) and erasing (ED, EL), with
 //     plain numeric parameters.

@@ -43,6 +43,10 @@ struct DoorSettings {
     QuoteMarking quote_marking = QuoteMarking::plain; // -NOQUOTEMARK, -INITIALS
     bool hard_returns = false; // -HARDCR: a word-wrapped line is saved with CR LF, not space + 141
     int rows_option = 0;       // -ROWS: the screen rows outright; 0 = none given
+    // -DRAFTDIR: where the callers' drafts are kept (external_dir + "DRAFTS/" unless set); ""
+    // when this run keeps none. -DRAFTDAYS: how long a draft is kept; 0 keeps none.
+    std::string draft_dir;
+    int draft_days = 7;
 };
 
 // From MSGINF. Texts hold at most 80 characters.
@@ -83,6 +87,24 @@ struct ClockState {
     int minute = -1;
 };
 
+// Lines of a text brought in (a file, an upload, a block) that did not fit the message; more when
+// the rest was not even read (a file beyond the read limit, an upload that went on).
+struct LinesLeftOut {
+    int lines = 0;
+    bool more = false;
+    bool any() const { return lines > 0 || more; }
+};
+
+// The caller's draft of this run (door/save/drafts.h).
+struct DraftKeeping {
+    bool enabled = false;  // a known caller and a usable directory
+    // What the newest draft holds, or the text as editing began: a text that has not changed is
+    // not written again.
+    std::string kept_text;
+    int64_t next_check_ms = 0;  // the kit's clock: when a changed text is written next
+    bool newest_is_ours = false; // the newest draft holds this run's text: a save removes it
+};
+
 struct DoorContext {
     explicit DoorContext(Kit& door_kit) : kit(door_kit) {}
 
@@ -119,4 +141,9 @@ struct DoorContext {
     // The file name the sysop last loaded or saved (at most 65 characters), offered again by the
     // next prompt for one.
     std::string sysop_file_name;
+
+    DraftKeeping draft;
+    // What of the -F file did not fit the text when it was loaded: saving over that file asks
+    // first.
+    LinesLeftOut file_left_out;
 };

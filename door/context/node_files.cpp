@@ -36,8 +36,7 @@ std::string base_name(const std::string& path)
 
 std::string node_file_path(const std::string& node_dir, std::string_view name)
 {
-    // The node directory is a plain prefix (SBBSNODE's may lack its final "/"): MSGINF is looked
-    // for where the door's own node files go.
+    // MSGINF is looked for where the door's own node files go: node_dir is a plain prefix.
     const std::string msginf = newest_matching_file(directory_of(node_dir + "MSGINF"),
                                                     base_name(node_dir + "MSGINF"));
     if (msginf.empty())

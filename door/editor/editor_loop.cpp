@@ -16,7 +16,6 @@
 namespace
 {
 constexpr uint8_t plain_attribute = 7;
-constexpr int minimum_screen_rows = 6; // title, prompt, two text rows, key-help, status
 constexpr int macro_keys_per_group = 10;
 
 using EditOperation = EditResult (*)(TextStore&, EditCursor&);
@@ -179,6 +178,9 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     hot_keys_off(door);
     door.kit.door_control.line_operations = door.settings.line_operations;
     door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
+    // The kit's screen model holds every row the editor draws on.
+    if (kit_screen(door.kit).rows < door.settings.screen_rows)
+        kit_set_screen_rows(door.kit, door.settings.screen_rows);
     // A text already in the store (a test's) is edited as it stands.
     if (!door.text.allocated() && !allocate_text(door.text, door.cursor, door.settings.max_lines)) {
         refuse_for_memory(door);
@@ -193,6 +195,10 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     normalise_window(door);
     if (door.text.length() > 1)
         redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
+    if (commands.before_editing && commands.before_editing(door)) {
+        normalise_window(door);
+        redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
+    }
     draw_prompt_header(door);
     if (door.text.line_count() != door.last_line_count_shown)
         draw_line_count(door);
@@ -236,6 +242,8 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
         if (update_clock(door))
             place_cursor(door);
         dispatch(door, loop, key);
+        if (commands.after_key && !loop.finished)
+            commands.after_key(door);
         if (after_key && !loop.finished)
             after_key();
     }

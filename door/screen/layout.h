@@ -12,6 +12,9 @@
 
 #include <cstdint>
 
+// The fewest rows the editing screen works in: title, prompt, two text rows, key-help, status.
+constexpr int minimum_screen_rows = 6;
+
 constexpr int title_row = 1;
 constexpr int prompt_row = 2;
 constexpr int first_text_row = 3;

@@ -12,7 +12,8 @@
 #include <string>
 
 namespace {
-constexpr uint32_t skip_list_full_ms = 3000;
+// How long a message on the prompt line stands before the spell check goes on.
+constexpr uint32_t prompt_message_ms = 3000;
 
 // Done with the word without changing it: shown plainly again, the search goes on after it.
 KeyOutcome pass_word(SpellSession& session)
@@ -34,9 +35,10 @@ void draw_adding(SpellSession& session)
     kit_put_string(kit, "\" to user dictionary...");
 }
 
-// The result is not shown: a word that could not be added is simply reported again later. A
-// caller whose user number the drop file did not give has no user word file of their own (never
-// user 1's): the key rings the bell.
+// A caller whose user number the drop file did not give has no user word file of their own (never
+// user 1's): the key rings the bell. A word that could not be written (the directory of external
+// files not writable by the door's user, a full disk) is said so, with the bell, for as long as
+// the skip list's message stands; it is then simply reported again later.
 KeyOutcome add_word(SpellSession& session)
 {
     if (!session.can_add_words)
@@ -47,7 +49,12 @@ KeyOutcome add_word(SpellSession& session)
     }
     draw_adding(session);
     std::string copy = session.word.text;
-    add_user_word(session.engine, copy);
+    const UserWordAdd added = add_user_word(session.engine, copy);
+    if (added.result == AddResult::failed) {
+        kit_put_char(session.door.kit, control_code::bell);
+        draw_prompt_text(session, " Unable to add word to user dictionary, notify sysop.");
+        kit_sleep(session.door.kit, prompt_message_ms);
+    }
     session.dictionary.user_words().forget(); // the word counts from the next lookup on
     return pass_word(session);
 }
@@ -56,7 +63,7 @@ KeyOutcome skip_all(SpellSession& session)
 {
     if (!add_to_skip_list(session.door.skip_list, session.word.text)) {
         draw_prompt_text(session, " Unable to add any more words to skip list.");
-        kit_sleep(session.door.kit, skip_list_full_ms);
+        kit_sleep(session.door.kit, prompt_message_ms);
     }
     return pass_word(session);
 }

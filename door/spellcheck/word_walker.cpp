@@ -45,9 +45,7 @@ bool cut_from_longer_run(std::string_view text, uint32_t position, uint32_t leng
     const uint32_t next = position + length;
     return length == max_word_length && next < text.size() && is_ascii_letter(text[next]);
 }
-} // namespace
 
-namespace {
 // Whether the line that begins at begin is a quote line.
 bool quote_line_from(std::string_view text, uint32_t begin)
 {
@@ -61,11 +59,6 @@ bool quote_line_from(std::string_view text, uint32_t begin)
     return false;
 }
 } // namespace
-
-bool on_quote_line(std::string_view text, uint32_t position)
-{
-    return quote_line_from(text, line_begin(text, position));
-}
 
 std::string word_at(std::string_view text, uint32_t position)
 {

@@ -30,8 +30,3 @@ void for_each_word_to_look_up(std::string_view text, const std::function<void(st
 
 // The word that starts at position: its letters and apostrophes, at most 30 of them.
 std::string word_at(std::string_view text, uint32_t position);
-
-// Whether the line holding position is a quote line. The line begins just after the previous LF
-// or line break mark (or at the start of the text); a ">" counts among its first five characters
-// before any CR, LF, line break mark or NUL.
-bool on_quote_line(std::string_view text, uint32_t position);

@@ -8,14 +8,6 @@
 namespace
 {
 
-// An empty -O value (a BBS variable that came out empty) means no node directory, never "/".
-std::string node_directory(std::string value)
-{
-    if (!value.empty() && value.back() != '/')
-        value += '/';
-    return value;
-}
-
 void apply_load_path(DoorOptions& options, const std::string& value)
 {
     options.load_path = value;
@@ -61,6 +53,24 @@ void apply_no_line_operations(DoorOptions& options, const std::string&)
     options.no_line_operations = true;
 }
 
+void apply_del_is_delete(DoorOptions& options, const std::string&)
+{
+    options.del_is_delete = true;
+}
+
+void apply_draft_dir(DoorOptions& options, const std::string& value)
+{
+    options.draft_dir = node_directory(value);
+}
+
+void apply_draft_days(DoorOptions& options, const std::string& value)
+{
+    options.draft_days = decimal_value(value);
+}
+
+// The help of -ROWS names the largest screen.
+static_assert(ScreenCells::max_rows == 100);
+
 constexpr OptionValue none = OptionValue::none;
 constexpr OptionValue one = OptionValue::one;
 constexpr OptionPlace command_line = OptionPlace::command_line;
@@ -83,7 +93,7 @@ constexpr DoorOption option_table[] = {
      "                    (\" JC> \") instead of \" > \".",
      apply_initials},
     {"ROWS", one, also_file, dash,
-     " -ROWS x          - Screen rows to use (2 to 25), over the drop file's and the\n"
+     " -ROWS x          - Screen rows to use (6 to 100), over the drop file's and the\n"
      "                    caller's terminal's.",
      apply_rows},
     {"SMARTSPELL", none, also_file, dash,
@@ -93,6 +103,17 @@ constexpr DoorOption option_table[] = {
      " -NOLINEOPS       - Lines that move on screen are drawn again instead of moved,\n"
      "                    for terminals without insert/delete line (plain ANSI.SYS).",
      apply_no_line_operations},
+    {"DELISDEL", none, also_file, dash,
+     " -DELISDEL        - A caller's DEL (127) is the Delete key, not Backspace: for\n"
+     "                    callers whose terminals send DEL for Delete.",
+     apply_del_is_delete},
+    {"DRAFTDIR", one, also_file, dash,
+     " -DRAFTDIR x      - Directory for the callers' drafts (DRAFTS in the external\n"
+     "                    files directory unless given).",
+     apply_draft_dir},
+    {"DRAFTDAYS", one, also_file, dash,
+     " -DRAFTDAYS x     - Days a caller's draft is kept (7 unless given, 0: none).",
+     apply_draft_days},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
     {"MAXTIME", one, also_file, dash, "", nullptr},
 };
@@ -160,6 +181,13 @@ DoorOptions scan_door_options(int argc, const char* const* argv)
         ++index; // the value is consumed
     }
     return options;
+}
+
+std::string node_directory(std::string value)
+{
+    if (!value.empty() && value.back() != '/')
+        value += '/';
+    return value;
 }
 
 int decimal_value(const std::string& text)

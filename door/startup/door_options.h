@@ -13,6 +13,9 @@
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
 //   -NOLINEOPS          lines that move on screen are sent again, for terminals without insert
 //                       and delete line or a scrolling region
+//   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
+//   -DRAFTDIR x         the directory of the callers' drafts
+//   -DRAFTDAYS x        the days a draft is kept; 0 keeps none
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -36,6 +39,9 @@ struct DoorOptions {
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
     bool no_line_operations = false;
+    bool del_is_delete = false;
+    std::optional<std::string> draft_dir;
+    std::optional<int> draft_days; // the decimal value given
 };
 
 enum class OptionValue { none, one };
@@ -58,6 +64,11 @@ std::span<const DoorOption> door_option_table();
 const DoorOption* find_door_option(std::string_view name);
 
 DoorOptions scan_door_options(int argc, const char* const* argv);
+
+// A node directory as the run holds it, from -O or SBBSNODE alike: with a final "/" (a BBS that
+// leaves it off would otherwise have the door write "/bbs/node1MSGTMP"). An empty value (a BBS
+// variable that came out empty) means no node directory, never "/".
+std::string node_directory(std::string value);
 
 // The decimal value at the start of a text, as C's atoi reads it (leading blanks, a sign);
 // 0 when there is none. Values beyond the int range are held at its ends.

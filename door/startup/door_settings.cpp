@@ -3,6 +3,7 @@
 #include "common/exact_file.h"
 #include "common/file_io.h"
 #include "door/context/node_files.h"
+#include "door/screen/layout.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,8 +12,7 @@
 namespace
 {
 
-// A -ROWS value below this is no screen length (as a drop file's 0 or 1) and is passed over.
-constexpr int min_rows_option = 2;
+constexpr int max_draft_days = 3650;
 
 bool equals_none(const std::string& path)
 {
@@ -76,12 +76,8 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
 {
     set_help_files(settings);
     settings.taglines_available = is_regular_file(settings.external_dir + "SCRVTAGS.DAT");
-    if (sbbsnode && !sbbsnode->empty()) {
-        settings.node_dir = *sbbsnode;
-        settings.sbbsnode_set = true;
-    }
-    if (options.node_dir)
-        settings.node_dir = *options.node_dir;
+    settings.sbbsnode_set = sbbsnode && !sbbsnode->empty();
+    settings.node_dir = run_node_directory(options, sbbsnode);
     if (options.load_path) {
         settings.load_path = *options.load_path;
         settings.load_path_from_option = true;
@@ -96,8 +92,13 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
     settings.hard_returns = settings.hard_returns || options.hard_returns;
     settings.smart_spell = settings.smart_spell || options.smart_spell;
     settings.line_operations = settings.line_operations && !options.no_line_operations;
-    if (options.rows && *options.rows >= min_rows_option)
-        settings.rows_option = std::min(*options.rows, ScreenCells::rows);
+    control.del_is_delete = control.del_is_delete || options.del_is_delete;
+    if (options.rows && *options.rows >= minimum_screen_rows)
+        settings.rows_option = std::min(*options.rows, ScreenCells::max_rows);
+    if (options.draft_dir)
+        settings.draft_dir = *options.draft_dir;
+    if (options.draft_days)
+        settings.draft_days = std::clamp(*options.draft_days, 0, max_draft_days);
     // Settled once, under the exact name every later read, write and removal uses: the -F file as
     // found in any case, the node's MSGTMP in the BBS's letter case.
     settings.load_path = settings.load_path_from_option ? resolve_name(settings.load_path)
@@ -106,15 +107,28 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
         control.drop_file_path = default_drop_file(settings.node_dir);
 }
 
+std::string run_node_directory(const DoorOptions& options,
+                               const std::optional<std::string>& sbbsnode)
+{
+    if (options.node_dir)
+        return *options.node_dir;
+    return node_directory(sbbsnode.value_or(""));
+}
+
 std::string node_message_file(const DoorOptions& options,
                               const std::optional<std::string>& sbbsnode)
 {
-    std::string node_dir = sbbsnode.value_or("");
-    if (options.node_dir)
-        node_dir = *options.node_dir;
-    if (options.load_path || node_dir.empty())
+    if (options.load_path)
         return {};
-    return node_file_path(node_dir, "MSGTMP");
+    return node_file_path(run_node_directory(options, sbbsnode), "MSGTMP");
+}
+
+std::string rows_option_problem(const DoorOptions& options)
+{
+    if (!options.rows || *options.rows >= minimum_screen_rows)
+        return {};
+    return "-ROWS " + std::to_string(*options.rows) + " is fewer than the " +
+           std::to_string(minimum_screen_rows) + " rows the editor needs; the option is ignored.";
 }
 
 std::string path_length_problem(const DoorSettings& settings, const DoorControl& control)

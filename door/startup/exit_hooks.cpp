@@ -1,6 +1,7 @@
 #include "door/startup/exit_hooks.h"
 
 #include "door/commands/blocks.h"
+#include "door/save/drafts.h"
 #include "door/save/message_save.h"
 #include "door/screen/screen.h"
 
@@ -19,6 +20,9 @@ void release_buffers(DoorContext& door)
 
 void before_exit(DoorContext& door)
 {
+    // First, while the text is still held: a run that ends without a save keeps it as a draft.
+    if (!door.message_saved)
+        keep_draft(door);
     release_buffers(door);
     door.kit.door_control.disable_flags |= kit_disable_carrier;
     kit_set_colour(door.kit, 7, 0);
@@ -60,4 +64,6 @@ void remove_hooks(DoorControl& control)
     control.before_exit_hook = {};
     control.before_shell_hook = {};
     control.after_shell_hook = {};
+    control.limit_warning_hook = {};
+    control.after_warning_hook = {};
 }

@@ -11,8 +11,10 @@
 using TextPrinter = std::function<void(std::string_view text)>;
 using ProcessEnder = std::function<void(int status)>;
 
-// The end of the run: the buffers go, the kit stops watching the carrier so that the rest of the
-// exit runs after a hang-up, both screens are left blank in grey on black. A run that ends
+// The end of the run: a run that ends without a saved message keeps the text in the caller's
+// draft, whatever ended it (the caller's quit, a hang-up, a signal, the time or inactivity
+// limit, a failed save); the buffers go, the kit stops watching the carrier so that the rest of
+// the exit runs after a hang-up, both screens are left blank in grey on black. A run that ends
 // without a saved message removes load_path unless it came from -F: the errorlevel of a lost
 // carrier is 0, and a BBS that sees MSGTMP still there would post the message being answered as
 // the caller's own.

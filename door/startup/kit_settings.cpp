@@ -27,14 +27,14 @@ void set_up_local_run(DoorContext& door)
 {
     DoorControl& control = door.kit.door_control;
     door.settings.local_mode = true;
-    // The whole 25-row screen, unless the sysop's terminal is shorter: then its rows, so that the
-    // key-help and status lines stay on it.
+    // The sysop's terminal's rows (25 when it says none), so that the key-help and status lines
+    // stay on it.
     const int terminal_rows = control.local_terminal_rows;
-    const int rows = terminal_rows >= shortest_local_rows && terminal_rows < local_screen_rows
-                         ? terminal_rows
-                         : local_screen_rows;
+    const int rows = terminal_rows > 0 ? std::clamp(terminal_rows, shortest_local_rows,
+                                                    ScreenCells::max_rows)
+                                       : local_screen_rows;
     door.settings.screen_rows = door.settings.rows_option > 0 ? door.settings.rows_option : rows;
-    control.screen_rows = door.settings.screen_rows;
+    kit_set_screen_rows(door.kit, door.settings.screen_rows);
     control.inactivity_seconds = 0;
     control.minutes_left = local_minutes;
     switch_off_hot_keys(control);
@@ -52,12 +52,12 @@ void set_up_remote_run(DoorContext& door)
     // a DOOR.SYS of 25 rows): the status line would then overwrite the key-help line.
     if (control.caller_terminal_rows >= 2)
         control.screen_rows = std::min(control.screen_rows, control.caller_terminal_rows);
-    // The kit shows 25 rows (its screen model and every cursor placement stop there): a caller
-    // with a longer page gets the editor on the first 25, with its key-help and status lines.
-    control.screen_rows = std::min(control.screen_rows, ScreenCells::rows);
+    // A page longer than the kit's screen model can hold gets the editor on the model's rows.
+    int rows = std::min(control.screen_rows, ScreenCells::max_rows);
     if (door.settings.rows_option > 0)
-        control.screen_rows = door.settings.rows_option;
-    door.settings.screen_rows = control.screen_rows;
+        rows = door.settings.rows_option;
+    door.settings.screen_rows = rows;
+    kit_set_screen_rows(door.kit, rows);
     door.settings.sysop_access = (control.user_security & 0xFFFF) >= door.settings.sysop_security;
 }
 

@@ -1,5 +1,6 @@
 #include "door/startup/msginf.h"
 
+#include "common/exact_file.h"
 #include "door/context/node_files.h"
 
 #include <array>
@@ -80,8 +81,8 @@ MessageHeader parse_msginf(std::string_view file_text)
 MessageHeader read_msginf(const std::string& node_dir, const Sleeper& sleep)
 {
     std::string content;
-    if (!read_file(node_file_path(node_dir, "MSGINF"), FileAccess::read_text, sleep, content,
-                   msginf_limit)) {
+    if (!read_exact_file(node_file_path(node_dir, "MSGINF"), FileAccess::read_text, sleep, content,
+                         msginf_limit)) {
         MessageHeader missing;
         missing.header_present = false;
         return missing;

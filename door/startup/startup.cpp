@@ -5,6 +5,7 @@
 #include "common/file_io.h"
 #include "common/version.h"
 #include "door/save/censor.h"
+#include "door/save/drafts.h"
 #include "door/startup/command_line_help.h"
 #include "door/startup/door_options.h"
 #include "door/startup/door_settings.h"
@@ -41,6 +42,13 @@ bool read_config(const std::string& path, const Sleeper& sleep, ConfigRecord& re
     return true;
 }
 
+// What the door passed over, for the sysop.
+void report(const StartupHost& host, const std::string& problem)
+{
+    if (host.report)
+        host.report("Scrivlet: " + problem + "\n");
+}
+
 void print_failure(const StartupHost& host, const std::string& message)
 {
     host.print(std::string(startup_banner) + "\n\n" + message + "\n\n");
@@ -70,10 +78,8 @@ RunArguments arguments_of_run(const DoorSettings& settings, int argc, char** arg
                               const StartupHost& host)
 {
     const SettingsFile settings_file = read_settings_file(settings.program_dir, host.sleep);
-    for (const std::string& problem : settings_file.problems) {
-        if (host.report)
-            host.report("Scrivlet: " + problem + "\n");
-    }
+    for (const std::string& problem : settings_file.problems)
+        report(host, problem);
     RunArguments arguments;
     arguments.texts = run_arguments(settings_file, argc, argv);
     for (std::string& text : arguments.texts)
@@ -137,6 +143,8 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     RunArguments arguments = arguments_of_run(door.settings, argc, argv, host);
     const DoorOptions options = scan_door_options(arguments.count(), arguments.vector());
     const std::string message_file = node_message_file(options, host.sbbsnode);
+    if (const std::string problem = rows_option_problem(options); !problem.empty())
+        report(host, problem);
     if (kit_help_requested(arguments.count(), arguments.vector()))
         remove_exact(message_file); // the kit prints the help and ends the process
     kit_parse_command_line(kit, arguments.count(), arguments.vector());
@@ -145,6 +153,9 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     settle_run_paths(door.settings, control, options, host.sbbsnode);
     if (const std::string problem = path_length_problem(door.settings, control); !problem.empty())
         return fail_before_editing(host, message_file, problem);
+    if (const std::string problem = prepare_draft_directory(door.settings, door.now());
+        !problem.empty() && host.report)
+        host.report("Scrivlet: no drafts are kept: " + problem + "\n");
     install_drop_file_failure(control, host, message_file);
     prepare_kit(door);
     host.start_kit(kit);
@@ -153,6 +164,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
         return kit_exit_status(kit);
     }
     finish_kit_setup(door);
+    start_keeping_drafts(door);
     remove_stale_save_temporaries(door.settings, door.now());
     load_message_files(door);
     host.run_editor(door);

@@ -16,6 +16,7 @@ ScriptedKitOptions kit_options_for(const DoorFixtureOptions& options)
 {
     ScriptedKitOptions kit;
     kit.local = options.local;
+    kit.del_is_delete = options.del_is_delete;
     return kit;
 }
 

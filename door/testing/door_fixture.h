@@ -39,6 +39,7 @@ struct DoorFixtureOptions {
     bool local = true;
     int max_lines = 500;
     bool header_present = true;
+    bool del_is_delete = false; // -DELISDEL
 };
 
 class DoorFixture

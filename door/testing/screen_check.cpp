@@ -51,7 +51,7 @@ std::string check_text_area(const DoorContext& door)
 {
     const EditCursor& cursor = door.cursor;
     const int rows = door.settings.screen_rows;
-    if (rows > ScreenCells::rows)
+    if (rows > kit_screen(door.kit).rows)
         return "";
     if (cursor.line < cursor.top_line || cursor.line > cursor.bottom_line ||
         cursor.bottom_line != bottom_line_for(door.text, cursor.top_line, rows))

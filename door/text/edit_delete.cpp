@@ -56,13 +56,13 @@ EditResult remove_and_settle(TextStore& store, EditCursor& cursor, EditResult re
     TextStore::Raw text(store);
     const int line = result.first_line;
     const int old_count = text.line_count;
-    const EditUndo undo(text, cursor, line_start(text, line));
-    remove_raw(text, position, count);
-    rebuild_line_table(text, line);
-    if (reflow && !rewrap(text, line, position, result.wrapped, TableState::rebuilt)) {
-        undo.restore(text, cursor);
+    ChangeScope scope(text);
+    remove_at(text, position, count);
+    if (reflow && !rewrap(text, line, position, result.wrapped)) {
+        scope.revert();
         return EditResult{};
     }
+    settle_table(text);
     place_cursor(text, cursor, position);
     clamp_bottom(text, cursor);
     result.line_delta = text.line_count - old_count;

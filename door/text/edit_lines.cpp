@@ -52,9 +52,10 @@ EditResult justify_line(TextStore& store, EditCursor& cursor, Justify how)
     const int count = how == Justify::centre ? 39 - visible / 2 : max_line_columns - visible;
     EditResult result = started(cursor, 1);
     if (count > 0) {
-        insert_raw(text, line_start(text, cursor.line),
-                   std::string(static_cast<size_t>(count), static_cast<char>(fixed_space)));
-        rebuild_line_table(text, cursor.line);
+        const ChangeScope scope(text);
+        insert_at(text, line_start(text, cursor.line),
+                  std::string(static_cast<size_t>(count), static_cast<char>(fixed_space)));
+        settle_table(text);
         result.inserted = count;
     } else {
         result.text_changed = false;
@@ -75,19 +76,16 @@ EditResult split_line(TextStore& store, EditCursor& cursor)
         return EditResult{};
     const int line = cursor.line;
     const int old_count = text.line_count;
-    const EditUndo undo(text, cursor, line_start(text, line));
+    ChangeScope scope(text);
     EditResult result = started(cursor, cursor.column);
     const uint32_t position = cursor_position(text, cursor);
-    insert_raw(text, position, hard_return);
+    insert_at(text, position, hard_return);
     uint32_t after = position + 2;
-    if (split_needs_reflow(text, after)) {
-        if (!rewrap(text, line, after, result.wrapped, TableState::stale)) {
-            undo.restore(text, cursor);
-            return EditResult{};
-        }
-    } else {
-        rebuild_line_table(text, line);
+    if (split_needs_reflow(text, after) && !rewrap(text, line, after, result.wrapped)) {
+        scope.revert();
+        return EditResult{};
     }
+    settle_table(text);
     place_cursor(text, cursor, after);
     clamp_bottom(text, cursor);
     result.line_delta = text.line_count - old_count;
@@ -105,8 +103,9 @@ EditResult open_line(TextStore& store, EditCursor& cursor)
         return refused;
     }
     EditResult result = started(cursor, 1);
-    insert_raw(text, line_start(text, cursor.line), hard_return);
-    rebuild_line_table(text, cursor.line);
+    const ChangeScope scope(text);
+    insert_at(text, line_start(text, cursor.line), hard_return);
+    settle_table(text);
     set_line(cursor, cursor.line, 1);
     result.line_delta = 1;
     return result;
@@ -122,15 +121,16 @@ EditResult delete_line(TextStore& store, EditCursor& cursor)
     const uint32_t start = line_start(text, line);
     const uint32_t length = static_cast<uint32_t>(text.lines[line].length);
     EditResult result = started(cursor, 1);
+    const ChangeScope scope(text);
     if (line == text.line_count - 1) {
         // The last line becomes an empty soft-return line.
         result.text_changed = !(length == 1 && text.buffer[start] == soft_return);
-        text.buffer[start] = soft_return;
-        remove_raw(text, start + 1, length - 1);
+        write_byte(text, start, soft_return);
+        remove_at(text, start + 1, length - 1);
     } else {
-        remove_raw(text, start, length);
+        remove_at(text, start, length);
     }
-    rebuild_line_table(text, line);
+    settle_table(text);
     set_line(cursor, line, 1);
     clamp_bottom(text, cursor);
     result.line_delta = text.line_count - old_count;
@@ -154,8 +154,9 @@ EditResult remove_slash_command(TextStore& text, EditCursor& cursor)
     const int visible = visible_length(text, cursor.line);
     EditResult result = started(cursor, 1);
     result.text_changed = visible > 0;
-    remove_raw(text, line_start(text, cursor.line), static_cast<uint32_t>(visible));
-    rebuild_line_table(text, cursor.line);
+    const ChangeScope scope(text);
+    remove_at(text, line_start(text, cursor.line), static_cast<uint32_t>(visible));
+    settle_table(text);
     set_line(cursor, cursor.line, 1);
     return result;
 }

@@ -41,10 +41,10 @@ int put_bytes(TextStore& store, uint32_t& position, uint8_t byte, int count)
     int inserted = 0;
     for (int i = 0; i < count; ++i) {
         if (text.insert_mode || is_line_end(text.buffer[position])) {
-            insert_raw(text, position, std::string_view(reinterpret_cast<const char*>(&byte), 1));
+            insert_at(text, position, std::string_view(reinterpret_cast<const char*>(&byte), 1));
             ++inserted;
         } else {
-            text.buffer[position] = byte;
+            write_byte(text, position, byte);
         }
         ++position;
     }
@@ -59,25 +59,24 @@ bool any_line_too_long(const TextStore& text, int first, int last)
     return false;
 }
 
-// After bytes were put in on result.first_line up to offset end: rebuilds the table, wraps when
+// After bytes were put in on result.first_line up to offset end: settles the table, wraps when
 // a line grew beyond 78 characters, and puts the cursor after the bytes. A wrap that does not fit
 // undoes everything.
-EditResult finish_insertion(TextStore& store, EditCursor& cursor, const EditUndo& undo,
-                            EditResult result, uint32_t end)
+EditResult finish_insertion(TextStore& store, EditCursor& cursor, ChangeScope& scope,
+                            EditResult result, uint32_t end, int old_count)
 {
     TextStore::Raw text(store);
-    const int old_count = text.line_count;
     const int line = result.first_line;
-    rebuild_line_table(text, line);
+    settle_table(text);
     if (any_line_too_long(text, line, line_of_position(text, end))) {
         bool moved = false;
-        if (!rewrap(text, line, end, moved, TableState::rebuilt)) {
-            undo.restore(text, cursor);
+        if (!rewrap(text, line, end, moved)) {
+            scope.revert();
             return EditResult{};
         }
         result.wrapped = true;
     } else if (!within_limits(text)) {
-        undo.restore(text, cursor);
+        scope.revert();
         return EditResult{};
     }
     place_cursor(text, cursor, end);
@@ -105,12 +104,13 @@ EditResult type_key(TextStore& text, EditCursor& cursor, int key)
     const bool tab = key == tab_key;
     if (typing_refused(text, cursor, tab))
         return EditResult{};
-    const EditUndo undo(text, cursor, line_start(text, cursor.line));
+    ChangeScope scope(text);
+    const int old_count = text.line_count();
     EditResult result = started(cursor);
     uint32_t position = cursor_position(text, cursor);
     const uint8_t byte = tab ? fixed_space : static_cast<uint8_t>(key);
     result.inserted = put_bytes(text, position, byte, tab ? tab_width : 1);
-    return finish_insertion(text, cursor, undo, result, position);
+    return finish_insertion(text, cursor, scope, result, position, old_count);
 }
 
 EditResult insert_macro(TextStore& store, EditCursor& cursor, std::string_view macro)
@@ -127,16 +127,17 @@ EditResult insert_macro(TextStore& store, EditCursor& cursor, std::string_view m
     bytes.resize(std::min<size_t>(bytes.size(), text.capacity - 1 - text.length));
     if (bytes.empty())
         return EditResult{};
-    const EditUndo undo(text, cursor, line_start(text, cursor.line));
+    ChangeScope scope(text);
+    const int old_count = text.line_count;
     EditResult result = started(cursor);
     const uint32_t position = cursor_position(text, cursor);
-    insert_raw(text, position, bytes);
+    insert_at(text, position, bytes);
     const uint32_t length = text.length;
     if (!complete_hard_returns(text, position, position + static_cast<uint32_t>(bytes.size()))) {
-        undo.restore(text, cursor);
+        scope.revert();
         return EditResult{};
     }
     result.inserted = static_cast<int>(bytes.size() + text.length - length);
-    return finish_insertion(text, cursor, undo, result,
-                            position + static_cast<uint32_t>(result.inserted));
+    return finish_insertion(text, cursor, scope, result,
+                            position + static_cast<uint32_t>(result.inserted), old_count);
 }

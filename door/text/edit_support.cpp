@@ -13,40 +13,10 @@ uint32_t find_byte(const uint8_t* data, uint32_t from, uint32_t to, uint8_t valu
     return found == nullptr ? to : static_cast<uint32_t>(static_cast<const uint8_t*>(found) - data);
 }
 
-LineEndSearch::LineEndSearch(const uint8_t* text, uint32_t from, uint32_t text_end)
-    : data(text), end(text_end), next_mark(find_byte(text, from, text_end, line_break_mark))
+uint32_t next_line_end(const uint8_t* data, uint32_t from, uint32_t to)
 {
-}
-
-uint32_t LineEndSearch::next(uint32_t from, uint32_t to)
-{
-    if (next_mark < from)
-        next_mark = find_byte(data, from, end, line_break_mark);
-    return find_byte(data, from, std::min(to, next_mark), soft_return);
-}
-
-void LineEndSearch::inserted_at(uint32_t position)
-{
-    ++end;
-    if (next_mark >= position)
-        ++next_mark;
-}
-
-EditUndo::EditUndo(const TextStore& text, const EditCursor& cursor, uint32_t from)
-    : from_(std::min(from, text.length())),
-      tail_(text.buffer().begin() + from_, text.buffer().begin() + text.length() + 1),
-      length_(text.length()), line_count_(text.line_count()), lines_(text.lines()), cursor_(cursor)
-{
-}
-
-void EditUndo::restore(TextStore& store, EditCursor& cursor) const
-{
-    TextStore::Raw text(store);
-    std::memcpy(text.buffer.data() + from_, tail_.data(), tail_.size());
-    text.length = length_;
-    text.line_count = line_count_;
-    text.lines = lines_;
-    cursor = cursor_;
+    const uint32_t lf = find_byte(data, from, to, soft_return);
+    return find_byte(data, from, lf, line_break_mark);
 }
 
 bool within_limits(const TextStore& store)
@@ -55,12 +25,14 @@ bool within_limits(const TextStore& store)
     return text.line_count <= text.max_lines && text.length < text.capacity;
 }
 
-bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved, TableState table)
+bool rewrap(TextStore& text, int line, uint32_t& tracked, bool& moved)
 {
-    const int added = break_long_words_tracked(text, line, &tracked, table);
+    const uint32_t start = line_start(text, line);
+    const int added = break_long_words(text, line, changed_end(text, start), &tracked);
     if (added < 0)
         return false;
-    const ReflowOutcome outcome = reflow_and_rebuild(text, line, &tracked);
+    const ReflowOutcome outcome = reflow_until(text, line, changed_end(text, start), &tracked);
+    settle_table(text);
     moved = added > 0 || outcome.moved;
     return within_limits(text);
 }
@@ -116,7 +88,7 @@ bool complete_hard_returns(TextStore& store, uint32_t from, uint32_t to)
     for (uint32_t i = from; i < std::min(to, text.length); ++i) {
         if (text.buffer[i] != carriage_return || text.buffer[i + 1] == soft_return)
             continue;
-        if (!insert_raw(text, i + 1, std::string_view(&lf, 1)))
+        if (!insert_at(text, i + 1, std::string_view(&lf, 1)))
             return false;
         ++to;
     }

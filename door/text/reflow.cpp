@@ -1,13 +1,18 @@
-// Word wrap. One forward pass from a line's start to the NUL: every soft return is first taken
-// as a space (a join), and whenever the line being built passes 78 bytes the nearest space in it
-// becomes a soft return again (a break). A hard return or a line break mark starts a new line.
-// Only spaces and soft returns trade places, so offsets of all other bytes stay put; a soft
-// return the pass itself put inside an over-long word is found again as that same space.
+// Word wrap. One forward pass from a line's start: every soft return is first taken as a space
+// (a join), and whenever the line being built passes 78 bytes the nearest space in it becomes a
+// soft return again (a break). A hard return or a line break mark starts a new line. Only spaces
+// and soft returns trade places, so offsets of all other bytes stay put; a soft return the pass
+// itself put inside an over-long word is found again as that same space.
+//
+// The pass stops at the first line end past the bytes the operation changed that stays where it
+// was: a hard return, a line break mark, or a soft return broken again where it stood. The next
+// line then starts where a line started before, on bytes nobody changed, and a text the store
+// wrapped re-wraps from there to what it already is; so a key costs the lines it changes.
 //
 // The pass visits the bytes of a line being built a window at a time: nothing can happen before
 // an LF or a line break mark, or before the byte that takes the line past 78 characters, so the
-// window is searched for those and the bytes between are stepped over. A text that needs no
-// change costs one search per line; the result is byte for byte that of visiting every byte.
+// window is searched for those and the bytes between are stepped over. A line that needs no
+// change costs one search; the result is byte for byte that of visiting every byte.
 #include "door/text/text_store.h"
 
 #include "door/text/edit_support.h"
@@ -18,45 +23,32 @@
 namespace {
 
 using edit_support::find_byte;
-using edit_support::LineEndSearch;
+using edit_support::next_line_end;
 using edit_support::ReflowOutcome;
-using edit_support::TableState;
+using edit_support::write_byte;
 
-// The lines the pass has finished, written to the line table as it goes when asked: they are
-// those a rebuild would find, as the pass never changes a byte before the line it builds.
-struct FinishedLines {
-    bool kept = false;   // entries are being written
-    bool failed = false; // a line too long for an entry: the caller rebuilds instead
-    int index = 0;       // the next entry
-    uint32_t start = 0;  // where its line starts
-};
+constexpr uint32_t no_join = UINT32_MAX;
 
 // The bytes in the line being built are always those from line_begin to the byte visited.
 struct ReflowScan {
     TextStore::Raw text;
     uint32_t* tracked;
-    uint32_t end = 0;        // offset of the NUL
-    uint32_t line_begin = 0; // first byte of the line being built
+    uint32_t changed_end = 0; // bytes from here on are as the operation found them
+    uint32_t end = 0;         // offset of the NUL
+    uint32_t line_begin = 0;  // first byte of the line being built
     ReflowOutcome outcome;
-    std::vector<uint32_t> joined; // soft returns taken as spaces and not yet broken again
-    LineEndSearch ends;
-    FinishedLines lines;
+    uint32_t last_join = no_join; // the latest soft return taken as a space and not broken again
+    int rebroken = 0;             // soft returns broken again where they stood
+    bool stopped = false;
 };
 
-// The line being built ends with the byte at position (LF or line break mark).
-void end_line(ReflowScan& scan, uint32_t position)
+// The line being built ends with the byte at position (LF or line break mark); kept when that
+// byte ended a line before as well.
+void end_line(ReflowScan& scan, uint32_t position, bool kept)
 {
     scan.line_begin = position + 1;
-    FinishedLines& lines = scan.lines;
-    if (!lines.kept)
-        return;
-    const uint32_t length = position + 1 - lines.start;
-    if (length > INT16_MAX)
-        lines.failed = true;
-    else if (lines.index < max_text_lines)
-        scan.text.lines[lines.index] = LineEntry{static_cast<int16_t>(length), lines.start};
-    ++lines.index;
-    lines.start = position + 1;
+    if (kept && position >= scan.changed_end)
+        scan.stopped = true;
 }
 
 bool is_hard_return_lf(const TextStore& store, uint32_t position)
@@ -65,25 +57,49 @@ bool is_hard_return_lf(const TextStore& store, uint32_t position)
     return position > 0 && text.buffer[position - 1] == carriage_return;
 }
 
+// An offset after the byte inserted at position moves up by one; the changed bytes now reach
+// past the new one.
+void move_for_insertion(uint32_t& offset, uint32_t position)
+{
+    if (offset >= position)
+        ++offset;
+}
+
 // Puts a soft return in front of offset position, moving the rest up by one byte. Returns false
 // when the capacity has no room.
 bool insert_soft_return(TextStore& text, uint32_t position, uint32_t* tracked)
 {
     const char lf = static_cast<char>(soft_return);
-    if (!insert_raw(text, position, std::string_view(&lf, 1)))
+    if (!edit_support::insert_at(text, position, std::string_view(&lf, 1)))
         return false;
-    if (tracked != nullptr && *tracked >= position)
-        ++*tracked;
+    if (tracked != nullptr)
+        move_for_insertion(*tracked, position);
     return true;
 }
 
-void note_break(ReflowScan& scan, uint32_t position)
+// True when the break is at the soft return that stood there.
+bool note_break(ReflowScan& scan, uint32_t position)
 {
     ++scan.outcome.breaks;
-    if (!scan.joined.empty() && scan.joined.back() == position)
-        scan.joined.pop_back(); // the same soft return as before: nothing moved
-    else
-        scan.outcome.moved = true;
+    if (scan.last_join == position) {
+        scan.last_join = no_join;
+        ++scan.rebroken;
+        return true;
+    }
+    scan.outcome.moved = true;
+    return false;
+}
+
+void insert_during_scan(ReflowScan& scan, uint32_t position)
+{
+    if (insert_soft_return(scan.text, position, scan.tracked)) {
+        ++scan.end;
+        if (scan.changed_end != UINT32_MAX) // everything changed stays everything
+            move_for_insertion(scan.changed_end, position);
+        scan.changed_end = std::max(scan.changed_end, position + 1);
+    } else {
+        write_byte(scan.text, position, soft_return);
+    }
 }
 
 // The line being built has no space: the soft return goes after its 78th byte. It is inserted
@@ -94,27 +110,25 @@ uint32_t break_without_space(ReflowScan& scan)
     const uint32_t position = scan.line_begin + max_line_columns;
     ++scan.outcome.breaks;
     scan.outcome.moved = true;
-    if (insert_soft_return(scan.text, position, scan.tracked)) {
-        ++scan.end;
-        scan.ends.inserted_at(position);
-    } else
-        scan.text.buffer[position] = soft_return;
+    insert_during_scan(scan, position);
     return position;
 }
 
-// Breaks the line being built at its last space, or after its 78th byte; returns the offset of
-// the new soft return.
+// Breaks the line being built at its last space, or after its 78th byte, and ends it there.
+// Returns the offset of the new soft return.
 uint32_t break_line(ReflowScan& scan, uint32_t current)
 {
     const uint8_t* data = scan.text.buffer.data();
     for (uint32_t i = current + 1; i > scan.line_begin; --i) {
         if (data[i - 1] == ' ') {
-            scan.text.buffer[i - 1] = soft_return;
-            note_break(scan, i - 1);
+            write_byte(scan.text, i - 1, soft_return);
+            end_line(scan, i - 1, note_break(scan, i - 1));
             return i - 1;
         }
     }
-    return break_without_space(scan);
+    const uint32_t position = break_without_space(scan);
+    end_line(scan, position, false);
+    return position;
 }
 
 // Restores the final soft return that the pass turned into a space. A text that ended in some
@@ -126,7 +140,7 @@ void close_text(ReflowScan& scan)
     if (scan.end > 0 && text.buffer[last] == soft_return)
         return;
     if (scan.end > 0 && text.buffer[last] == ' ') {
-        text.buffer[last] = soft_return;
+        write_byte(text, last, soft_return);
         note_break(scan, last);
         return;
     }
@@ -135,25 +149,14 @@ void close_text(ReflowScan& scan)
     if (insert_soft_return(text, scan.end, scan.tracked))
         ++scan.end;
     else if (scan.end > 0)
-        text.buffer[last] = soft_return;
-}
-
-uint32_t text_end(TextStore& store, uint32_t from)
-{
-    TextStore::Raw text(store);
-    const uint32_t size = static_cast<uint32_t>(text.buffer.size());
-    const uint32_t nul = find_byte(text.buffer.data(), from, size, 0);
-    if (nul < size)
-        return nul;
-    text.buffer[size - 1] = 0;
-    return size - 1;
+        write_byte(text, last, soft_return);
 }
 
 void join(ReflowScan& scan, uint32_t position)
 {
-    scan.text.buffer[position] = ' ';
+    write_byte(scan.text, position, ' ');
     ++scan.outcome.joins;
-    scan.joined.push_back(position);
+    scan.last_join = position;
 }
 
 // Visits the byte at i; returns the offset of the next byte to visit.
@@ -162,19 +165,17 @@ uint32_t scan_byte(ReflowScan& scan, uint32_t i)
     const uint8_t* data = scan.text.buffer.data();
     if (data[i] == soft_return) {
         if (is_hard_return_lf(scan.text, i)) {
-            end_line(scan, i);
+            end_line(scan, i, true);
             return i + 1;
         }
         join(scan, i);
     }
     if (data[i] == line_break_mark) {
-        end_line(scan, i);
+        end_line(scan, i, true);
         return i + 1;
     }
-    if (i - scan.line_begin + 1 > max_line_columns && data[i] != carriage_return) {
+    if (i - scan.line_begin + 1 > max_line_columns && data[i] != carriage_return)
         i = break_line(scan, i);
-        end_line(scan, i);
-    }
     return i + 1;
 }
 
@@ -186,21 +187,21 @@ uint32_t scan_window(ReflowScan& scan, uint32_t i)
     const uint32_t last = scan.line_begin + max_line_columns;
     if (i > last) // beyond a CR that stood at the margin: byte by byte
         return scan_byte(scan, i);
+    const uint8_t* data = scan.text.buffer.data();
     const uint32_t stop = std::min(last + 1, scan.end);
-    for (uint32_t at = scan.ends.next(i, stop); at < stop; at = scan.ends.next(at + 1, stop)) {
-        if (scan.text.buffer[at] == line_break_mark || is_hard_return_lf(scan.text, at)) {
-            end_line(scan, at);
+    for (uint32_t at = next_line_end(data, i, stop); at < stop;
+         at = next_line_end(data, at + 1, stop)) {
+        if (data[at] == line_break_mark || is_hard_return_lf(scan.text, at)) {
+            end_line(scan, at, true);
             return at + 1;
         }
         join(scan, at);
     }
     if (stop <= last)
         return stop; // the NUL came first
-    if (scan.text.buffer[last] == carriage_return)
+    if (data[last] == carriage_return)
         return last + 1;
-    const uint32_t broken = break_line(scan, last);
-    end_line(scan, broken);
-    return broken + 1;
+    return break_line(scan, last) + 1;
 }
 
 // Collects the forced breaks of break_long_words for the bytes from..to, which hold no LF or
@@ -221,121 +222,45 @@ void long_word_breaks(const uint8_t* data, uint32_t from, uint32_t to,
     }
 }
 
-
-// The pass; with keep_lines the line table is written from line on as far as the lines are
-// finished, and the last line is left for the rebuild (lines.start and index say where).
-ReflowScan reflow_pass(TextStore& store, int line, uint32_t* tracked, bool keep_lines)
-{
-    TextStore::Raw text(store);
-    const uint32_t start = line_start(text, line);
-    const uint32_t end = text_end(text, start);
-    text.length = end; // a caller may have moved bytes and not yet recounted
-    ReflowScan scan{text,
-                    tracked,
-                    end,
-                    start,
-                    {},
-                    {},
-                    LineEndSearch(text.buffer.data(), start, end),
-                    FinishedLines{keep_lines, false, line, start}};
-    for (uint32_t i = start; i < scan.end;)
-        i = scan_window(scan, i);
-    close_text(scan);
-    text.length = scan.end;
-    if (!scan.joined.empty())
-        scan.outcome.moved = true;
-    return scan;
-}
-
-// Whether rebuild_line_table(line) would start its walk at the offset the reflow starts at.
-bool rebuild_starts_at_line(const TextStore& store, int line)
-{
-    const TextStore::View text(store);
-    const int entries = std::clamp<int>(text.line_count, 0, max_text_lines);
-    if (line < 0 || line >= entries)
-        return false;
-    return line > 0 || text.lines[0].start == 0; // line 0 is walked from offset 0
-}
-
-// The forced breaks from start to the NUL at end, line by line.
-void long_word_breaks_by_walk(const uint8_t* data, uint32_t start, uint32_t end,
-                              std::vector<uint32_t>& breaks)
-{
-    LineEndSearch ends(data, start, end);
-    for (uint32_t from = start; from < end;) {
-        const uint32_t stop = ends.next(from, end);
-        if (stop - from > max_line_columns)
-            long_word_breaks(data, from, stop, breaks);
-        from = stop + 1;
-    }
-}
-
-// The same from a line table that matches the text from line on; false (and nothing collected)
-// when its entries are not the lines of the walk: a line beyond the table's slots, or one longer
-// than an entry holds.
-bool long_word_breaks_by_table(const TextStore& store, int line, std::vector<uint32_t>& breaks)
-{
-    const TextStore::View text(store);
-    if (line < 0 || line >= text.line_count || text.line_count > max_text_lines)
-        return false;
-    const uint8_t* data = text.buffer.data();
-    for (int index = line; index < text.line_count; ++index) {
-        const LineEntry& entry = text.lines[index];
-        uint32_t stop = entry.start + static_cast<uint32_t>(std::max<int>(entry.length, 0));
-        const bool ended = stop > entry.start &&
-                           (data[stop - 1] == soft_return || data[stop - 1] == line_break_mark);
-        if (ended) {
-            --stop;
-        } else if (index + 1 < text.line_count) {
-            breaks.clear();
-            return false;
-        }
-        if (stop - entry.start > max_line_columns)
-            long_word_breaks(data, entry.start, stop, breaks);
-    }
-    return true;
-}
-
 } // namespace
 
 namespace edit_support {
 
-ReflowOutcome reflow_tracked(TextStore& store, int line, uint32_t* tracked)
+ReflowOutcome reflow_until(TextStore& store, int line, uint32_t changed_end, uint32_t* tracked)
 {
     TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return {};
-    return reflow_pass(text, line, tracked, false).outcome;
-}
-
-ReflowOutcome reflow_and_rebuild(TextStore& store, int line, uint32_t* tracked)
-{
-    TextStore::Raw text(store);
-    if (!text.allocated || text.buffer.empty())
-        return {};
-    const ReflowScan scan = reflow_pass(text, line, tracked, rebuild_starts_at_line(text, line));
-    if (scan.lines.kept && !scan.lines.failed)
-        rebuild_lines_from(text, scan.lines.index, scan.lines.start);
-    else
-        rebuild_line_table(text, line);
+    const uint32_t start = std::min(line_start(text, line), text.length);
+    ReflowScan scan{text, tracked, changed_end, text.length, start, {}, no_join, 0, false};
+    for (uint32_t i = start; i < scan.end && !scan.stopped;)
+        i = scan_window(scan, i);
+    if (!scan.stopped)
+        close_text(scan);
+    if (scan.outcome.joins != scan.rebroken)
+        scan.outcome.moved = true; // lines were joined
     return scan.outcome;
 }
 
-int break_long_words_tracked(TextStore& store, int line, uint32_t* tracked, TableState table)
+int break_long_words(TextStore& store, int line, uint32_t changed_end, uint32_t* tracked)
 {
     TextStore::Raw text(store);
     if (!text.allocated || text.buffer.empty())
         return 0;
-    const uint32_t start = line_start(text, line);
-    const uint32_t end = text_end(text, start);
+    const uint8_t* data = text.buffer.data();
+    const uint32_t end = text.length;
     // First count, so that nothing is inserted when not all the breaks fit. A run of more than
-    // 78 bytes needs a line of more than 78 bytes: only such lines are looked into.
+    // 78 bytes needs a line of more than 78 bytes, and only a changed line can be one.
     std::vector<uint32_t> breaks;
-    if (table == TableState::stale || !long_word_breaks_by_table(text, line, breaks))
-        long_word_breaks_by_walk(text.buffer.data(), start, end, breaks);
+    uint32_t from = std::min(line_start(text, line), end);
+    do {
+        const uint32_t stop = next_line_end(data, from, end);
+        if (stop - from > max_line_columns)
+            long_word_breaks(data, from, stop, breaks);
+        from = stop + 1;
+    } while (from < end && from < changed_end);
     if (breaks.size() > text.capacity - 1 - end)
         return -1;
-    text.length = end;
     // From the back, so that the earlier offsets stay right.
     for (auto it = breaks.rbegin(); it != breaks.rend(); ++it)
         insert_soft_return(text, *it, tracked);
@@ -343,14 +268,3 @@ int break_long_words_tracked(TextStore& store, int line, uint32_t* tracked, Tabl
 }
 
 } // namespace edit_support
-
-int reflow_from(TextStore& text, int line)
-{
-    const ReflowOutcome outcome = edit_support::reflow_tracked(text, line, nullptr);
-    return outcome.breaks - outcome.joins;
-}
-
-int break_long_words(TextStore& text, int line)
-{
-    return edit_support::break_long_words_tracked(text, line, nullptr, edit_support::TableState::stale);
-}

@@ -13,18 +13,20 @@ using namespace edit_support;
 
 enum class Wrap { reflow, break_marks };
 
-// Walks the lines from first on; a line of more than 78 visible characters gets a line break
-// mark after its 78th byte and its rest becomes the next line. False when there is no room.
+// Walks the changed lines from first on; a line of more than 78 visible characters gets a line
+// break mark after its 78th byte and its rest becomes the next line. False when there is no room.
 bool mark_long_lines(TextStore& store, int first)
 {
     TextStore::Raw text(store);
     const char mark = static_cast<char>(line_break_mark);
-    for (int line = first; line < std::min<int>(text.line_count, max_text_lines); ++line) {
+    for (int line = first; line < std::min<int>(text.line_count, max_text_lines) &&
+                           line_start(text, line) < changed_end(text, 0);
+         ++line) {
         if (visible_length(text, line) <= max_line_columns)
             continue;
-        if (!insert_raw(text, line_start(text, line) + max_line_columns, std::string_view(&mark, 1)))
+        if (!insert_at(text, line_start(text, line) + max_line_columns, std::string_view(&mark, 1)))
             return false;
-        rebuild_line_table(text, line);
+        settle_table(text);
     }
     return true;
 }
@@ -36,7 +38,7 @@ bool restore_final_return(TextStore& store)
     if (text.length > 0 && text.buffer[text.length - 1] == soft_return)
         return true;
     const char lf = static_cast<char>(soft_return);
-    return insert_raw(text, text.length, std::string_view(&lf, 1));
+    return insert_at(text, text.length, std::string_view(&lf, 1));
 }
 
 int first_line_for(const TextStore& store, int line, uint32_t position)
@@ -50,12 +52,12 @@ int first_line_for(const TextStore& store, int line, uint32_t position)
 bool settle(TextStore& text, int line, Wrap wrap)
 {
     if (wrap == Wrap::break_marks) {
-        rebuild_line_table(text, line);
+        settle_table(text);
         return mark_long_lines(text, line) && within_limits(text);
     }
     uint32_t unused = 0;
     bool moved = false;
-    return rewrap(text, line, unused, moved, TableState::stale);
+    return rewrap(text, line, unused, moved);
 }
 
 bool splice(TextStore& store, int line, uint32_t position, uint32_t count, std::string_view bytes,
@@ -66,14 +68,13 @@ bool splice(TextStore& store, int line, uint32_t position, uint32_t count, std::
         return false;
     const std::string clean = without_nul(bytes);
     const int first = first_line_for(text, line, position);
-    EditCursor unused;
-    const EditUndo undo(text, unused, line_start(text, first));
-    remove_raw(text, position, count);
+    ChangeScope scope(text);
+    remove_at(text, position, count);
     const uint32_t from = position == 0 ? 0 : position - 1; // a CR whose LF was erased
-    if (!insert_raw(text, position, clean) ||
+    if (!insert_at(text, position, clean) ||
         !complete_hard_returns(text, from, position + static_cast<uint32_t>(clean.size()) + 1) ||
         !restore_final_return(text) || !settle(text, first, wrap)) {
-        undo.restore(text, unused);
+        scope.revert();
         return false;
     }
     return true;
@@ -119,21 +120,21 @@ std::string shaped_text(std::string_view bytes, int max_lines)
 void set_text(TextStore& store, EditCursor& cursor, std::string_view bytes)
 {
     TextStore::Raw text(store);
-    clear_text(text, cursor);
+    cursor = EditCursor{};
     if (!text.allocated)
         return;
     std::string shaped = shaped_text(without_nul(bytes), text.max_lines);
     shaped.resize(std::min<size_t>(shaped.size(), text.capacity - 1));
+    const auto last = shaped.empty() ? soft_return : static_cast<uint8_t>(shaped.back());
     if (shaped.empty())
-        return;
-    const auto last = static_cast<uint8_t>(shaped.back());
-    if (last == line_break_mark || (last != soft_return && shaped.size() == text.capacity - 1))
+        shaped += static_cast<char>(soft_return); // the empty text
+    else if (last == line_break_mark || (last != soft_return && shaped.size() == text.capacity - 1))
         shaped.back() = static_cast<char>(soft_return); // no room left for one more byte
     else if (last != soft_return)
         shaped += static_cast<char>(soft_return);
-    std::memcpy(text.buffer.data(), shaped.data(), shaped.size());
-    text.buffer[shaped.size()] = 0;
-    text.length = static_cast<uint32_t>(shaped.size());
+    const ChangeScope scope(text);
+    remove_at(text, 0, text.length);
+    insert_at(text, 0, shaped);
     rebuild_line_table(text, 0);
 }
 

@@ -21,22 +21,6 @@ bool valid_line(const TextStore& text, int line)
     return line >= 0 && line < table_entries(text);
 }
 
-// The offset of the NUL at or after position; writes one at the buffer's end when a caller left
-// none, so that every walk stops inside the buffer.
-uint32_t nul_from(TextStore& store, uint32_t position)
-{
-    TextStore::Raw text(store);
-    const uint32_t size = static_cast<uint32_t>(text.buffer.size());
-    if (size == 0)
-        return 0;
-    const uint32_t nul =
-        edit_support::find_byte(text.buffer.data(), std::min(position, size - 1), size, 0);
-    if (nul < size)
-        return nul;
-    text.buffer[size - 1] = 0;
-    return size - 1;
-}
-
 uint8_t byte_at(const TextStore& store, uint32_t position)
 {
     const TextStore::View text(store);
@@ -155,6 +139,7 @@ bool allocate_text(TextStore& store, EditCursor& cursor, int max_lines)
     text.max_lines = static_cast<int16_t>(lines);
     text.insert_mode = true;
     text.allocated = true;
+    text.log = ChangeLog{}; // a new text: nothing recorded refers to it
     clear_text(text, cursor);
     return true;
 }
@@ -165,7 +150,11 @@ void clear_text(TextStore& store, EditCursor& cursor)
     reset_cursor(cursor);
     if (!text.allocated || text.buffer.size() < 2)
         return;
-    text.buffer[0] = soft_return;
+    const edit_support::ChangeScope scope(text);
+    const char lf = static_cast<char>(soft_return);
+    edit_support::remove_at(text, 0, text.length);
+    edit_support::insert_at(text, 0, std::string_view(&lf, 1));
+    text.log.table = {};
     text.buffer[1] = 0;
     text.length = 1;
     text.line_count = 1;
@@ -180,63 +169,7 @@ void release_text(TextStore& store)
     text.length = 0;
     text.line_count = 0;
     text.allocated = false;
-}
-
-void rebuild_line_table(TextStore& store, int line)
-{
-    TextStore::Raw text(store);
-    if (!text.allocated || text.buffer.empty())
-        return;
-    const int index = std::clamp(line, 0, std::max(table_entries(text) - 1, 0));
-    edit_support::rebuild_lines_from(text, index, index == 0 ? 0 : text.lines[index].start);
-}
-
-void edit_support::rebuild_lines_from(TextStore& store, int index, uint32_t position)
-{
-    TextStore::Raw text(store);
-    if (!text.allocated || text.buffer.empty())
-        return;
-    const uint32_t end = nul_from(text, position);
-    text.length = end;
-    long count = index;
-    edit_support::LineEndSearch ends(text.buffer.data(), position, end);
-    while (position < end) {
-        const uint32_t stop = ends.next(position, end);
-        // Only raw insertions can leave a line longer than an entry holds; it then takes several
-        // entries (which check_invariants reports) rather than a wrong length.
-        const uint32_t length =
-            std::min(stop < end ? stop + 1 - position : end - position, uint32_t{INT16_MAX});
-        if (count < max_text_lines)
-            text.lines[count] = LineEntry{static_cast<int16_t>(length), position};
-        ++count;
-        position += length;
-    }
-    if (count == 0) { // an empty buffer still shows one (empty) line
-        text.lines[0] = LineEntry{0, 0};
-        count = 1;
-    }
-    text.line_count = static_cast<int16_t>(std::min<long>(count, INT16_MAX));
-}
-
-void enforce_line_limit(TextStore& store, EditCursor& cursor)
-{
-    TextStore::Raw text(store);
-    if (!text.allocated || text.line_count <= text.max_lines)
-        return;
-    const LineEntry& last = text.lines[text.max_lines - 1];
-    const uint32_t end = last.start + static_cast<uint32_t>(last.length);
-    if (end > 0 && text.buffer[end - 1] == line_break_mark)
-        text.buffer[end - 1] = soft_return; // the text must end in LF
-    text.buffer[end] = 0;
-    text.length = end;
-    text.line_count = text.max_lines;
-    const int16_t last_line = static_cast<int16_t>(text.max_lines - 1);
-    if (cursor.line > last_line) {
-        cursor.line = last_line;
-        cursor.column = static_cast<int16_t>(visible_length(text, last_line) + 1);
-    }
-    cursor.top_line = std::min(cursor.top_line, cursor.line);
-    cursor.bottom_line = std::min(cursor.bottom_line, last_line);
+    text.log = ChangeLog{};
 }
 
 std::string text_bytes(const TextStore& store)
@@ -246,28 +179,28 @@ std::string text_bytes(const TextStore& store)
     return std::string(reinterpret_cast<const char*>(text.buffer.data()), length);
 }
 
-bool insert_raw(TextStore& store, uint32_t position, std::string_view bytes)
+bool insert_raw(TextStore& text, uint32_t position, std::string_view bytes)
 {
-    TextStore::Raw text(store);
-    if (!text.allocated || position > text.length)
-        return false;
-    if (bytes.size() > text.capacity - 1 - text.length)
-        return false;
-    uint8_t* data = text.buffer.data();
-    const uint32_t count = static_cast<uint32_t>(bytes.size());
-    std::memmove(data + position + count, data + position, text.length + 1 - position);
-    std::memcpy(data + position, bytes.data(), count);
-    text.length += count;
-    return true;
+    const edit_support::ChangeScope scope(text);
+    return edit_support::insert_at(text, position, bytes);
 }
 
-void remove_raw(TextStore& store, uint32_t position, uint32_t count)
+void remove_raw(TextStore& text, uint32_t position, uint32_t count)
+{
+    const edit_support::ChangeScope scope(text);
+    edit_support::remove_at(text, position, count);
+}
+
+bool restore_bytes(TextStore& store, uint32_t position, std::string_view expected,
+                   std::string_view bytes)
 {
     TextStore::Raw text(store);
-    if (!text.allocated || position >= text.length)
-        return;
-    count = std::min(count, text.length - position);
-    uint8_t* data = text.buffer.data();
-    std::memmove(data + position, data + position + count, text.length + 1 - position - count);
-    text.length -= count;
+    if (!text.allocated || position > text.length || expected.size() > text.length - position ||
+        std::memcmp(text.buffer.data() + position, expected.data(), expected.size()) != 0 ||
+        bytes.size() > text.capacity - 1 - (text.length - expected.size()))
+        return false;
+    edit_support::remove_at(text, position, static_cast<uint32_t>(expected.size()));
+    edit_support::insert_at(text, position, bytes);
+    edit_support::settle_table(text);
+    return true;
 }

@@ -18,6 +18,8 @@
 // 4. no line holds more than 78 visible characters;
 // 5. the line count never exceeds max_lines.
 
+#include "door/text/text_change.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,19 +42,27 @@ struct LineEntry {
 // The store keeps the invariants above: outside the text layer it is read only, through the
 // accessors; the text layer's operations below change it through TextStore::Raw
 // (door/text/edit_support.h), and insert mode is the one setting others change.
+//
+// While recording is on, every operation that changes the text leaves one TextChange (the range
+// it replaced) for the undo history to take; a refused operation leaves none.
 class TextStore {
 public:
     const std::vector<uint8_t>& buffer() const { return buffer_; } // capacity bytes; text, NUL
     uint32_t capacity() const { return capacity_; } // max_lines * 81 + 1
     uint32_t length() const { return length_; }     // text bytes before the NUL
-    // Entries in use. Between a rebuild of a text that holds more lines than max_lines and
-    // enforce_line_limit it counts every line of the text, beyond the table's 500 slots too.
+    // Entries in use. Inside an operation whose re-wrap needs more lines than max_lines (which
+    // it then refuses) it counts every line of the text, beyond the table's 500 slots too.
     int16_t line_count() const { return line_count_; }
     int16_t max_lines() const { return max_lines_; }
     const std::array<LineEntry, max_text_lines>& lines() const { return lines_; }
     bool allocated() const { return allocated_; }
     bool insert_mode() const { return insert_mode_; }
     void set_insert_mode(bool insert) { insert_mode_ = insert; }
+    bool recording() const { return log_.recording; }
+    // Turning recording on or off drops the changes not yet taken.
+    void set_recording(bool on);
+    // Moves the changes recorded since the last call to the end of into, oldest first.
+    void take_changes(std::vector<TextChange>& into);
 
     struct Raw;
     struct View;
@@ -66,6 +76,7 @@ private:
     std::array<LineEntry, max_text_lines> lines_{};
     bool insert_mode_ = true;
     bool allocated_ = false;
+    ChangeLog log_;
 };
 
 // All 0-based line indices and 1-based columns. top_line and bottom_line are the first and last
@@ -100,23 +111,11 @@ bool allocate_text(TextStore& text, EditCursor& cursor, int max_lines);
 void clear_text(TextStore& text, EditCursor& cursor);
 void release_text(TextStore& text);
 
-// Re-wraps from the start of this line to the end of the text and returns breaks minus joins.
-// It keeps the text length as long as no word is longer than 78 characters; the operations
-// below break such words first (break_long_words). Handed a longer word it puts a soft return
-// after the word's 78th character, inserting it, so that no character is lost.
-int reflow_from(TextStore& text, int line);
-// Puts a soft return after the 78th character of every run of more than 78 bytes without a
-// space, soft return or line break mark, from this line to the end of the text (the forced
-// break of typing and Delete). Returns the number inserted, or -1 (and inserts nothing) when
-// the capacity has no room for them.
-int break_long_words(TextStore& text, int line);
 // Walks from this line's start to the NUL, one table entry per line; sets the line count (every
-// line of the text, also beyond the table) and the text length (the offset of the NUL).
+// line of the text, also beyond the table) and the text length (the offset of the NUL). The
+// operations below repair only the entries of the lines they changed; this is for a text whose
+// bytes were put in by hand.
 void rebuild_line_table(TextStore& text, int line);
-// Cuts the text after line max_lines - 1 when it holds more lines (a line break mark ending the
-// last kept line becomes its soft return) and brings the cursor onto the last line, and top and
-// bottom line with it when they were beyond.
-void enforce_line_limit(TextStore& text, EditCursor& cursor);
 
 // Replaces the whole text with these bytes (already in the store's vocabulary), ending it with a
 // soft return when it does not end in LF, and rebuilds the table; keeps what fits: the first
@@ -149,6 +148,13 @@ struct EditResult {
 // The editing operations of the main loop. Each keeps every invariant; a refused one leaves text
 // and cursor as they were. An edit whose re-wrap would need more than max_lines lines or more
 // than the capacity is refused rather than cutting the end of the text.
+//
+// Word wrap after an edit re-wraps from the edited line on and stops at the first line end past
+// the changed bytes that stays where it was (a hard return, a line break mark, or a soft return
+// the re-wrap puts back in its place): the lines after it wrap as they did before, so the work
+// of a key depends on the lines it changes, not on the length of the text. (A line left shorter
+// than the re-wrap would make it, by a load, Ctrl-Y or overwriting, is re-wrapped when an edit
+// reaches it, not by an edit above it.)
 EditResult type_key(TextStore& text, EditCursor& cursor, int key); // 1, 9, 32-254 but 141
 // NUL bytes of a macro are dropped; a CR in it ends its line as a hard return.
 EditResult insert_macro(TextStore& text, EditCursor& cursor, std::string_view macro);
@@ -181,9 +187,15 @@ bool erase_bytes(TextStore& text, int line, uint32_t position, uint32_t count);
 bool replace_bytes(TextStore& text, int line, uint32_t position, uint32_t count,
                    std::string_view bytes);
 
-// Raw block moves for commands that settle the text themselves (upload and file loading): they
-// move the tail and the NUL, update the text length and nothing else; the caller rebuilds the
-// table and keeps the vocabulary (no NUL, no CR without LF). insert_raw is refused (false) when
-// the bytes do not fit the capacity.
+// Raw block moves for a caller that settles the text itself: they move the tail and the NUL,
+// update the text length and nothing else; the caller rebuilds the table and keeps the
+// vocabulary (no NUL, no CR without LF). insert_raw is refused (false) when the bytes do not fit
+// the capacity.
 bool insert_raw(TextStore& text, uint32_t position, std::string_view bytes);
 void remove_raw(TextStore& text, uint32_t position, uint32_t count);
+
+// For the undo history: when the count bytes at position are those of expected, puts these bytes
+// in their place and repairs the line table, recording nothing. The text is then one it was
+// before, so it keeps every invariant. False (nothing changed) when the bytes differ.
+bool restore_bytes(TextStore& text, uint32_t position, std::string_view expected,
+                   std::string_view bytes);

@@ -14,7 +14,12 @@ constexpr int64_t pause_ms = 300;
 } // namespace
 
 struct ScriptedKit::Script {
-    std::deque<std::string> chunks;
+    // A chunk of bytes, or (empty) a pause of the caller's before what follows.
+    struct Chunk {
+        std::string bytes;
+        int64_t pause_ms = 0;
+    };
+    std::deque<Chunk> chunks;
     size_t offset = 0;    // bytes of the front chunk already read
     int64_t ready_ms = 0; // when the next chunk (or the hang-up) arrives
     bool hung_up = false;
@@ -36,6 +41,7 @@ public:
         Script& script = *script_;
         if (script.hung_up)
             return -1;
+        take_pauses();
         if (*now_ < script.ready_ms) {
             // Nothing yet: the clock moves by the wait, or to the moment the next chunk comes.
             if (timeout_ms >= 0 && *now_ + timeout_ms < script.ready_ms) {
@@ -78,10 +84,20 @@ public:
     }
 
 private:
+    // The pauses that stand next in the script put the next chunk off.
+    void take_pauses()
+    {
+        Script& script = *script_;
+        while (!script.chunks.empty() && script.chunks.front().bytes.empty()) {
+            script.ready_ms += script.chunks.front().pause_ms;
+            script.chunks.pop_front();
+        }
+    }
+
     int take(uint8_t* buffer, int capacity)
     {
         Script& script = *script_;
-        const std::string& chunk = script.chunks.front();
+        const std::string& chunk = script.chunks.front().bytes;
         size_t count = std::min(chunk.size() - script.offset, static_cast<size_t>(capacity));
         std::copy_n(chunk.data() + script.offset, count, buffer);
         script.offset += count;
@@ -89,6 +105,7 @@ private:
             script.chunks.pop_front();
             script.offset = 0;
             script.ready_ms = *now_ + pause_ms;
+            take_pauses();
         }
         return static_cast<int>(count);
     }
@@ -128,6 +145,7 @@ ScriptedKit::ScriptedKit(ScriptedKitOptions options)
     control.screen_rows = options.local ? 25 : options.screen_rows;
     control.user_security = options.user_security;
     control.minutes_left = options.minutes_left;
+    control.del_is_delete = options.del_is_delete;
     kit_init_with_connection(kit_, std::make_unique<Connection>(script_, &now_ms_), options.local);
 }
 
@@ -142,7 +160,13 @@ void ScriptedKit::set_output_pace(int64_t ms_per_byte)
 void ScriptedKit::feed(std::string_view bytes)
 {
     if (!bytes.empty())
-        script_->chunks.emplace_back(bytes);
+        script_->chunks.push_back({std::string(bytes), 0});
+}
+
+void ScriptedKit::pause(int64_t milliseconds)
+{
+    if (milliseconds > 0)
+        script_->chunks.push_back({"", milliseconds});
 }
 
 std::string ScriptedKit::row(int row) const
@@ -152,14 +176,14 @@ std::string ScriptedKit::row(int row) const
 
 uint8_t ScriptedKit::character_at(int row, int column) const
 {
-    if (row < 1 || row > ScreenCells::rows || column < 1 || column > ScreenCells::columns)
+    if (row < 1 || row > kit_screen(kit_).rows || column < 1 || column > ScreenCells::columns)
         return 0;
     return kit_screen(kit_).cells[row - 1][column - 1].character;
 }
 
 uint8_t ScriptedKit::attribute_at(int row, int column) const
 {
-    if (row < 1 || row > ScreenCells::rows || column < 1 || column > ScreenCells::columns)
+    if (row < 1 || row > kit_screen(kit_).rows || column < 1 || column > ScreenCells::columns)
         return 0;
     return kit_screen(kit_).cells[row - 1][column - 1].attribute;
 }
@@ -201,7 +225,7 @@ bool ScriptedKit::showed(std::string_view text) const
         interpret_ansi(interpreter, screen, attribute,
                        std::string_view(bytes).substr(fed, end - fed), effects);
         fed = end;
-        for (int row = 1; row <= ScreenCells::rows; ++row)
+        for (int row = 1; row <= screen.rows; ++row)
             if (screen.row_text(row).find(text) != std::string::npos)
                 return true;
     }

@@ -17,6 +17,7 @@ struct ScriptedKitOptions {
     int minutes_left = 60;
     std::time_t start_time = 1766570400; // 2025-12-24 10:00:00 UTC
     int random_seed = 1;
+    bool del_is_delete = false; // door_control.del_is_delete (-DELISDEL) before kit_init
 };
 
 class ScriptedKit {
@@ -31,6 +32,9 @@ public:
     // longer than the lone-ESC time, so feed("\x1b") then feed("x") gives ESC and then x. When
     // every chunk has been read, the caller hangs up (lost carrier).
     void feed(std::string_view bytes);
+    // The caller stays silent this much longer before the next chunk (or the hang-up after the
+    // last one): an idle caller, as the time and inactivity limits see one.
+    void pause(int64_t milliseconds);
 
     // How the caller's terminal takes output from now on: one byte per ms_per_byte milliseconds
     // of the kit's waiting (the fake clock moves by the waits); 0, the default, takes everything

@@ -72,7 +72,7 @@ TEST(AnsiInterpreter, SgrTable)
 std::string marked_rows_after(std::string_view text, int first, int last)
 {
     Emulated e;
-    for (int row = 1; row <= ScreenCells::rows; ++row) {
+    for (int row = 1; row <= e.screen.rows; ++row) {
         cells_set_cursor(e.screen, row, 1);
         cells_put_glyph(e.screen, static_cast<uint8_t>('a' + row - 1), 7);
     }
@@ -116,7 +116,7 @@ TEST(AnsiInterpreter, VerticalMovesStopAtTheRegionsMargins)
     e.run("\x1b[1H\x1b[30B"); // above the region: down to its bottom margin
     EXPECT_EQ(e.screen.cursor_row, 10);
     e.run("\x1b[12H\x1b[30B"); // below it: to the screen's last row
-    EXPECT_EQ(e.screen.cursor_row, ScreenCells::rows);
+    EXPECT_EQ(e.screen.cursor_row, e.screen.rows);
     EXPECT_TRUE(e.effects.cursor_unsure); // DECSTBM homes the cursor
 }
 

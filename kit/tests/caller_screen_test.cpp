@@ -37,7 +37,7 @@ struct CallerTerminal {
 
 void expect_same_picture(const ScreenCells& shown, const ScreenCells& model, const std::string& what)
 {
-    for (int row = 0; row < ScreenCells::rows; ++row)
+    for (int row = 0; row < model.rows; ++row)
         for (int column = 0; column < ScreenCells::columns; ++column) {
             const Cell& seen = shown.cells[row][column];
             const Cell& held = model.cells[row][column];
@@ -248,11 +248,11 @@ TEST(CallerScreen, WhatTheModelCannotFollowIsSentAgain)
              kit_set_cursor(kit, 3, 1);
              kit_put_emulated(kit, "\x1b[0;1;5;30;40m", true);
          }},
-        {"a line feed on the last row of a longer screen", 30, "same text",
-         [](Kit& kit) { // the model scrolls, the caller's cursor goes to its row 26
+        {"a line feed on the last row of a 30-row screen", 30, "same text",
+         [](Kit& kit) { // both screens scroll the text up to row 3
              kit_set_cursor(kit, 4, 1);
              kit_put_string(kit, "same text");
-             kit_set_cursor(kit, 25, 1);
+             kit_set_cursor(kit, 30, 1);
              kit_put_string(kit, "\n");
          }},
     };
@@ -307,21 +307,33 @@ TEST(CallerScreen, AMoveNeverSendsWhatOnlyTheModelHolds)
     EXPECT_EQ(caller.sent(), "\x1b[2C");
 }
 
-TEST(CallerScreen, AShorterCallerScreenKeepsNothingBelowItsLastRow)
+// The model has the caller's rows, a page longer than 25 included; when they change, what the
+// caller's screen was known to show is forgotten.
+TEST(CallerScreen, TheModelHasTheCallersRows)
 {
     ScriptedKitOptions options = remote_caller();
-    options.screen_rows = 24;
+    options.screen_rows = 50;
     ScriptedKit caller(options);
     Kit& kit = caller.kit();
+    EXPECT_EQ(kit_screen(kit).rows, 50);
     kit_clear_screen(kit);
-    kit_set_cursor(kit, 25, 1);
-    caller.clear_sent();
-    kit_clear_to_eol(kit); // the model's row 25 is not on the caller's screen
-    EXPECT_EQ(caller.sent(), "\x1b[K");
+    kit_set_cursor(kit, 50, 1);
+    kit_put_string(kit, "bottom");
+    EXPECT_EQ(caller.row(50).substr(0, 6), "bottom");
     kit_set_cursor(kit, 10, 1);
     caller.clear_sent();
-    kit_clear_to_eol(kit); // and what went to the caller's last row instead is not known
-    EXPECT_EQ(caller.sent(), "\x1b[K");
+    kit_clear_to_eol(kit); // blank since the clear: nothing to send
+    EXPECT_EQ(caller.sent(), "");
+
+    kit_set_screen_rows(kit, 40);
+    EXPECT_EQ(kit_screen(kit).rows, 40);
+    EXPECT_EQ(caller.row(50), "") << "no longer on the screen";
+    kit_set_cursor(kit, 45, 1);
+    EXPECT_EQ(kit_screen(kit).cursor_row, 40);
+    kit_set_cursor(kit, 10, 1);
+    caller.clear_sent();
+    kit_clear_to_eol(kit);
+    EXPECT_EQ(caller.sent(), "\x1b[K") << "sent again";
 }
 
 // Rows moved by the terminal's line operations among everything else: the caller's screen is the

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <utime.h>
 #include <vector>
@@ -149,14 +151,16 @@ TEST(DoorSys, LocalOnlyFromASpeedOfZeroAndClamps)
     values[1] = "0";
     values[18] = "99999";
     values[14] = "-5";
-    values[25] = "99999999999999999999"; // a user number no record has
+    values[25] = "999999";
     DropFileData data = read(DropFileFormat::door_sys, lines(values));
     EXPECT_TRUE(data.local);
     EXPECT_EQ(data.minutes_left, 1440);
     EXPECT_EQ(data.user_security, 0u);
     EXPECT_EQ(data.user_number, 999999);
-    // No readable user number is user 1 (the sysop's personal word file): it is unknown.
-    for (const char* unreadable : {"-3", "0", "", "none"}) {
+    // No readable user number is user 1 (the sysop's personal word file): it is unknown. So is one
+    // beyond the range, which held at its end would give every such caller one word file.
+    for (const char* unreadable :
+         {"-3", "0", "", "none", "1000000", "99999999999999", "99999999999999999999"}) {
         values[25] = unreadable;
         EXPECT_EQ(read(DropFileFormat::door_sys, lines(values)).user_number, 0) << unreadable;
     }
@@ -354,6 +358,37 @@ TEST(DropFileSearch, NewestKnownFileWinsAndNamesMatchAnyCase)
     set_age(dir / "door.sys", 10); // a tie: the order of the names decides
     found = drop_file_candidates(dir.path() + "/", 3);
     EXPECT_EQ(found[0].path, dir / "door.sys");
+}
+
+// -D naming the node directory (Synchronet's -D %n): the BBS's fresh door.sys, never an older
+// DOOR.SYS of an earlier set-up beside it, whatever case either is in; a file named by -D is that
+// file when it exists. A link in a drop file's place counts for nothing.
+TEST(DropFileSearch, OfOneNameInSeveralCasesTheNewestCounts)
+{
+    const struct {
+        const char* fresh;
+        const char* stale;
+    } cases[] = {{"door.sys", "DOOR.SYS"}, {"DOOR.SYS", "door.sys"}, {"Door.Sys", "DOOR.SYS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fresh);
+        TempDir dir;
+        write_bytes(dir / c.stale, "COM1:\r\n");
+        write_bytes(dir / c.fresh, "COM1:\r\n");
+        set_age(dir / c.stale, 3600);
+        auto found = drop_file_candidates(dir.path(), 1);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].path, dir / c.fresh);
+        EXPECT_EQ(drop_file_candidates(dir / c.stale, 1)[0].path, dir / c.stale) << "named: itself";
+        EXPECT_EQ(drop_file_candidates(dir / "dOoR.sYs", 1)[0].path, dir / c.fresh);
+    }
+    TempDir dir;
+    write_bytes(dir / "elsewhere", "COM1:\r\n");
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "door.sys");
+    write_bytes(dir / "CHAIN.TXT", "1\r\n");
+    set_age(dir / "CHAIN.TXT", 3600);
+    auto found = drop_file_candidates(dir.path(), 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, dir / "CHAIN.TXT");
 }
 
 TEST(DropFileSearch, FileNamedDirectlyAndNodeNames)

@@ -55,6 +55,27 @@ TEST(TelnetFilter, CommandsRemovedAcrossEveryReadBoundary)
         }
 }
 
+// An IAC SB that never gets its IAC SE takes at most the limit's bytes; what comes after them is
+// typing again, commands included. A subnegotiation as long as the limit still ends as usual.
+TEST(TelnetFilter, AnUnendedSubnegotiationGivesTheInputBack)
+{
+    const int limit = TelnetFilter::subnegotiation_limit;
+    const struct {
+        std::string input;
+        std::string data;
+    } cases[] = {
+        {"\xff\xfa\x18" + std::string(limit - 1, 'x') + "typed\xff\xfb\x01!", "typed!"},
+        {"\xff\xfa" + std::string(limit, '\xff') + "typed", "typed"},
+        {"\xff\xfa" + std::string(limit - 2, 'x') + "\xff\xf0typed", "typed"},
+    };
+    for (const auto& c : cases) {
+        for (size_t cut : {size_t{0}, size_t{3}, static_cast<size_t>(limit), c.input.size() - 3}) {
+            TelnetFilter filter;
+            EXPECT_EQ(filter_split(c.input, cut, filter), c.data) << "cut at " << cut;
+        }
+    }
+}
+
 TEST(TelnetFilter, OutputDoublesEveryIac)
 {
     std::string out;

@@ -71,6 +71,20 @@ TEST_F(UserWordFileTest, AFileOutOfOrderIsSortedByTheNextAddition)
     }
 }
 
+// A file saved by an editor that puts blanks around the words, tabs, CR line ends or a UTF-8 byte
+// order mark: the words match, and the next addition writes them without the blanks.
+TEST_F(UserWordFileTest, BlanksAroundHandWrittenWordsAreNoPartOfThem)
+{
+    write_bytes(dir.file("12.DIC"), "\xEF\xBB\xBF bee \r\n\tmoose\t\r  \r\nyak \t");
+    for (const char* known : {"bee", "Moose", "YAK"}) {
+        std::string word = known;
+        EXPECT_TRUE(check_word(engine, word).correct) << known;
+    }
+    EXPECT_EQ(add("moose"), AddResult::known);
+    EXPECT_EQ(add("gnu"), AddResult::added);
+    EXPECT_EQ(user_file(), "BEE\nGNU\nMOOSE\nYAK\n");
+}
+
 TEST_F(UserWordFileTest, WithoutAUserWordFileNothingIsAdded)
 {
     engine.user_word_path.clear();

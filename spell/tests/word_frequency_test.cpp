@@ -21,6 +21,11 @@ TEST(WordFrequency, RanksByLineTheFirstListingKept)
     EXPECT_EQ(frequency.size(), 6u);
     EXPECT_EQ(frequency.rank("the"), WordFrequency::unranked) << "words are looked up in normal form";
     EXPECT_EQ(frequency.rank("CAT"), WordFrequency::unranked);
+
+    // Blanks around a word and a UTF-8 byte order mark are none of it.
+    frequency.load_text("\xEF\xBB\xBF the \r\n\tof\t\n"sv);
+    EXPECT_EQ(frequency.rank("THE"), 1u);
+    EXPECT_EQ(frequency.rank("OF"), 2u);
 }
 
 TEST(WordFrequency, AMissingOrEmptyListRanksNothing)

@@ -138,7 +138,7 @@ TEST(DoorEndToEnd, LocalRunOnA24RowTerminalKeepsItsBottomLines)
     EXPECT_NE(sysop.row(1).find("Scrivlet v3.05"), std::string::npos);
 }
 
-TEST(DoorEndToEnd, CallerWithA50LineScreenGetsTheLayoutOnTwentyFiveRows)
+TEST(DoorEndToEnd, CallerWithA50LineScreenGetsTheLayoutOnAllItsRows)
 {
     DoorNode node;
     node.write_config({});
@@ -146,16 +146,17 @@ TEST(DoorEndToEnd, CallerWithA50LineScreenGetsTheLayoutOnTwentyFiveRows)
     node.write_door_sys(38400, 10, 30, 50);
     DoorSession caller(node.remote_launch(), 50, 80, false);
     ASSERT_TRUE(caller.wait_for("ML : 500", start_limit));
-    EXPECT_EQ(caller.row(24).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
-    EXPECT_NE(caller.row(25).find("ML : 500"), std::string::npos);
-    for (int line = 0; line < 25; ++line)
+    EXPECT_EQ(caller.row(49).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
+    EXPECT_NE(caller.row(50).find("ML : 500"), std::string::npos);
+    // 46 text rows: the 46th line is still on the first page.
+    for (int line = 0; line < 50; ++line)
         caller.keys("row " + std::to_string(line) + "\r");
-    ASSERT_TRUE(caller.wait_for("NL : 26"));
-    // Enter on the last text row (23) brought the line before it to the fifth row.
-    EXPECT_EQ(caller.row(3).substr(0, 7), "row 16 ");
-    EXPECT_EQ(caller.row(11).substr(0, 7), "row 24 ");
-    EXPECT_EQ(caller.row(24).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
-    EXPECT_EQ(caller.row(26), std::string(80, ' '));
+    ASSERT_TRUE(caller.wait_for("NL : 51"));
+    // Enter on the last text row (48) brought the line before it to the fifth row.
+    EXPECT_EQ(caller.row(3).substr(0, 7), "row 41 ");
+    EXPECT_EQ(caller.row(11).substr(0, 7), "row 49 ");
+    EXPECT_EQ(caller.row(12), std::string(80, ' '));
+    EXPECT_EQ(caller.row(49).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
     ASSERT_TRUE(caller.step("\x11", " Quit without saving message? "));
     caller.keys("y");
     EXPECT_EQ(caller.door().wait(5s), 1);

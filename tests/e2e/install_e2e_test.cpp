@@ -88,3 +88,18 @@ TEST(InstallEndToEnd, StagedAndTooLongPrefixes)
     EXPECT_NE(dir.read("deep").find("longer than the 40 characters"), std::string::npos)
         << dir.read("deep");
 }
+
+// make install PREFIX=relative/dir installs under the current directory: SCRIVLET.CFG names that
+// directory by its whole path, which a door started in a node directory can find.
+TEST(InstallEndToEnd, ARelativePrefixGivesAnAbsoluteDirectory)
+{
+    TempDir dir;
+    const std::string command = "cd '" + dir.path() + "' && '" + SCRIV_BINARY_DIR +
+                                "/bin/install_config' SCRIVLET.CFG s > out 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << dir.read("out");
+    const std::string expected = std::filesystem::canonical(dir.path()).string() + "/s/";
+    if (expected.size() > 40)
+        GTEST_SKIP() << expected << " does not fit SCRIVLET.CFG's 40 characters";
+    EXPECT_EQ(directory_in(dir.read("SCRIVLET.CFG")), expected);
+    EXPECT_NE(dir.read("out").find("chown"), std::string::npos) << "it says who must write there";
+}

@@ -86,7 +86,7 @@ TEST(QuoteEndToEnd, WithSbbsnodeTheLinesComeFromQuotesTxtWithThePrefix)
 
 // A caller whose page length is longer than the 25 rows the door's kit shows gets the editor and
 // the quote window on the first 25: the bottom lines stay on screen and paging shows every line.
-TEST(QuoteEndToEnd, CallerWithALongerPageGetsTheWindowOnTwentyFiveRows)
+TEST(QuoteEndToEnd, CallerWithALongerPageGetsTheWindowOnAllItsRows)
 {
     DoorNode node;
     node.write_config({});
@@ -96,14 +96,15 @@ TEST(QuoteEndToEnd, CallerWithALongerPageGetsTheWindowOnTwentyFiveRows)
 
     DoorSession caller(node.remote_launch(), 40, 80, false);
     ASSERT_TRUE(caller.wait_for("ML : 500", start_limit));
-    EXPECT_EQ(caller.row(24).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
-    EXPECT_NE(caller.row(25).find("ML : 500"), std::string::npos) << caller.screen();
+    EXPECT_EQ(caller.row(39).substr(0, 17), "\xC4\xC4\xC4\xC4 CTRL+O=Save ");
+    EXPECT_NE(caller.row(40).find("ML : 500"), std::string::npos) << caller.screen();
 
+    // The quote pane runs from row 9 down to the key line on the last row.
     ASSERT_TRUE(caller.step("\x15", "[ENTER]=Quote line"));
-    EXPECT_EQ(caller.row(24).substr(0, 12), "   Source 16");
-    EXPECT_NE(caller.row(25).find("Message Quoting Keys"), std::string::npos) << caller.screen();
-    ASSERT_TRUE(caller.step("\x18", "-> Source 17")); // Ctrl-X: the next page
-    EXPECT_EQ(caller.row(9).substr(0, 12), "-> Source 17") << caller.screen();
+    EXPECT_EQ(caller.row(39).substr(0, 12), "   Source 31");
+    EXPECT_NE(caller.row(40).find("Message Quoting Keys"), std::string::npos) << caller.screen();
+    ASSERT_TRUE(caller.step("\x18", "-> Source 32")); // Ctrl-X: the next page
+    EXPECT_EQ(caller.row(9).substr(0, 12), "-> Source 32") << caller.screen();
     ASSERT_TRUE(caller.step("q", "CTRL+U=Quote"));
     caller.keys("\x11\r"); // Ctrl-Q and yes
     EXPECT_EQ(caller.door().wait(5s), 1);

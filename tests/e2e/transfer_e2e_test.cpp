@@ -53,7 +53,9 @@ TEST(TransferEndToEnd, RemoteCallerUploadsUntilCtrlZAndSaves)
     ASSERT_TRUE(caller.wait_for(" File Command : "));
     caller.keys("u");
     ASSERT_TRUE(caller.wait_for(" ASCII upload active (press CTRL-Z to deactivate) : 0k"));
-    // ANSI colour codes and a DEL in a prepared text are bytes of the text, not keys.
+    // ANSI colour codes in a prepared text are bytes of the text, not keys; a DEL is no part of
+    // the text a reader should get.
+    const std::string stored = "\x1b[1;33mYellow\x1b[0m\r\n" + prepared_text(2500);
     const std::string text = "\x1b[1;33mYellow\x1b[0m\x7f\r\n" + prepared_text(2500);
     // The counter shows each kilobyte as the upload comes at line speed (what arrives at once is
     // counted once it has all been taken).
@@ -70,7 +72,7 @@ TEST(TransferEndToEnd, RemoteCallerUploadsUntilCtrlZAndSaves)
     caller.keys("y");
     EXPECT_EQ(caller.door().wait(5s), 0);
     // The uploaded lines, the empty line the cursor stood on, and the closing CR LF.
-    EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, text.size() + 4), text + "\r\n\r\n");
+    EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, stored.size() + 4), stored + "\r\n\r\n");
 }
 
 TEST(TransferEndToEnd, TaglineChosenAfterTheSaveIsAppendedWithTheName)

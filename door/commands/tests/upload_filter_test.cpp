@@ -35,7 +35,7 @@ TEST(UploadControlFilter, KeepsArtDropsControlStringsAndStrayControls)
         {"a lone ESC at the end", "ok\x1b", "ok"},
         // CP437 letters and signs, not C1 controls.
         {"bytes 128-159", "\x9b" "6n\x9d" "52;c;x\x9c\x90\x98\x9e\x9f", "\x9b" "6n\x9d" "52;c;x\x9c\x90\x98\x9e\x9f"},
-        {"DEL and 255", "\x7f\xff", "\x7f\xff"},
+        {"DEL dropped, 255 kept", "a\x7f\xff\x1b[3\x7fm", "a\xffm"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(filter_upload_controls(c.input), c.kept) << c.name;

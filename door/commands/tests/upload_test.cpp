@@ -79,13 +79,13 @@ TEST(UploadBlocks, InsertsUntilCtrlZAndCountsKilobytes)
     }
 }
 
-TEST_F(Upload, AnsiCodesAndDelBytesAreStoredAsTheyCame)
+TEST_F(Upload, AnsiCodesAreStoredAsTheyCameAndDelBytesDropped)
 {
     fixture.set_text("|\r\n");
     fixture.scripted.feed("\x1b[1;31mRed\x1b[0m\x7f\x1b[A\r\n\x1a");
     fixture.scripted.feed("\x1b[A");
     ascii_upload(fixture.door);
-    EXPECT_EQ(fixture.marked_text(), "|\x1b[1;31mRed\x1b[0m\x7f\x1b[A\r\n\r\n");
+    EXPECT_EQ(fixture.marked_text(), "|\x1b[1;31mRed\x1b[0m\x1b[A\r\n\r\n");
     EXPECT_EQ(kit_get_key(fixture.door.kit, true), Key::up)
         << "after the upload the caller's keys are keys again";
 }
@@ -128,8 +128,11 @@ TEST_F(Upload, AFullTextEndsItAndTheRestIsTyping)
     for (int i = 0; i < 10; ++i)
         lines += "line " + std::to_string(i) + " " + std::string(60, 'w') + "\r\n";
     small.scripted.feed(lines + "\x1a");
+    small.scripted.pause(5000); // the caller stays on line while the door says what was left out
     ascii_upload(small.door);
     EXPECT_EQ(check_invariants(small.door.text, small.door.cursor), "");
+    // The sixth line did not fit, and the upload had more to come than the text took.
+    EXPECT_EQ(small.row_text(2), " The message is full: more than 1 line of the upload was left out.");
     EXPECT_EQ(small.door.text.line_count(), 5);
     // Four lines of 67 characters and the fifth without its hard return (a sixth line).
     const size_t line = 69;

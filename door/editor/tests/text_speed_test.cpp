@@ -2,8 +2,10 @@
 // end to line end instead of visiting every byte: they are checked against the plain forms that
 // visit every byte, on random texts of the whole byte vocabulary (and bytes outside it), from
 // random lines, with tables that are right or stale, and over random streams of editing
-// operations. The kit leaves out what the caller's screen shows already: random editing sessions
-// must leave the caller with the same screen as a kit that sends everything.
+// operations. An edit re-wraps and repairs the table only as far as it changed the lines: on a
+// wrapped text that is the same as the plain forms working to the end of the text. The kit leaves
+// out what the caller's screen shows already: random editing sessions must leave the caller with
+// the same screen as a kit that sends everything.
 #include "door/context/door_context.h"
 #include "door/testing/text_invariants.h"
 #include "door/text/edit_support.h"
@@ -305,33 +307,12 @@ uint32_t random_offset(Random& random, const TextStore& store)
     return static_cast<uint32_t>(random.below(static_cast<int>(text.length) + 2));
 }
 
-// The re-wrap of the editing operations: forced breaks, reflow and rebuild, with the table as
-// it stands or just rebuilt from the line.
-void compare_rewrap(const TextStore& original, int line, edit_support::TableState table,
-                    Random& random, const std::string& what)
+// The text ends at its first NUL, as the plain forms take it (one is written at the buffer's end
+// when there is none): the store's own walks go by its length.
+void end_at_first_nul(TextStore& store)
 {
-    TextStore fast = original;
-    if (table == edit_support::TableState::rebuilt)
-        plain_rebuild(fast, line);
-    TextStore plain = fast;
-    uint32_t fast_tracked = random_offset(random, original);
-    uint32_t plain_tracked = fast_tracked;
-    bool fast_moved = false;
-    const bool fast_fits = edit_support::rewrap(fast, line, fast_tracked, fast_moved, table);
-    const int added = plain_break_long_words(plain, line, &plain_tracked);
-    bool plain_fits = added >= 0;
-    bool plain_moved = false;
-    if (plain_fits) {
-        plain_moved = plain_reflow(plain, line, &plain_tracked).moved || added > 0;
-        plain_rebuild(plain, line);
-        plain_fits = edit_support::within_limits(plain);
-    }
-    const std::string where = what + " rewrap from " + std::to_string(line) +
-                              (table == edit_support::TableState::rebuilt ? " rebuilt" : " stale");
-    ASSERT_EQ(fast_fits, plain_fits) << where;
-    ASSERT_EQ(fast_moved, plain_moved) << where;
-    ASSERT_EQ(fast_tracked, plain_tracked) << where;
-    expect_same_store(fast, plain, where);
+    TextStore::Raw text(store);
+    text.length = plain_text_end(text, 0);
 }
 
 // Each walk, fast and plain, on copies of the same store.
@@ -345,25 +326,26 @@ void compare_walks(const TextStore& original, Random& random, const std::string&
         plain_rebuild(plain, line);
         expect_same_store(fast, plain, what + " rebuild from " + std::to_string(line));
     }
-    for (const auto table : {edit_support::TableState::stale, edit_support::TableState::rebuilt}) {
-        TextStore fast = original;
-        if (table == edit_support::TableState::rebuilt)
-            plain_rebuild(fast, line);
-        TextStore plain = fast;
+    TextStore ended = original;
+    end_at_first_nul(ended);
+    {
+        TextStore fast = ended;
+        TextStore plain = ended;
         uint32_t fast_tracked = random_offset(random, original);
         uint32_t plain_tracked = fast_tracked;
-        ASSERT_EQ(edit_support::break_long_words_tracked(fast, line, &fast_tracked, table),
+        ASSERT_EQ(edit_support::break_long_words(fast, line, UINT32_MAX, &fast_tracked),
                   plain_break_long_words(plain, line, &plain_tracked))
             << what;
         ASSERT_EQ(fast_tracked, plain_tracked) << what;
         expect_same_store(fast, plain, what + " breaks from " + std::to_string(line));
     }
     {
-        TextStore fast = original;
-        TextStore plain = original;
+        TextStore fast = ended;
+        TextStore plain = ended;
         uint32_t fast_tracked = random_offset(random, original);
         uint32_t plain_tracked = fast_tracked;
-        const edit_support::ReflowOutcome a = edit_support::reflow_tracked(fast, line, &fast_tracked);
+        const edit_support::ReflowOutcome a =
+            edit_support::reflow_until(fast, line, UINT32_MAX, &fast_tracked);
         const edit_support::ReflowOutcome b = plain_reflow(plain, line, &plain_tracked);
         ASSERT_EQ(a.breaks, b.breaks) << what;
         ASSERT_EQ(a.joins, b.joins) << what;
@@ -371,8 +353,121 @@ void compare_walks(const TextStore& original, Random& random, const std::string&
         ASSERT_EQ(fast_tracked, plain_tracked) << what;
         expect_same_store(fast, plain, what + " reflow from " + std::to_string(line));
     }
-    for (const auto table : {edit_support::TableState::stale, edit_support::TableState::rebuilt})
-        compare_rewrap(original, line, table, random, what);
+}
+
+// A text as word wrap leaves it: random pieces in the store's vocabulary, broken and reflowed by
+// the plain forms from the first line, with its table.
+TextStore wrapped_store(Random& random)
+{
+    TextStore store;
+    EditCursor cursor;
+    allocate_text(store, cursor, random.one_in(4) ? max_text_lines : 1 + random.below(60));
+    std::string bytes;
+    const size_t target = static_cast<size_t>(random.below(static_cast<int>(store.capacity()) / 2));
+    while (bytes.size() < target)
+        bytes += random_piece(random);
+    set_text(store, cursor, bytes);
+    plain_break_long_words(store, 0, nullptr);
+    plain_reflow(store, 0, nullptr);
+    plain_rebuild(store, 0);
+    return store;
+}
+
+// Bytes put in or taken out at position, as an operation would, ahead of its re-wrap; false when
+// the change would leave a CR without its LF (the operations complete those first).
+bool change_bytes(TextStore& store, Random& random, uint32_t position)
+{
+    if (random.one_in(2)) {
+        std::string piece = random_piece(random);
+        piece.erase(std::remove(piece.begin(), piece.end(), '\0'), piece.end());
+        if (!piece.empty() && piece.back() == '\r')
+            piece += '\n';
+        if (!edit_support::insert_at(store, position, piece))
+            return false;
+    } else {
+        const uint32_t last = store.length() - 1; // the final LF stays
+        edit_support::remove_at(store, position,
+                                std::min<uint32_t>(1 + random.below(8), last - std::min(last, position)));
+    }
+    const std::string bytes = text_bytes(store);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return false;
+    return true;
+}
+
+// An edit of a wrapped text: its re-wrap stops where the lines are as before, and gives what
+// the plain forms give working to the end of the text.
+void compare_edit_rewrap(const TextStore& original, Random& random, const std::string& what)
+{
+    const uint32_t position = static_cast<uint32_t>(random.below(static_cast<int>(original.length())));
+    const int line = std::max(0, line_of_position(original, position) - (random.one_in(3) ? 1 : 0));
+    TextStore fast = original;
+    TextStore plain = original;
+    uint32_t fast_tracked = random_offset(random, original);
+    uint32_t plain_tracked = fast_tracked;
+    bool fast_fits = false;
+    bool fast_moved = false;
+    {
+        edit_support::ChangeScope scope(fast);
+        Random same = random;
+        if (!change_bytes(fast, random, position) || !change_bytes(plain, same, position))
+            return;
+        if (fast_tracked > position)
+            fast_tracked = plain_tracked = position;
+        fast_fits = edit_support::rewrap(fast, line, fast_tracked, fast_moved);
+    }
+    const int added = plain_break_long_words(plain, line, &plain_tracked);
+    bool plain_fits = added >= 0;
+    bool plain_moved = false;
+    if (plain_fits) {
+        plain_moved = plain_reflow(plain, line, &plain_tracked).moved || added > 0;
+        plain_rebuild(plain, line);
+        plain_fits = edit_support::within_limits(plain);
+    }
+    const std::string where = what + " edit at " + std::to_string(position) + " rewrap from " +
+                              std::to_string(line);
+    ASSERT_EQ(fast_fits, plain_fits) << where;
+    ASSERT_EQ(fast_moved, plain_moved) << where;
+    ASSERT_EQ(fast_tracked, plain_tracked) << where;
+    expect_same_store(fast, plain, where);
+}
+
+TEST(TextSpeed, AnEditOfAWrappedTextRewrapsAsFarAsTheLinesChange)
+{
+    Random random(424242);
+    for (int round = 0; round < 3000; ++round) {
+        const TextStore text = wrapped_store(random);
+        compare_edit_rewrap(text, random, "text " + std::to_string(round));
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// The table after bytes moved anywhere, repaired where they moved, is the table a walk of the
+// whole text makes.
+TEST(TextSpeed, TheTableRepairMatchesAWalkOfTheWholeText)
+{
+    Random random(77);
+    for (int round = 0; round < 3000; ++round) {
+        TextStore fast = wrapped_store(random);
+        const int moves = 1 + random.below(3);
+        for (int move = 0; move < moves; ++move) {
+            const uint32_t position =
+                static_cast<uint32_t>(random.below(static_cast<int>(fast.length())));
+            if (random.one_in(3))
+                edit_support::write_byte(fast, position,
+                                         random.one_in(2) ? soft_return : static_cast<uint8_t>('q'));
+            else
+                change_bytes(fast, random, position);
+        }
+        edit_support::settle_table(fast);
+        TextStore plain = fast;
+        plain_rebuild(plain, 0);
+        expect_same_store(fast, plain, "round " + std::to_string(round));
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 TEST(TextSpeed, WalksMatchThePlainFormsOnRandomTexts)
@@ -535,7 +630,7 @@ SessionScreens run_session(const std::string& text, const std::string& keys, int
 
 bool same_cells(const ScreenCells& a, const ScreenCells& b, std::string& where)
 {
-    for (int row = 0; row < ScreenCells::rows; ++row)
+    for (int row = 0; row < a.rows; ++row)
         for (int column = 0; column < ScreenCells::columns; ++column) {
             const Cell& x = a.cells[row][column];
             const Cell& y = b.cells[row][column];

@@ -93,7 +93,7 @@ Screens run_session(const Session& session, bool line_operations)
 
 std::string difference(const ScreenCells& a, const ScreenCells& b)
 {
-    for (int row = 1; row <= ScreenCells::rows; ++row)
+    for (int row = 1; row <= a.rows; ++row)
         for (int column = 1; column <= ScreenCells::columns; ++column)
             if (a.at(row, column) != b.at(row, column))
                 return "row " + std::to_string(row) + " column " + std::to_string(column) + ": " +

@@ -223,6 +223,18 @@ TEST(SpellCheck, WithoutAUserNumberAddRingsTheBell)
     EXPECT_EQ(read_bytes(door.dir.file("1.DIC")), "WRLD\n");
 }
 
+// A word that cannot be written (here the file's name is taken by a directory, as a directory the
+// door's user may not write would refuse it) is said so with the bell, not passed over in silence.
+TEST(SpellCheck, AWordThatCannotBeAddedIsSaidSo)
+{
+    SpellDoor door;
+    std::filesystem::create_directory(door.dir.file("12.DIC"));
+    door.check("wrld\r\n", {"a", "q"});
+    EXPECT_TRUE(door.sent(" Adding \""));
+    EXPECT_TRUE(door.sent(" Unable to add word to user dictionary, notify sysop."));
+    EXPECT_TRUE(door.sent("\a"));
+}
+
 TEST(SpellCheck, MessageWhenEveryWordIsKnown)
 {
     for (const char* text : {"Hello world, all fine.\r\n", "an ox is up\r\n", "> wrld zzzz\r\n", "\n"}) {
@@ -380,9 +392,13 @@ TEST(SpellCheck, WithoutExternalDirectoryNothingIsCreated)
     SpellDoor door;
     door.fixture.door.settings.external_dir = door.dir.file("missing/");
     std::vector<std::string> keys = pause_for(3000);
-    keys.insert(keys.end(), {"a", "c", "ok\r"});
+    keys.push_back("a");
+    const std::vector<std::string> pause = pause_for(3000); // the failure's message stands
+    keys.insert(keys.end(), pause.begin(), pause.end());
+    keys.insert(keys.end(), {"c", "ok\r"});
     door.check("wrld wrld\r\n", keys);
     EXPECT_TRUE(door.sent(" Dictionary not available, checking user dictionary only."));
+    EXPECT_TRUE(door.sent(" Unable to add word to user dictionary, notify sysop."));
     EXPECT_EQ(door.text(), "wrld ok\r\n"); // the word could not be added, so it came up again
     EXPECT_FALSE(std::filesystem::exists(door.dir.file("missing")));
 }

@@ -90,12 +90,4 @@ TEST(WordAt, TakesLettersAndApostrophesUpToThirty)
     EXPECT_EQ(word_at("abc", 3), "");
     EXPECT_EQ(word_at("abc", 7), "");
 }
-
-TEST(OnQuoteLine, LookForTheMarkFromTheLineStart)
-{
-    const std::string text = "> one two\nthree\r\n  >four\n";
-    EXPECT_TRUE(on_quote_line(text, 6));   // "two"
-    EXPECT_FALSE(on_quote_line(text, 10)); // "three", after the soft return
-    EXPECT_TRUE(on_quote_line(text, 20));  // "four": ">" is the third character
-}
 } // namespace

@@ -157,10 +157,12 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
                              "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
-                             "\n -NOLINEOPS       - "})
+                             "\n -NOLINEOPS       - ", "\n -DELISDEL        - ", "\n -DRAFTDIR x      - ",
+                             "\n -DRAFTDAYS x     - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL NOLINEOPS"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL NOLINEOPS DELISDEL"),
+              std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
@@ -202,10 +204,13 @@ RunPaths settle(std::vector<const char*> arguments, std::optional<std::string> s
 
 TEST(RunPaths, NodeDirectoryFromSbbsnodeAndOption)
 {
-    const RunPaths environment = settle({}, "/sbbs/node1");
-    EXPECT_EQ(environment.settings.node_dir, "/sbbs/node1") << "taken as it is";
-    EXPECT_TRUE(environment.settings.sbbsnode_set);
-    EXPECT_EQ(environment.settings.load_path, "/sbbs/node1MSGTMP");
+    for (const char* sbbsnode : {"/sbbs/node1", "/sbbs/node1/"}) {
+        const RunPaths environment = settle({}, sbbsnode);
+        EXPECT_EQ(environment.settings.node_dir, "/sbbs/node1/") << "the final / as -O has it";
+        EXPECT_TRUE(environment.settings.sbbsnode_set);
+        EXPECT_EQ(environment.settings.load_path, "/sbbs/node1/MSGTMP");
+        EXPECT_EQ(environment.control.drop_file_path, "/sbbs/node1/DOOR.SYS");
+    }
 
     const RunPaths option = settle({"-O", "/wwiv/temp1"}, "/sbbs/node1/");
     EXPECT_EQ(option.settings.node_dir, "/wwiv/temp1/");
@@ -225,16 +230,31 @@ TEST(RunPaths, QuotingLineEndsAndRows)
     EXPECT_EQ(plain.settings.quote_marking, QuoteMarking::plain);
     EXPECT_FALSE(plain.settings.hard_returns);
     EXPECT_EQ(plain.settings.rows_option, 0);
+    EXPECT_FALSE(plain.control.del_is_delete);
 
-    const RunPaths set = settle({"-INITIALS", "-HARDCR", "-ROWS", "24"}, std::nullopt);
+    const RunPaths set = settle({"-INITIALS", "-HARDCR", "-ROWS", "24", "/delisdel"}, std::nullopt);
     EXPECT_EQ(set.settings.quote_marking, QuoteMarking::initials);
     EXPECT_TRUE(set.settings.hard_returns);
     EXPECT_EQ(set.settings.rows_option, 24);
+    EXPECT_TRUE(set.control.del_is_delete) << "the kit's, set before kit_init";
 
-    const std::pair<const char*, int> rows[] = {{"25", 25}, {"60", 25}, {"2", 2},
-                                                {"1", 0},   {"0", 0},   {"abc", 0}};
-    for (const auto& [value, expected] : rows)
-        EXPECT_EQ(settle({"-ROWS", value}, std::nullopt).settings.rows_option, expected) << value;
+    // Fewer rows than the editor needs are passed over, with a word for the sysop.
+    const struct {
+        const char* value;
+        int rows;
+        bool reported;
+    } rows[] = {{"25", 25, false}, {"60", 60, false}, {"100", 100, false}, {"101", 100, false},
+                {"6", 6, false},   {"5", 0, true},    {"2", 0, true},      {"0", 0, true},
+                {"abc", 0, true}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(settle({"-ROWS", row.value}, std::nullopt).settings.rows_option, row.rows)
+            << row.value;
+        EXPECT_EQ(rows_option_problem(scan({"-ROWS", row.value})).empty(), !row.reported)
+            << row.value;
+    }
+    EXPECT_EQ(rows_option_problem(scan({"-ROWS", "3"})),
+              "-ROWS 3 is fewer than the 6 rows the editor needs; the option is ignored.");
+    EXPECT_EQ(rows_option_problem(scan({})), "");
 }
 
 TEST(RunPaths, MessageFileOfARunThatEndsEarly)
@@ -245,8 +265,10 @@ TEST(RunPaths, MessageFileOfARunThatEndsEarly)
               node.file("msgtmp"));
     EXPECT_EQ(node_message_file(scan({}), node.path()), node.file("msgtmp"));
     EXPECT_EQ(node_message_file(scan({"-O", node.path().c_str(), "-F", "x"}), std::nullopt), "");
-    EXPECT_EQ(node_message_file(scan({}), std::nullopt), "") << "no node directory";
-    EXPECT_EQ(node_message_file(scan({}), ""), "");
+    // Without a node directory a quit removes the current directory's MSGTMP: so does an early end.
+    EXPECT_EQ(node_message_file(scan({}), std::nullopt), "MSGTMP");
+    EXPECT_EQ(node_message_file(scan({}), ""), "MSGTMP");
+    EXPECT_EQ(node_message_file(scan({"-F", "x"}), std::nullopt), "");
 }
 
 TEST(RunPaths, LoadFileFromOption)
@@ -504,14 +526,15 @@ TEST(Startup, RemoteCallerBelowSysopLevel)
     fixture.run(door, {"-O", fixture.node_dir.path()});
     ASSERT_EQ(fixture.editor_runs, 1);
     EXPECT_FALSE(fixture.settings_seen->sysop_access);
-    EXPECT_EQ(fixture.settings_seen->screen_rows, 25) << "the kit shows at most 25 rows";
-    EXPECT_EQ(scripted.kit().door_control.screen_rows, 25);
+    EXPECT_EQ(fixture.settings_seen->screen_rows, 40) << "the caller's whole page";
+    EXPECT_EQ(scripted.kit().door_control.screen_rows, 40);
+    EXPECT_EQ(kit_screen(scripted.kit()).rows, 40);
     EXPECT_FALSE(fixture.header_seen->header_present) << "no MSGINF in the node";
     EXPECT_EQ(fixture.header_seen->subject, "N/A");
 }
 
 // The drop file's rows (23 when it gives none), no more than the caller's terminal has, at most
-// 25; -ROWS sets them outright.
+// the 100 of the kit's screen model; -ROWS sets them outright.
 TEST(Startup, ScreenRowsOfARemoteCaller)
 {
     struct Row {
@@ -525,8 +548,11 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
         {25, 0, {}, 25},  // no terminal (pipes, a socket)
         {1, 24, {}, 23},  // none given: 23, which the terminal has room for
         {1, 20, {}, 20},
-        {40, 30, {}, 25},
+        {40, 30, {}, 30},
         {24, 40, {}, 24},
+        {60, 0, {}, 60},
+        {150, 0, {}, 100},
+        {25, 0, {"-ROWS", "60"}, 60},
         {25, 24, {"-ROWS", "25"}, 25},
         {20, 0, {"-rows", "22"}, 22},
         {20, 0, {"-ROWS", "0"}, 20}, // no screen length: passed over
@@ -555,6 +581,19 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
     DoorContext door(local.kit());
     local_fixture.run(door, {"-ROWS", "20"});
     EXPECT_EQ(local_fixture.settings_seen->screen_rows, 20) << "a local run's rows too";
+
+    // A local run takes the sysop's terminal's rows: 25 when it says none, 11 at the least.
+    const std::pair<int, int> local_rows[] = {{0, 25}, {24, 24}, {50, 50}, {8, 11}, {300, 100}};
+    for (const auto& [terminal_rows, expected] : local_rows) {
+        StartupFixture fixture;
+        fixture.write_config();
+        ScriptedKit sysop;
+        sysop.kit().door_control.local_terminal_rows = terminal_rows;
+        DoorContext local_door(sysop.kit());
+        fixture.run(local_door, {});
+        EXPECT_EQ(fixture.settings_seen->screen_rows, expected) << terminal_rows;
+        EXPECT_EQ(kit_screen(sysop.kit()).rows, expected) << terminal_rows;
+    }
 }
 
 // SCRIVLET.INI beside the program gives settings for every run; the command line wins over it,

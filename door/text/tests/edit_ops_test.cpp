@@ -53,6 +53,13 @@ const KeyCase typing_cases[] = {
      "{a*70}\n{b*7}c| cc\r\n"},
     {"the_wrap_stops_at_a_hard_return", "{a*70} {b*7}|\r\ncc\r\n", "c",
      "{a*70}\n{b*7}c|\r\ncc\r\n"},
+    {"a_moved_word_pushes_the_next_ones_down_the_paragraph",
+     "{a*70} {b*7}|\n{c*40} {d*37}\n{e*40}\r\n", "c",
+     "{a*70}\n{b*7}c| {c*40}\n{d*37} {e*40}\r\n"},
+    // The wrap stops at the first soft return it keeps: the short lines after it stay apart, as
+    // nothing changed them (a re-wrap to the end of the text would join them).
+    {"the_wrap_stops_where_a_soft_return_stays", "{a*70} {b*7}|\n{c*70}\ndd\nee\n", "c",
+     "{a*70}\n{b*7}c|\n{c*70}\ndd\nee\n"},
     {"a_tab_at_the_margin_wraps", "{a*70} {b*5}|\n", "\t", "{a*70}\n{b*5}{\x02*5}|\n"},
     {"overwrite_replaces_then_appends", "a|bc\n", "\x16xyz", "axyz|\n"},
     {"overwrite_tab_covers_five_positions", "a|bc\n", "\x16\t", "a{\x02*5}|\n"},

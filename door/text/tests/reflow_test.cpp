@@ -8,6 +8,17 @@
 
 namespace {
 
+constexpr uint32_t everything = UINT32_MAX;
+
+// The reflow with every byte taken as changed: from the line to the end of the text.
+int reflow_whole(TextStore& text, int line)
+{
+    const edit_support::ReflowOutcome outcome =
+        edit_support::reflow_until(text, line, everything, nullptr);
+    rebuild_line_table(text, line);
+    return outcome.breaks - outcome.joins;
+}
+
 struct ReflowCase {
     const char* name;
     std::string before;
@@ -36,8 +47,7 @@ TEST_P(ReflowTable, RewrapsAndKeepsTheLength)
     const ReflowCase& c = GetParam();
     Editor editor = make_editor(c.before);
     const uint32_t length = editor.text.length();
-    EXPECT_EQ(reflow_from(editor.text, c.line), c.result);
-    rebuild_line_table(editor.text, c.line);
+    EXPECT_EQ(reflow_whole(editor.text, c.line), c.result);
     EXPECT_EQ(text_bytes(editor.text), expand(c.after));
     EXPECT_EQ(editor.text.length(), length);
     editor.cursor.bottom_line = 0;
@@ -77,8 +87,7 @@ TEST(Reflow, AWordLongerThanALineIsBrokenAfterItsSeventyEighthCharacter)
     // Only a word that no operation of the store broke first reaches the reflow whole: the
     // soft return is then inserted rather than put over a character.
     Editor editor = make_editor("x {a*80} y\n");
-    EXPECT_EQ(reflow_from(editor.text, 0), 2);
-    rebuild_line_table(editor.text, 0);
+    EXPECT_EQ(reflow_whole(editor.text, 0), 2);
     EXPECT_EQ(text_bytes(editor.text), expand("x\n{a*78}\n{a*2} y\n"));
     EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
 }
@@ -86,10 +95,9 @@ TEST(Reflow, AWordLongerThanALineIsBrokenAfterItsSeventyEighthCharacter)
 TEST(Reflow, BreakLongWordsPrepareTheSameLinesWithoutChangingTheReflow)
 {
     Editor editor = make_editor("x {a*160}\n");
-    EXPECT_EQ(break_long_words(editor.text, 0), 2);
+    EXPECT_EQ(edit_support::break_long_words(editor.text, 0, everything, nullptr), 2);
     const uint32_t length = editor.text.length();
-    reflow_from(editor.text, 0);
-    rebuild_line_table(editor.text, 0);
+    reflow_whole(editor.text, 0);
     EXPECT_EQ(editor.text.length(), length);
     EXPECT_EQ(text_bytes(editor.text), expand("x\n{a*78}\n{a*78}\n{a*4}\n"));
 }
@@ -97,7 +105,7 @@ TEST(Reflow, BreakLongWordsPrepareTheSameLinesWithoutChangingTheReflow)
 TEST(Reflow, BreakLongWordsInsertsNothingWithoutRoomForAll)
 {
     Editor editor = make_editor("{a*80}\n", 1); // 81 bytes in a capacity of 82
-    EXPECT_EQ(break_long_words(editor.text, 0), -1);
+    EXPECT_EQ(edit_support::break_long_words(editor.text, 0, everything, nullptr), -1);
     EXPECT_EQ(text_bytes(editor.text), expand("{a*80}\n"));
 }
 
@@ -105,22 +113,18 @@ TEST(Reflow, AFullBufferIsRewrappedInPlace)
 {
     Editor editor = make_editor("{a*10} {b*69}\n", 1); // capacity 82, text 81
     ASSERT_EQ(editor.text.length(), editor.text.capacity() - 1);
-    EXPECT_EQ(reflow_from(editor.text, 0), 1);
-    rebuild_line_table(editor.text, 0);
+    EXPECT_EQ(reflow_whole(editor.text, 0), 1);
     EXPECT_EQ(text_bytes(editor.text), expand("{a*10}\n{b*69}\n"));
     EXPECT_EQ(editor.text.buffer()[editor.text.length()], 0);
-    // Two lines in a store of one: the line limit is the caller's to apply.
+    // Two lines in a store of one: an operation refuses such a re-wrap.
     EXPECT_EQ(editor.text.line_count(), 2);
-    enforce_line_limit(editor.text, editor.cursor);
-    EXPECT_EQ(text_bytes(editor.text), expand("{a*10}\n"));
-    EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
+    EXPECT_FALSE(edit_support::within_limits(editor.text));
 }
 
 TEST(Reflow, AFullBufferWithAnUnbrokenWordStaysInsideTheBuffer)
 {
     Editor editor = make_editor("{a*80}\n", 1);
-    reflow_from(editor.text, 0);
-    rebuild_line_table(editor.text, 0);
+    reflow_whole(editor.text, 0);
     EXPECT_EQ(editor.text.length(), editor.text.capacity() - 1);
     EXPECT_EQ(text_bytes(editor.text), expand("{a*78}\n{a*1}\n"));
 }
@@ -128,8 +132,10 @@ TEST(Reflow, AFullBufferWithAnUnbrokenWordStaysInsideTheBuffer)
 TEST(Reflow, RestoresTheFinalReturnOfATextThatLostIt)
 {
     Editor editor = make_editor("abc\n");
-    TextStore::Raw(editor.text).buffer[3] = 0; // a caller cut the final LF away
-    reflow_from(editor.text, 0);
+    TextStore::Raw text(editor.text); // a caller cut the final LF away
+    text.buffer[3] = 0;
+    text.length = 3;
+    reflow_whole(editor.text, 0);
     EXPECT_EQ(text_bytes(editor.text), "abc\n");
 }
 

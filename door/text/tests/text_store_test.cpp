@@ -71,28 +71,6 @@ TEST(TextStore, LineMeasures)
     EXPECT_EQ(line_of_position(text, 99), 2);
 }
 
-TEST(TextStore, EnforceLineLimitCutsTheTextAndBringsTheCursorBack)
-{
-    Editor editor = make_editor("a\nb\nc\nd|\n", 2);
-    ASSERT_EQ(editor.text.line_count(), 4);
-    editor.cursor.bottom_line = 3;
-    enforce_line_limit(editor.text, editor.cursor);
-    EXPECT_EQ(text_bytes(editor.text), "a\nb\n");
-    EXPECT_EQ(editor.text.line_count(), 2);
-    EXPECT_EQ(editor.cursor.line, 1);
-    EXPECT_EQ(editor.cursor.column, 2);
-    EXPECT_EQ(editor.cursor.bottom_line, 1);
-    EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
-}
-
-TEST(TextStore, EnforceLineLimitEndsTheTextInLfAfterALineBreakMark)
-{
-    Editor editor = make_editor("{a*78}\xFF{a*10}\n", 1);
-    enforce_line_limit(editor.text, editor.cursor);
-    EXPECT_EQ(text_bytes(editor.text), expand("{a*78}\n"));
-    EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
-}
-
 TEST(TextStore, RebuildCountsLinesBeyondTheTable)
 {
     Editor editor = make_editor("\n");
@@ -103,10 +81,6 @@ TEST(TextStore, RebuildCountsLinesBeyondTheTable)
     insert_raw(editor.text, 0, std::string(50, '\n'));
     rebuild_line_table(editor.text, 0);
     EXPECT_EQ(editor.text.line_count(), 550);
-    enforce_line_limit(editor.text, editor.cursor);
-    EXPECT_EQ(editor.text.line_count(), 500);
-    EXPECT_EQ(editor.text.length(), 500u);
-    EXPECT_EQ(check_invariants(editor.text, editor.cursor), "");
 }
 
 struct SetTextCase {
