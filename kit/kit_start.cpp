@@ -136,7 +136,14 @@ void kit_init(Kit& kit)
         start_local(kit);
         return;
     }
-    if (!kit_load_drop_file(kit)) {
+    const bool loaded = kit_load_drop_file(kit);
+    // SIGTERM or SIGHUP while the drop file was held by another process (its retries then give
+    // up at once): the BBS is ending the run before it began, as a caller who hangs up.
+    if (signal_watch_triggered()) {
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_carrier_lost), 0);
+        return;
+    }
+    if (!loaded) {
         no_drop_file(kit);
         return;
     }

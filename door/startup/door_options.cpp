@@ -1,5 +1,7 @@
 #include "door/startup/door_options.h"
 
+#include "common/screen_cells.h"
+#include "door/screen/layout.h"
 #include "door/text/text_store.h"
 
 #include <algorithm>
@@ -80,7 +82,7 @@ constexpr OptionLead dash = OptionLead::dash_or_slash;
 constexpr DoorOption option_table[] = {
     {"F", one, command_line, dash, "", apply_load_path},
     {"O", one, command_line, dash, "", apply_node_dir},
-    {"MAXLINES", one, also_file, OptionLead::any, "", apply_max_lines},
+    {"MAXLINES", one, also_file, OptionLead::any, "", apply_max_lines, 1, max_text_lines},
     {"HARDCR", none, also_file, dash,
      " -HARDCR          - Ends word-wrapped lines with CR LF in the saved message,\n"
      "                    for BBSes that show the soft return (byte 141) as a letter.",
@@ -95,7 +97,7 @@ constexpr DoorOption option_table[] = {
     {"ROWS", one, also_file, dash,
      " -ROWS x          - Screen rows to use (6 to 100), over the drop file's and the\n"
      "                    caller's terminal's.",
-     apply_rows},
+     apply_rows, minimum_screen_rows, ScreenCells::max_rows},
     {"SMARTSPELL", none, also_file, dash,
      " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
      apply_smart_spell},
@@ -115,7 +117,7 @@ constexpr DoorOption option_table[] = {
      " -DRAFTDAYS x     - Days a caller's draft is kept (7 unless given, 0: none).",
      apply_draft_days},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
-    {"MAXTIME", one, also_file, dash, "", nullptr},
+    {"MAXTIME", one, also_file, dash, "", nullptr, 0, 1440},
 };
 
 bool same_name(std::string_view text, std::string_view name)

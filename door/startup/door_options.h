@@ -56,6 +56,10 @@ struct DoorOption {
     OptionLead lead;
     std::string_view help; // its lines for -?, after the fixed text; "" when that text has them
     void (*apply)(DoorOptions& options, const std::string& value); // null: the kit's own option
+    // A value that is a number: the least and the most a settings file may give (most 0: the
+    // value is no number). The command line's values are the option's own business.
+    int least = 0;
+    int most = 0;
 };
 
 std::span<const DoorOption> door_option_table();

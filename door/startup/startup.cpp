@@ -65,6 +65,18 @@ int fail_before_editing(const StartupHost& host, const std::string& message_file
     return 1;
 }
 
+// SIGTERM or SIGHUP before the kit runs (the door waiting on a file another process holds): the
+// run ends as for a caller who hangs up, MSGTMP removed as every early end removes it.
+bool ended_by_signal(const StartupHost& host, const std::string& message_file)
+{
+    if (!host.ending_signal || !host.ending_signal())
+        return false;
+    remove_exact(message_file);
+    return true;
+}
+
+constexpr int signal_errorlevel = door_errorlevels[kit_reason_carrier_lost];
+
 // The arguments the kit and the door parse: the settings file's, then the command line's, as a
 // vector of the kind main() gets.
 struct RunArguments {
@@ -130,11 +142,17 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     door.random = kit_system(kit).random;
     door.wall_clock = kit_system(kit).wall_clock;
     control.command_line_help = command_line_help_text();
-    door.settings.program_dir = program_directory(host.program_path);
+    door.settings.program_dir =
+        program_directory(host.program_path, host.search_path, host.executable_path);
     ConfigRecord record;
-    if (!read_config(door.settings.program_dir + "SCRIVLET.CFG", host.sleep, record)) {
+    const bool config_read =
+        read_config(door.settings.program_dir + "SCRIVLET.CFG", host.sleep, record);
+    if (!config_read || (host.ending_signal && host.ending_signal())) {
+        // The settings file's options are unknown yet: the command line's say where MSGTMP is.
         const std::string message_file =
             node_message_file(scan_door_options(argc, argv), host.sbbsnode);
+        if (ended_by_signal(host, message_file)) // while SCRIVLET.CFG was held
+            return signal_errorlevel;
         return fail_before_editing(host, message_file, "Could not find SCRIVLET.CFG!");
     }
     apply_config(record, door.settings);
@@ -143,6 +161,8 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     RunArguments arguments = arguments_of_run(door.settings, argc, argv, host);
     const DoorOptions options = scan_door_options(arguments.count(), arguments.vector());
     const std::string message_file = node_message_file(options, host.sbbsnode);
+    if (ended_by_signal(host, message_file)) // while SCRIVLET.INI was held
+        return signal_errorlevel;
     if (const std::string problem = rows_option_problem(options); !problem.empty())
         report(host, problem);
     if (kit_help_requested(arguments.count(), arguments.vector()))
@@ -157,6 +177,9 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
         !problem.empty() && host.report)
         host.report("Scrivlet: no drafts are kept: " + problem + "\n");
     install_drop_file_failure(control, host, message_file);
+    // Until the door's own hooks are set: a run the kit ends while it starts (a signal while the
+    // drop file is held) removes MSGTMP too.
+    control.before_exit_hook = [message_file] { remove_exact(message_file); };
     prepare_kit(door);
     host.start_kit(kit);
     if (kit_ended(kit)) {

@@ -132,14 +132,45 @@ TEST(DoorOptions, LineLimit)
             << row.configured << " / " << row.option.value_or(-99);
 }
 
-TEST(ProgramLocation, DirectoryOfTheProgram)
+// A sysop links /usr/local/bin/scrivlet to the installed /opt/scrivlet/bin/scrivlet: started by
+// that path or through PATH, the door finds the SCRIVLET.CFG beside the real program. A link
+// given a configuration of its own uses that one.
+TEST(ProgramLocation, OneRuleByPathOrThroughPath)
 {
-    EXPECT_EQ(program_directory_from("/opt/bbs/scrivlet", "/elsewhere/x"), "/opt/bbs/");
-    EXPECT_EQ(program_directory_from("./scrivlet", "/elsewhere/x"), "./");
-    EXPECT_EQ(program_directory_from("scrivlet", "/usr/local/bin/scrivlet"), "/usr/local/bin/");
-    EXPECT_EQ(program_directory_from("scrivlet", ""), "");
-    EXPECT_EQ(program_directory_from("", "/a/b"), "/a/");
-    EXPECT_FALSE(program_directory("scrivlet").empty()) << "the running executable is found";
+    LifecycleTempDir dir;
+    std::filesystem::create_directories(dir.file("opt/bin"));
+    std::filesystem::create_directories(dir.file("usr/bin"));
+    std::filesystem::create_directories(dir.file("own/bin"));
+    const std::string real = dir.file("opt/bin/scrivlet");
+    dir.write("opt/bin/scrivlet", "#!/bin/sh\n");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_all);
+    dir.write("opt/bin/SCRIVLET.CFG", "");
+    std::filesystem::create_symlink(real, dir.file("usr/bin/scrivlet"));
+    std::filesystem::create_symlink(real, dir.file("own/bin/scrivlet"));
+    dir.write("own/bin/SCRIVLET.CFG", "");
+    const std::string path = "/nonexistent:" + dir.file("usr/bin");
+    const struct {
+        std::string program;
+        std::string search_path;
+        std::string executable;
+        std::string found;
+    } cases[] = {
+        {dir.file("usr/bin/scrivlet"), path, real, dir.file("opt/bin/")},
+        {"scrivlet", path, real, dir.file("opt/bin/")},
+        {dir.file("own/bin/scrivlet"), path, real, dir.file("own/bin/")},
+        {"scrivlet", dir.file("own/bin"), real, dir.file("own/bin/")},
+        {dir.file("usr/bin/scrivlet"), path, "", dir.file("usr/bin/")}, // none holds it
+        {"scrivlet", "/nonexistent", real, dir.file("opt/bin/")},
+        {"scrivlet", "/nonexistent", "", ""},
+        {"", "", real, dir.file("opt/bin/")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(program_directory(c.program, c.search_path, c.executable), c.found)
+            << c.program << " on " << c.search_path;
+    }
+    EXPECT_EQ(invoked_directory("./scrivlet", ""), "./");
+    EXPECT_EQ(invoked_directory("scrivlet", path), dir.file("usr/bin/"));
+    EXPECT_FALSE(running_executable().empty());
 }
 
 // The fixed text comes first, as it stands; the options added since follow it, each with its own
@@ -710,6 +741,33 @@ TEST(Startup, EndingBeforeTheEditorRemovesTheNodesMsgtmp)
                 EXPECT_TRUE(fixture.node_dir.exists("MSGTMP")) << "never the other case's";
             }
         }
+    }
+}
+
+// SIGTERM or SIGHUP while another process holds SCRIVLET.CFG or SCRIVLET.INI: the retries give
+// up, the run ends as a hang-up before the editor would (errorlevel 0) and MSGTMP goes.
+TEST(Startup, AnEndingSignalWhileAFileIsHeldEndsTheRun)
+{
+    for (const char* held : {"SCRIVLET.CFG", "SCRIVLET.INI"}) {
+        SCOPED_TRACE(held);
+        StartupFixture fixture;
+        fixture.write_config();
+        fixture.door_dir.write("SCRIVLET.INI", "HARDCR\n");
+        fixture.node_dir.write("MSGTMP", "The message being answered.\r\n");
+        const FileHandle lock =
+            open_shared(fixture.door_dir.file(held), FileAccess::append_text, {});
+        ASSERT_TRUE(lock.valid());
+        bool signalled = false;
+        int waits = 0;
+        StartupHost host = fixture.host();
+        host.sleep = [&](uint32_t) { signalled = signalled || ++waits == 3; };
+        host.ending_signal = [&] { return signalled; };
+        ScriptedKit scripted;
+        DoorContext door(scripted.kit());
+        EXPECT_EQ(fixture.run_with(door, {"-O", fixture.node_dir.path()}, host), 0);
+        EXPECT_EQ(fixture.editor_runs, 0);
+        EXPECT_EQ(fixture.printed, "");
+        EXPECT_FALSE(fixture.node_dir.exists("MSGTMP"));
     }
 }
 
