@@ -28,6 +28,7 @@ TEST(SettingsFile, LinesBecomeArguments)
         {"-NOQUOTEMARK\n/MAXLINES 200", {"-NOQUOTEMARK", "-MAXLINES", "200"}, 0}, // no final LF
         {"MAXTIME 30\n", {"-MAXTIME", "30"}, 0},                                 // a kit option
         {"SmartSpell\n", {"-SMARTSPELL"}, 0},
+        {"NOLINEOPS\n", {"-NOLINEOPS"}, 0},
         {"FOO\nROWS\nHARDCR yes\nF /etc/passwd\nO /tmp\nD door.sys\n", {}, 6},
         {"", {}, 0},
     };
