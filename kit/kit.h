@@ -72,6 +72,9 @@ struct DoorControl {
 
     // Screen settings and hooks.
     bool clear_on_exit = true;
+    // Rows that moved while output was held move on the caller's terminal by its insert and
+    // delete line or a scrolling region; false sends them again (terminals that lack both).
+    bool line_operations = true;
     char colour_escape_char = '`';
     std::string inactivity_warning = "Inactivity timeout."; // empty = no warning
     KitHook no_drop_file_hook;
@@ -206,8 +209,14 @@ void kit_set_raw_input(Kit& kit, bool raw);
 // Up, Down, Left and Right.
 bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags);
 bool kit_carrier(Kit& kit);
+// Whether a key is waiting (decoded, or its bytes there to read now), without waiting for one.
+// While keys wait the kit holds its output back: the screen goes to the caller once they stop.
+bool kit_input_pending(Kit& kit);
 
-// Output: shown to the caller and on the local screen.
+// Output: shown to the caller and on the local screen. The bytes are gathered and written when
+// the kit next waits (for a key, or in kit_sleep), so that everything one key changes reaches the
+// caller in one write; kit_flush_output writes them at once.
+void kit_flush_output(Kit& kit);
 void kit_clear_screen(Kit& kit);
 void kit_put_string(Kit& kit, std::string_view text);
 void kit_put_char(Kit& kit, uint8_t character);
@@ -218,6 +227,13 @@ void kit_set_attribute(Kit& kit, int attribute); // -1 = keep
 void kit_set_colour(Kit& kit, int foreground, int background);
 void kit_set_cursor(Kit& kit, int row, int column);
 void kit_clear_to_eol(Kit& kit);
+// Holds the output back until the matching kit_release_output (the pairs nest): the operations
+// between change only the model, and at the release the caller gets what differs from what it
+// showed before the hold, the shortest way the kit finds: rows that moved moved by the
+// terminal's line operations (door_control.line_operations), then the cells that still differ.
+// For a redraw of many rows of which most show what the caller has already, some elsewhere.
+void kit_hold_output(Kit& kit);
+void kit_release_output(Kit& kit);
 // Shows a text or ANSI file; false when it cannot be opened.
 bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.

@@ -1,6 +1,7 @@
-// The one write to the caller: the bytes an operation gathered go out through the connection,
+// The one write to the caller: the bytes gathered since the last one go out through the connection,
 // which never blocks; the kit waits for the caller to take them, as long as the caller takes
 // something now and then and nothing else must end the run.
+#include "kit/caller_screen.h"
 #include "kit/kit_state.h"
 
 #include <algorithm>
@@ -49,14 +50,18 @@ bool send_all(Kit& kit, std::string_view bytes)
 void kit_flush(Kit& kit)
 {
     KitState& state = kit.state();
-    if (state.output.empty())
-        return;
+    kit_send_stale_cells(kit);
     if (state.ended || !state.carrier || !state.connection || state.output_paused) {
         state.output.clear();
         state.remote.forget_cells(); // what the model holds never reached the caller
         state.remote.forget_cursor();
         return;
     }
+    // The caller's cursor stands where the model's does once the write is done.
+    if (state.remote.behind || (!state.output.empty() && !state.remote.cursor_known()))
+        append_cursor_move(kit);
+    if (state.output.empty())
+        return;
     const std::string output = std::move(state.output);
     state.output.clear();
     kit_send_raw(kit, output);

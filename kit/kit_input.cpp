@@ -1,5 +1,6 @@
 // Input: bytes from the connection go through the key decoder; the caller's time and inactivity
 // are looked after while the door waits; the sysop's hot keys of a local run are taken here.
+#include "kit/caller_screen.h"
 #include "kit/kit_state.h"
 #include "kit/signal_watch.h"
 #include "kit/sysop_keys.h"
@@ -12,9 +13,10 @@ namespace {
 constexpr int read_capacity = 256;
 constexpr int longest_wait_ms = 1000;
 
-// The next key: what is pending first, then what the decoder has. Alt keys of the local keyboard
-// that are no hot key become the bytes that came, so that nothing typed is lost.
-bool take_key(Kit& kit, Key& key)
+// Moves the decoder's next key to the pending ones unless one is pending already: a sysop hot key
+// of a local run is run instead, and Alt keys of the local keyboard that are no hot key become the
+// bytes that came, so that nothing typed is lost. False when no key is pending.
+bool decode_pending(Kit& kit)
 {
     KitState& state = kit.state();
     Key decoded;
@@ -31,11 +33,28 @@ bool take_key(Kit& kit, Key& key)
         for (char byte : typed_as)
             state.pending.push_back(character_key(static_cast<uint8_t>(byte)));
     }
-    if (state.pending.empty() || kit_ended(kit))
+    return !state.pending.empty() && !kit_ended(kit);
+}
+
+// The next key: what is pending first, then what the decoder has.
+bool take_key(Kit& kit, Key& key)
+{
+    KitState& state = kit.state();
+    if (!decode_pending(kit))
         return false;
     key = state.pending.front();
     state.pending.pop_front();
     return true;
+}
+
+// A key is ready without waiting: one decoded already, or bytes for one that the connection has
+// now. Bytes that may yet become a key sequence (a lone ESC) are no key until their time is up.
+bool key_ready(Kit& kit)
+{
+    const KitState& state = kit.state();
+    if (!state.pending.empty() || state.decoder.has_key())
+        return true;
+    return kit_poll_connection(kit, 0) > 0 && state.decoder.has_key();
 }
 
 // The WordStar cursor keys, for callers of kit_get_input that want control-key synonyms.
@@ -225,6 +244,10 @@ bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
             }
             if (!(flags & kit_input_no_control_synonyms))
                 key = with_synonyms(key);
+            // More keys waiting: what this one draws waits for them. (Held cells are sent from
+            // what the kit knows of the caller's screen: a caller of unknown page length gets
+            // everything as it is drawn.)
+            kit_hold_for_input(kit, caller_rows(kit) > 0 && key_ready(kit));
             return true;
         }
         kit_service_timers(kit);
@@ -233,8 +256,22 @@ bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
         int64_t now = kit_now(kit);
         if (!first && until >= 0 && now >= until)
             return false;
-        kit_poll_connection(kit, wait_ms(kit, now, until));
+        const int wait = wait_ms(kit, now, until);
+        if (wait > 0) // before the kit waits, the caller sees everything
+            kit_flush(kit);
+        kit_poll_connection(kit, wait);
     }
+}
+
+bool kit_input_pending(Kit& kit)
+{
+    return !kit_ended(kit) && key_ready(kit);
+}
+
+void kit_flush_output(Kit& kit)
+{
+    if (!kit_ended(kit))
+        kit_flush(kit);
 }
 
 Key kit_get_key(Kit& kit, bool wait)
@@ -272,6 +309,7 @@ void kit_sleep(Kit& kit, uint32_t milliseconds)
 {
     if (kit_ended(kit))
         return;
+    kit_flush(kit); // the door pauses or works on: the caller sees what it has drawn
     int64_t until = kit_now(kit) + milliseconds;
     for (bool first = true;; first = false) {
         kit_service_timers(kit);

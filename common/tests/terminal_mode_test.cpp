@@ -84,7 +84,8 @@ TEST(TerminalMode, TypingFromBeforeIsKeptAsMeantOrDropped)
         SCOPED_TRACE(c.name);
         Pty pty;
         termios cooked = pty.settings();
-        cooked.c_iflag = (cooked.c_iflag & ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR)) | c.input_flags;
+        cooked.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+        cooked.c_iflag |= c.input_flags;
         // Canonical input needs an LF to end a line, which only ICRNL makes of a CR.
         if (c.input_flags & ICRNL)
             cooked.c_lflag |= ICANON;

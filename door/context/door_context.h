@@ -25,6 +25,9 @@ struct DoorSettings {
     unsigned inactivity_timeout = 300;
     bool user_dictionaries = true;
     bool smart_spell = false; // -SMARTSPELL: suggestions ranked by the word most likely meant
+    // Lines that move in the text area move with the terminal's insert and delete line or its
+    // scrolling region; -NOLINEOPS draws them again instead.
+    bool line_operations = true;
 
     std::string node_dir; // "" or ends with "/" (SBBSNODE is taken as it is)
     bool sbbsnode_set = false;

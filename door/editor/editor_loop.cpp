@@ -176,6 +176,7 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     door.saved_key_chat = door.kit.door_control.key_chat;
     door.saved_key_shell = door.kit.door_control.key_shell;
     hot_keys_off(door);
+    door.kit.door_control.line_operations = door.settings.line_operations;
     door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
     // The kit's screen model holds every row the editor draws on.
     if (kit_screen(door.kit).rows < door.settings.screen_rows)

@@ -134,13 +134,11 @@ void finish_message(DoorContext& door, EditorExit exit)
 
 void save_message(DoorContext& door)
 {
-    // The node's MSGTMP is replaced under its name whatever stands there (a link planted there is
-    // replaced, never written through); a -F file as the sysop named it.
-    if (door.settings.load_path_from_option)
-        save_message_with(door, [](const std::string& path, std::string_view content,
-                                   std::string& error) { return replace_file(path, content, error); });
-    else
-        save_message_with(door, replace_exact);
+    const FileReplacer as_named = [](const std::string& path, std::string_view content,
+                                     std::string& error) {
+        return replace_file(path, content, error);
+    };
+    save_message_with(door, door.settings.load_path_from_option ? as_named : replace_exact);
 }
 
 void quit_without_saving(DoorContext& door)

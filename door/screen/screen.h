@@ -64,8 +64,8 @@ std::string shown_outside_text(std::string_view text);
 // reached everywhere as a move of 80 to the left.
 void move_cursor(DoorContext& door, CursorDirection direction, int count);
 // Puts the terminal cursor on the EditCursor (its line's text_row in the window) in
-// main_text_colour, with the shortest move: none when it is already there, a relative move within
-// a row or a column, else an absolute one.
+// main_text_colour, with the shortest move the kit finds: none when it is already there, CR, CR
+// LF, a relative move, the cells between written again, or a placement.
 void place_cursor(DoorContext& door);
 // The same shortest move to any screen position.
 void move_terminal_cursor(DoorContext& door, int row, int column);

@@ -50,6 +50,11 @@ void apply_smart_spell(DoorOptions& options, const std::string&)
     options.smart_spell = true;
 }
 
+void apply_no_line_operations(DoorOptions& options, const std::string&)
+{
+    options.no_line_operations = true;
+}
+
 void apply_del_is_delete(DoorOptions& options, const std::string&)
 {
     options.del_is_delete = true;
@@ -96,6 +101,10 @@ constexpr DoorOption option_table[] = {
     {"SMARTSPELL", none, also_file, dash,
      " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
      apply_smart_spell},
+    {"NOLINEOPS", none, also_file, dash,
+     " -NOLINEOPS       - Lines that move on screen are drawn again instead of moved,\n"
+     "                    for terminals without insert/delete line (plain ANSI.SYS).",
+     apply_no_line_operations},
     {"DELISDEL", none, also_file, dash,
      " -DELISDEL        - A caller's DEL (127) is the Delete key, not Backspace: for\n"
      "                    callers whose terminals send DEL for Delete.",

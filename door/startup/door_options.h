@@ -11,6 +11,8 @@
 //   -INITIALS           lines quoted from MSGTMP are marked with the author's initials
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
+//   -NOLINEOPS          lines that move on screen are sent again, for terminals without insert
+//                       and delete line or a scrolling region
 //   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
 //   -DRAFTDIR x         the directory of the callers' drafts
 //   -DRAFTDAYS x        the days a draft is kept; 0 keeps none
@@ -36,6 +38,7 @@ struct DoorOptions {
     bool hard_returns = false;
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
+    bool no_line_operations = false;
     bool del_is_delete = false;
     std::optional<std::string> draft_dir;
     std::optional<int> draft_days; // the decimal value given

@@ -143,7 +143,7 @@ std::string DoorFixture::row_text(int row) const
 
 bool was_sent(const DoorFixture& fixture, std::string_view text)
 {
-    return fixture.scripted.sent().find(text) != std::string::npos;
+    return fixture.scripted.showed(text);
 }
 
 std::string numbered_lines(int count, std::string_view end)

@@ -1,5 +1,7 @@
 #include "kit/testing/scripted_kit.h"
 
+#include "kit/ansi_interpreter.h"
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -27,6 +29,8 @@ struct ScriptedKit::Script {
     int64_t ready_ms = 0; // when the next chunk (or the hang-up) arrives
     bool hung_up = false;
     std::string sent;
+    int writes = 0;
+    std::vector<size_t> write_ends; // where each write ended in sent
     int64_t ms_per_byte = 0; // the caller's output pace; below 0 nothing is taken
     int64_t waited_ms = 0;   // of the wait for the next byte at that pace
 };
@@ -80,7 +84,9 @@ public:
         if (script.hung_up)
             return -1;
         if (script.ms_per_byte == 0) {
+            ++script.writes;
             script.sent.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+            script.write_ends.push_back(script.sent.size());
             return size;
         }
         // A slow or stalled terminal: the clock moves by the wait, a byte at a time goes out.
@@ -92,7 +98,9 @@ public:
         }
         *now_ += needed;
         script.waited_ms = 0;
+        ++script.writes;
         script.sent.push_back(static_cast<char>(data[0]));
+        script.write_ends.push_back(script.sent.size());
         return 1;
     }
 
@@ -218,10 +226,39 @@ int ScriptedKit::cursor_column() const
 
 const std::string& ScriptedKit::sent() const
 {
+    kit_flush_output(kit_);
     return script_->sent;
 }
 
 void ScriptedKit::clear_sent()
 {
+    kit_flush_output(kit_);
     script_->sent.clear();
+    script_->write_ends.clear();
+}
+
+bool ScriptedKit::showed(std::string_view text) const
+{
+    const std::string& bytes = sent();
+    if (bytes.find(text) != std::string::npos)
+        return true;
+    ScreenCells screen;
+    AnsiInterpreter interpreter;
+    uint8_t attribute = 7;
+    size_t fed = 0;
+    for (size_t end : script_->write_ends) {
+        InterpretEffects effects;
+        interpret_ansi(interpreter, screen, attribute,
+                       std::string_view(bytes).substr(fed, end - fed), effects);
+        fed = end;
+        for (int row = 1; row <= screen.rows; ++row)
+            if (screen.row_text(row).find(text) != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
+int ScriptedKit::writes() const
+{
+    return script_->writes;
 }

@@ -51,9 +51,16 @@ public:
     int cursor_row() const;
     int cursor_column() const;
 
-    // Everything sent to the caller so far, and a way to start counting afresh.
+    // Everything sent to the caller so far, output the kit has gathered but not yet written
+    // included (it is written first), and a way to start counting afresh.
     const std::string& sent() const;
     void clear_sent();
+    // The writes the caller's terminal has taken so far (each send that took bytes).
+    int writes() const;
+    // Whether the caller was shown the text since the last clear_sent: it went out as it is, or
+    // a row of the caller's terminal (an ANSI interpreter fed with what was sent) held it after
+    // a write. The kit sends only what differs from what the caller shows already.
+    bool showed(std::string_view text) const;
 
     bool ended() const { return kit_ended(kit_); }
     int exit_status() const { return kit_exit_status(kit_); }
@@ -65,5 +72,6 @@ private:
     class Connection; // reads the script, advancing the fake clock by the waits
     std::shared_ptr<Script> script_;
     int64_t now_ms_ = 0;
-    Kit kit_;
+    mutable Kit kit_; // sent() writes what the kit has gathered first
+
 };

@@ -133,8 +133,8 @@ TEST(DraftsEndToEnd, AHungUpCallerRestoresTheDraftOnAnotherNode)
 
         DoorSession again(board.call("node2"), 25, 80, false);
         ASSERT_TRUE(again.wait_for(" Draft \"Re: the meeting\" of ", start_limit));
-        // The question comes in several writes: waited for whole.
-        ASSERT_TRUE(again.wait_for_row(2, ", 2 lines. Restore it? (y/N)"));
+        // The rest of the prompt may come in a later read.
+        EXPECT_TRUE(again.wait_for(", 2 lines. Restore it? (y/N)")) << again.row(2);
         ASSERT_TRUE(again.step("y", "Title : Re: the meeting"));
         EXPECT_EQ(text_rows(again), shown) << "the text as it was on screen";
         EXPECT_EQ(again.save(), 0);

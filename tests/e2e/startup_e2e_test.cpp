@@ -58,6 +58,14 @@ bool catches(pid_t pid, int signal_number)
     return false;
 }
 
+// Until the door has started: its handler for the signal is in place (false when it never came).
+bool wait_until_catching(DoorProcess& door, int signal_number)
+{
+    for (int tries = 0; tries < 200 && !catches(door.pid(), signal_number); ++tries)
+        door.read_for(10ms);
+    return catches(door.pid(), signal_number);
+}
+
 void reply_node(const DoorNode& node)
 {
     node.write_config({});
@@ -137,9 +145,7 @@ TEST(StartupEndToEnd, SignalsEndAStartThatWaitsOnAHeldFile)
             const HeldLock lock(node.dir.file(held));
             ASSERT_TRUE(lock.held());
             DoorProcess door(node.remote_launch());
-            for (int tries = 0; tries < 200 && !catches(door.pid(), signal_number); ++tries)
-                door.read_for(10ms);
-            ASSERT_TRUE(catches(door.pid(), signal_number));
+            ASSERT_TRUE(wait_until_catching(door, signal_number));
             door.read_for(200ms); // well into the retries, which wait after the tenth
             door.signal(signal_number);
             EXPECT_EQ(door.wait(1s), 0) << door.output();
@@ -164,8 +170,7 @@ TEST(StartupEndToEnd, KeysTypedBeforeRawModeKeepTheirEnter)
     auto lock = std::make_unique<HeldLock>(node.dir.file("door/SCRIVLET.CFG"));
     ASSERT_TRUE(lock->held());
     DoorSession caller(options, 24, 80, false);
-    for (int tries = 0; tries < 200 && !catches(caller.door().pid(), SIGTERM); ++tries)
-        caller.door().read_for(10ms);
+    ASSERT_TRUE(wait_until_catching(caller.door(), SIGTERM));
     caller.keys("abc\rdef\r");
     caller.door().read_for(200ms); // taken by the cooked terminal
     lock.reset();
@@ -188,7 +193,8 @@ TEST(StartupEndToEnd, ALinkToTheInstalledProgramFindsItsConfiguration)
     ConfigValues values;
     values.max_lines = 123;
     node.dir.write("opt/bin/SCRIVLET.CFG", config_bytes(values));
-    std::filesystem::create_symlink(node.dir.file("opt/bin/scrivlet"), node.dir.file("usr/bin/scrivlet"));
+    std::filesystem::create_symlink(node.dir.file("opt/bin/scrivlet"),
+                                    node.dir.file("usr/bin/scrivlet"));
     for (const bool through_path : {false, true}) {
         SCOPED_TRACE(through_path ? "through PATH" : "by path");
         LaunchOptions options = node.remote_launch();

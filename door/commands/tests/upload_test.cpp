@@ -58,7 +58,10 @@ TEST(UploadBlocks, InsertsUntilCtrlZAndCountsKilobytes)
         SCOPED_TRACE(c.size);
         DoorFixture run{DoorFixtureOptions{.local = false}};
         const std::string text = upload_text(c.size);
-        run.scripted.feed(text + "\x1a");
+        // At line speed: what arrives at once is counted once it has all been taken.
+        for (size_t at = 0; at < text.size(); at += 512)
+            run.scripted.feed(text.substr(at, 512));
+        run.scripted.feed("\x1a");
         run.scripted.feed("after");
         ascii_upload(run.door);
         EXPECT_EQ(text_bytes(run.door.text), text + "\n");

@@ -254,15 +254,18 @@ TEST(Drafts, AStalledCallerKeepsTheText)
 {
     Installation installation;
     Call call(installation);
-    call.scripted.feed("Typed, then the terminal froze");
+    // Typed key by key: keys that came at once would all be taken before the echo is written.
+    for (char key : std::string_view("Typed, then the terminal froze"))
+        call.scripted.feed(std::string(1, key));
     call.scripted.pause(200000);
     int keys = 0;
     call.after_key = [&] {
-        if (++keys == 5)
+        if (++keys == 6)
             call.scripted.set_output_pace(-1);
     };
     EXPECT_EQ(call.run(), door_errorlevels[kit_reason_carrier_lost]);
-    // The sixth key's echo never got through; the keys after it were never taken.
+    // The sixth key's echo (written when the kit waits for the seventh) never got through; the
+    // keys after it were never taken.
     EXPECT_EQ(read_back(installation.draft(DraftSlot::newest)).text, "Typed,\n");
 }
 

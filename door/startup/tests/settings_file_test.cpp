@@ -28,6 +28,7 @@ TEST(SettingsFile, LinesBecomeArguments)
         {"-NOQUOTEMARK\n/MAXLINES 200", {"-NOQUOTEMARK", "-MAXLINES", "200"}, 0}, // no final LF
         {"MAXTIME 30\n", {"-MAXTIME", "30"}, 0},                                 // a kit option
         {"SmartSpell\n", {"-SMARTSPELL"}, 0},
+        {"NOLINEOPS\n", {"-NOLINEOPS"}, 0},
         {"FOO\nROWS\nHARDCR yes\nF /etc/passwd\nO /tmp\nD door.sys\n", {}, 6},
         {"", {}, 0},
     };
@@ -119,7 +120,8 @@ TEST(SettingsFile, ReportsShowControlBytesAndStayShort)
 {
     const SettingsFile parsed = parse_settings_file("RO\x1b[2JWS\x07\x9b 24\nROWS \x1b]0;x\n");
     EXPECT_EQ(parsed.problems,
-              (Strings{"SCRIVLET.INI line 1: RO\\x1B[2JWS\\x07\\x9B is not a setting; the line is ignored.",
+              (Strings{"SCRIVLET.INI line 1: RO\\x1B[2JWS\\x07\\x9B is not a setting; the line is "
+                       "ignored.",
                        "SCRIVLET.INI line 2: ROWS \\x1B]0 is not a number from 6 to 100; the line "
                        "is ignored."}));
     std::string many;
@@ -140,7 +142,8 @@ TEST(SettingsFile, AFileBeyondItsLimitIsReadToItsLastWholeLineAndSaysSo)
     text += "ROWS 24\nINITIALS\n";
     dir.write("SCRIVLET.INI", text);
     const SettingsFile read = read_settings_file(dir.path(), {});
-    EXPECT_EQ(read.arguments, Strings{"-HARDCR"}) << "ROWS 24 is cut by the limit, not read as ROWS 2";
+    EXPECT_EQ(read.arguments, Strings{"-HARDCR"})
+        << "ROWS 24 is cut by the limit, not read as ROWS 2";
     ASSERT_EQ(read.problems.size(), 1u);
     EXPECT_EQ(read.problems[0], "SCRIVLET.INI is longer than 65536 bytes; what follows its last "
                                 "whole line within them is ignored.");

@@ -188,10 +188,11 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
                              "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
-                             "\n -DELISDEL        - ", "\n -DRAFTDIR x      - ", "\n -DRAFTDAYS x     - "})
+                             "\n -NOLINEOPS       - ", "\n -DELISDEL        - ", "\n -DRAFTDIR x      - ",
+                             "\n -DRAFTDAYS x     - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL DELISDEL DRAFTDIR"),
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL NOLINEOPS DELISDEL"),
               std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
@@ -474,12 +475,14 @@ TEST(Startup, LocalRun)
     fixture.node_dir.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n");
     ScriptedKit scripted;
     DoorContext door(scripted.kit());
-    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900", "-SMARTSPELL"});
+    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900", "-SMARTSPELL",
+                                          "/nolineops"});
 
     ASSERT_EQ(fixture.editor_runs, 1);
     const DoorSettings& settings = *fixture.settings_seen;
     EXPECT_TRUE(settings.local_mode);
     EXPECT_TRUE(settings.smart_spell);
+    EXPECT_FALSE(settings.line_operations);
     EXPECT_TRUE(settings.sysop_access);
     EXPECT_EQ(settings.screen_rows, 25);
     EXPECT_EQ(settings.max_lines, 500);
