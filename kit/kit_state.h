@@ -110,12 +110,15 @@ void kit_carrier_lost(Kit& kit);
 // minute, an ending signal, or the caller's time or the inactivity limit running out while the
 // caller takes nothing: a lost carrier.
 void kit_flush(Kit& kit);
+// Sends bytes that are no part of the screen model (a message over the caller's whole screen, a
+// question to the caller's terminal) at once and as they are, through the connection's encoding:
+// with the same end as kit_flush when the caller takes nothing.
+void kit_send_raw(Kit& kit, std::string_view bytes);
 // Output held from now on (false: no longer) for waiting input.
 void kit_hold_for_input(Kit& kit, bool waiting);
 // What was held, added to the gathered output: rows moved, then the stale cells as the model has
 // them now. The hold for input ends; one of kit_hold_output goes on afresh.
 void kit_send_stale_cells(Kit& kit);
-    bool output_paused = false; // kit_pause_output: the model follows, the caller gets nothing
 // Reads what the connection has within wait_ms into the decoder (and ticks it).
 int kit_poll_connection(Kit& kit, int wait_ms); // the number of bytes read
 // The caller's time limit and inactivity; may end the run.
