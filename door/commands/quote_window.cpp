@@ -301,6 +301,7 @@ void quote_selected(QuoteWindow& window)
         return;
     }
     follow_insertion(window, added);
+    door.undo.step_done(door.text, door.cursor); // each quoted line is undone by itself
     select_down(window); // repeated Enter quotes the following lines
 }
 

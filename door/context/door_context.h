@@ -4,6 +4,7 @@
 // context, so that a test builds its own.
 
 #include "door/text/text_store.h"
+#include "door/text/undo_history.h"
 #include "door/context/quote_marking.h"
 #include "kit/kit.h"
 
@@ -87,6 +88,7 @@ struct DoorContext {
     DoorSettings settings;
     TextStore text;
     EditCursor cursor;
+    UndoHistory undo; // of the text, recording while the editor runs
     MessageHeader header;
     MacroTable macros;
     CensorList censor;
