@@ -60,20 +60,51 @@ void append_sgr(std::string& out, int from, uint8_t to)
 void append_cursor_position(std::string& out, int row, int column)
 {
     out += "\x1b[";
-    out += std::to_string(row);
-    out += ';';
-    out += std::to_string(column);
+    if (row != 1 || column != 1)
+        out += std::to_string(row);
+    if (column != 1) {
+        out += ';';
+        out += std::to_string(column);
+    }
     out += 'H';
 }
 
-void append_cursor_step(std::string& out, CursorStep step, int count)
+namespace {
+
+void append_counted(std::string& out, char final_byte, int count)
 {
     if (count <= 0)
         return;
     out += "\x1b[";
     if (count > 1)
         out += std::to_string(count);
-    out += static_cast<char>(step);
+    out += final_byte;
+}
+
+} // namespace
+
+void append_cursor_step(std::string& out, CursorStep step, int count)
+{
+    append_counted(out, static_cast<char>(step), count);
+}
+
+void append_line_step(std::string& out, LineStep step, int count)
+{
+    append_counted(out, static_cast<char>(step), count);
+}
+
+void append_scroll_region(std::string& out, int top, int bottom)
+{
+    out += "\x1b[";
+    out += std::to_string(top);
+    out += ';';
+    out += std::to_string(bottom);
+    out += 'r';
+}
+
+void append_scroll_region_reset(std::string& out)
+{
+    out += "\x1b[r";
 }
 
 void append_clear_screen(std::string& out)

@@ -100,9 +100,9 @@ long file_size(const std::string& path);   // -1 when it cannot be read
 // permissions (a new file: read and write for all less the umask), and its modification time is
 // in a later whole second than the old file's. On failure the old file is untouched and error
 // holds the reason; where no temporary file can be made beside it (a directory the program may
-// not write, a full disk), that is the failure: the file is never written over in place. A
-// device or a FIFO is written into instead (a rename would put a plain file in its place),
-// never waiting for it.
+// not write, a full disk), that is the failure: the file is never written over in place. As
+// found, a device or a FIFO is written into instead (a rename would put a plain file in its
+// place), never waiting for it; by name only, it is replaced like anything else there.
 bool replace_file(const std::string& path, std::string_view content, std::string& error,
                   NameRule rule = NameRule::as_found);
 // The same, for the callers that rely on a file readers always find whole (the spelling

@@ -51,6 +51,8 @@ public:
     // typed_as, for an owner that wants plain characters instead; typed_as is left empty for
     // every other key.
     bool next(Key& key, std::string* typed_as = nullptr);
+    // Whether next would give a key now.
+    bool has_key() const { return !keys_.empty(); }
     // When tick must be called at the latest for a waiting sequence; -1 when none waits.
     int64_t deadline() const;
     // Drops every waiting byte and decoded key.

@@ -1,6 +1,7 @@
 #include "common/screen_cells.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -101,6 +102,25 @@ void cells_scroll_up(ScreenCells& screen, uint8_t attribute)
 {
     std::move(screen.cells.begin() + 1, screen.cells.begin() + screen.rows, screen.cells.begin());
     blank_cells(screen, screen.rows, 1, ScreenCells::columns, attribute);
+}
+
+void cells_move_rows(ScreenCells& screen, int first, int last, int count, uint8_t attribute)
+{
+    first = std::max(first, 1);
+    last = std::min(last, screen.rows);
+    if (first > last || count == 0)
+        return;
+    const int span = last - first + 1;
+    const int shift = std::clamp(count, -span, span);
+    auto begin = screen.cells.begin() + (first - 1);
+    auto end = screen.cells.begin() + last;
+    if (shift > 0)
+        std::move_backward(begin, end - shift, end);
+    else
+        std::move(begin - shift, end, begin);
+    const int blank_first = shift > 0 ? first : last + shift + 1;
+    for (int row = blank_first; row < blank_first + std::abs(shift); ++row)
+        blank_cells(screen, row, 1, ScreenCells::columns, attribute);
 }
 
 void cells_resize(ScreenCells& screen, int rows, uint8_t attribute)

@@ -49,6 +49,11 @@ void cells_backspace(ScreenCells& screen);                    // moves left, era
 void cells_tab(ScreenCells& screen);                          // to the next stop of every 8
 // Every row one up, the new bottom row blank in the attribute; the cursor stays.
 void cells_scroll_up(ScreenCells& screen, uint8_t attribute);
+// Rows first..last move by count rows, down when count is above 0 and up when below; what moves
+// past either end of the range is gone, the rows it leaves are blank in the attribute, and the
+// rows outside the range and the cursor stay: insert and delete line, and the scrolling of a
+// region, on a terminal. Rows are clamped to the screen.
+void cells_move_rows(ScreenCells& screen, int first, int last, int count, uint8_t attribute);
 // The screen gets this many rows (1 to max_rows): rows it gains are blank in the attribute, the
 // cursor is held on the screen.
 void cells_resize(ScreenCells& screen, int rows, uint8_t attribute);

@@ -1,9 +1,13 @@
 #include "common/terminal_mode.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <sys/ioctl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -48,6 +52,29 @@ bool set(int fd, const termios& settings, int when = TCSANOW)
 constexpr cc_t backspace = 8;
 constexpr cc_t del = 127;
 
+// Whether the old settings turned a typed CR into LF (and nothing else into LF): only then does
+// every LF waiting unread stand for an Enter.
+bool turned_cr_into_lf(const termios& settings)
+{
+    return (settings.c_iflag & ICRNL) && !(settings.c_iflag & (INLCR | IGNCR));
+}
+
+// The bytes waiting unread on the terminal, each LF a CR again.
+std::string read_waiting_as_typed(int fd)
+{
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0)
+        return {};
+    std::string bytes(static_cast<size_t>(waiting), '\0');
+    ssize_t count;
+    do {
+        count = ::read(fd, bytes.data(), bytes.size()); // they are there: no wait (VMIN 1)
+    } while (count < 0 && errno == EINTR);
+    bytes.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    return bytes;
+}
+
 } // namespace
 
 termios raw_settings(const termios& original)
@@ -76,7 +103,10 @@ std::unique_ptr<TerminalMode> TerminalMode::make_raw(int fd, PendingInput pendin
         forget(fd);
         return nullptr;
     }
-    return std::unique_ptr<TerminalMode>(new TerminalMode(fd, saved, raw, pending));
+    std::unique_ptr<TerminalMode> mode(new TerminalMode(fd, saved, raw, pending));
+    if (pending == PendingInput::keep && turned_cr_into_lf(saved))
+        mode->early_input_ = read_waiting_as_typed(fd);
+    return mode;
 }
 
 TerminalMode::TerminalMode(int fd, const termios& saved, const termios& raw, PendingInput pending)
@@ -97,6 +127,11 @@ int terminal_erase_character(int fd)
         return del;
     const cc_t erase = settings.c_cc[VERASE];
     return erase == backspace || erase == del ? erase : del;
+}
+
+std::string TerminalMode::take_early_input()
+{
+    return std::exchange(early_input_, {});
 }
 
 void TerminalMode::suspend()

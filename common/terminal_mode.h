@@ -5,6 +5,7 @@
 // is ever left with a terminal in raw mode.
 
 #include <memory>
+#include <string>
 #include <termios.h>
 
 // What happens to typing that waits unread when the terminal changes mode: kept for whoever
@@ -23,12 +24,20 @@ public:
     void suspend(); // the terminal's own settings again (a sysop shell runs)
     void resume();  // raw again
 
+    // What was typed before raw mode and kept, as it was meant (PendingInput::keep): the terminal
+    // took those keys under its old settings, and with ICRNL (and neither INLCR nor IGNCR) it
+    // turned each Enter's CR into LF, which the program would read as Ctrl-J. Such keys are read
+    // when raw mode is set and handed over here with each LF a CR again, in the order typed; what
+    // comes after them is on the terminal as usual. Empty when nothing needed turning back.
+    std::string take_early_input();
+
 private:
     TerminalMode(int fd, const termios& saved, const termios& raw, PendingInput pending);
     int fd_;
     termios saved_;
     termios raw_;
     int when_; // TCSANOW or TCSAFLUSH
+    std::string early_input_;
 };
 
 // The raw settings: no ISTRIP, IXON, IXOFF, ICRNL, ISIG, ICANON, ECHO or OPOST; 8 bits; VMIN 1.

@@ -22,6 +22,21 @@ char ascii_stand_in(uint8_t character)
 
 std::string terminal_restore_sequence() { return "\x1b[0m\x1b[2J\x1b[H\x1b[0 q\x1b[?25h"; }
 
+void AnsiRenderer::set_terminal_rows(int rows)
+{
+    const bool short_terminal = rows < screen_height;
+    if (short_terminal != short_terminal_)
+        invalidate();
+    short_terminal_ = short_terminal;
+}
+
+int AnsiRenderer::terminal_row(int row) const
+{
+    if (!short_terminal_ || row < screen_height - 1)
+        return row;
+    return row == screen_height ? screen_height - 1 : 0;
+}
+
 void AnsiRenderer::move_to(std::string& out, int column, int row)
 {
     if (column == column_ && row == row_)
@@ -49,9 +64,10 @@ void AnsiRenderer::put_glyph(std::string& out, uint8_t character) const
 
 void AnsiRenderer::place_cursor(std::string& out, const TextScreen& screen)
 {
-    const bool visible = screen.cursor_shape != CursorShape::hidden;
+    const int row = terminal_row(screen.cursor_row);
+    const bool visible = screen.cursor_shape != CursorShape::hidden && row > 0;
     if (visible) {
-        move_to(out, screen.cursor_column, screen.cursor_row);
+        move_to(out, screen.cursor_column, row);
         const bool solid = screen.cursor_shape == CursorShape::solid;
         if (solid != solid_)
             out += solid ? "\x1b[2 q" : "\x1b[0 q"; // a steady block, or the terminal's own
@@ -72,6 +88,9 @@ std::string AnsiRenderer::update(const TextScreen& screen)
         cursor_visible_ = 0;
     }
     for (int row = 1; row <= screen_height; ++row) {
+        const int shown_row = terminal_row(row);
+        if (shown_row == 0)
+            continue;
         for (int column = 1; column <= screen_width; ++column) {
             const Cell& cell = screen.cells.at(row, column);
             Cell& shown = shown_.at(row, column);
@@ -81,7 +100,7 @@ std::string AnsiRenderer::update(const TextScreen& screen)
                 out += "\x1b[?25l"; // no cursor dancing over the screen while it is drawn
                 cursor_visible_ = 0;
             }
-            move_to(out, column, row);
+            move_to(out, column, shown_row);
             set_attribute(out, cell.attribute);
             put_glyph(out, cell.character);
             shown = cell;

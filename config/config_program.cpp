@@ -79,7 +79,7 @@ std::string config_program_help()
            "current directory: the directory of external files, the sysop security level, the\n"
            "line limit, the inactivity time, the colours, the style of the status line, user\n"
            "dictionaries and the swap method. Run it in the door's directory on a terminal of at\n"
-           "least 80 columns and 25 rows. ESC on the main menu saves the file and leaves.\n"
+           "least 80 columns and 24 rows. ESC on the main menu saves the file and leaves.\n"
            "\n"
            "Without SCRIVLET.CFG the defaults are shown and the file is created on leaving; a\n"
            "file from an older release is converted to the current format when the program\n"

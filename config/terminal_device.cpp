@@ -20,6 +20,7 @@ int64_t now_ms()
 TerminalDevice::TerminalDevice(TerminalSession& session, bool utf8)
     : session_(session), renderer_(utf8), input_(utf8, session.erase_character())
 {
+    renderer_.set_terminal_rows(session.size().rows);
 }
 
 void TerminalDevice::show(const TextScreen& screen)
@@ -35,7 +36,8 @@ void TerminalDevice::handle_resize()
 {
     const TerminalSize size = session_.size();
     renderer_.invalidate();
-    too_small_ = size.columns < screen_width || size.rows < screen_height;
+    renderer_.set_terminal_rows(size.rows);
+    too_small_ = size.columns < screen_width || size.rows < smallest_terminal_rows;
     if (too_small_) {
         std::string message = small_terminal_message(size);
         message.replace(message.find('\n'), 1, "\r\n"); // the terminal does no output processing

@@ -43,14 +43,15 @@ TerminalSize size_of(int fd)
 
 bool big_enough(TerminalSize size)
 {
-    return size.columns >= screen_width && size.rows >= screen_height;
+    return size.columns >= screen_width && size.rows >= smallest_terminal_rows;
 }
 
 } // namespace
 
 std::string small_terminal_message(TerminalSize size)
 {
-    return "scrivcfg needs a terminal of at least 80 columns and 25 rows;\nthis one has " +
+    return "scrivcfg needs a terminal of at least 80 columns and " +
+           std::to_string(smallest_terminal_rows) + " rows;\nthis one has " +
            std::to_string(size.columns) + " columns and " + std::to_string(size.rows) + " rows.";
 }
 

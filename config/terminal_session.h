@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+// The screens are 80 x 25; on a terminal of 24 rows their row 24, the background alone, is left
+// out (config/ansi_renderer.h).
+constexpr int smallest_terminal_rows = 24;
+
 struct TerminalSize {
     int columns = 0;
     int rows = 0;
@@ -27,7 +31,7 @@ public:
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     // Takes over the terminal. False, with a message for the user and the terminal untouched,
-    // when input or output is not a terminal or the terminal is smaller than 80 x 25.
+    // when input or output is not a terminal or the terminal is smaller than 80 x 24.
     bool start(int input_fd, int output_fd, std::string& error);
 
     int input_fd() const { return input_fd_; }
@@ -54,7 +58,7 @@ private:
     struct sigaction saved_actions_[4] {};
 };
 
-// Whether the program can run on these descriptors (both a terminal of at least 80 x 25); the
+// Whether the program can run on these descriptors (both a terminal of at least 80 x 24); the
 // message for the user when not. Nothing of the terminal is changed.
 bool terminal_usable(int input_fd, int output_fd, std::string& error);
 

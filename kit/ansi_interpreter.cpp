@@ -97,6 +97,43 @@ void erase_line(ScreenCells& screen, uint8_t attribute, int mode)
     }
 }
 
+bool in_region(const AnsiInterpreter& interpreter, const ScreenCells& screen, int row)
+{
+    return row >= interpreter.top_margin && row <= interpreter.bottom(screen);
+}
+
+// CUU and CUD stop at the region's margin when they start inside it (or on the far side of it).
+int moved_row(const AnsiInterpreter& interpreter, const ScreenCells& screen, int row, int count)
+{
+    if (count < 0)
+        return std::max(row + count, row >= interpreter.top_margin ? interpreter.top_margin : 1);
+    const int bottom = interpreter.bottom(screen);
+    return std::min(row + count, row <= bottom ? bottom : screen.rows);
+}
+
+// IL and DL: from the cursor's row to the region's bottom, only when the cursor is inside it.
+void move_lines_at_cursor(const AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t attribute,
+                          int count, InterpretEffects& effects)
+{
+    if (!in_region(interpreter, screen, screen.cursor_row))
+        return;
+    cells_move_rows(screen, screen.cursor_row, interpreter.bottom(screen), count, attribute);
+    effects.cursor_unsure = true;
+}
+
+void set_region(AnsiInterpreter& interpreter, ScreenCells& screen, const Numbers& numbers,
+                InterpretEffects& effects)
+{
+    const int top = numbers.get(0, 1);
+    const int bottom = std::min(numbers.get(1, screen.rows), screen.rows);
+    if (top >= bottom)
+        return; // a terminal ignores a region of less than two rows
+    interpreter.top_margin = top;
+    interpreter.bottom_margin = top == 1 && bottom == screen.rows ? 0 : bottom;
+    cells_set_cursor(screen, 1, 1);
+    effects.cursor_unsure = true;
+}
+
 void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& attribute, char final,
                   InterpretEffects& effects)
 {
@@ -108,8 +145,8 @@ void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& at
     switch (final) {
     case 'H':
     case 'f': cells_set_cursor(screen, numbers.get(0, 1), numbers.get(1, 1)); break;
-    case 'A': cells_set_cursor(screen, row - numbers.get(0, 1), column); break;
-    case 'B': cells_set_cursor(screen, row + numbers.get(0, 1), column); break;
+    case 'A': cells_set_cursor(screen, moved_row(interpreter, screen, row, -numbers.get(0, 1)), column); break;
+    case 'B': cells_set_cursor(screen, moved_row(interpreter, screen, row, numbers.get(0, 1)), column); break;
     case 'C': cells_set_cursor(screen, row, column + numbers.get(0, 1)); break;
     case 'D': cells_set_cursor(screen, row, column - numbers.get(0, 1)); break;
     case 'J':
@@ -120,6 +157,18 @@ void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& at
         attribute = apply_sgr(attribute, text);
         effects.attribute_set = true;
         break;
+    case 'L': move_lines_at_cursor(interpreter, screen, attribute, numbers.get(0, 1), effects); break;
+    case 'M': move_lines_at_cursor(interpreter, screen, attribute, -numbers.get(0, 1), effects); break;
+    case 'S':
+        cells_move_rows(screen, interpreter.top_margin, interpreter.bottom(screen),
+                        -numbers.get(0, 1), attribute);
+        break;
+    case 'T':
+        if (numbers.count <= 1) // with more parameters it is xterm's mouse tracking
+            cells_move_rows(screen, interpreter.top_margin, interpreter.bottom(screen),
+                            numbers.get(0, 1), attribute);
+        break;
+    case 'r': set_region(interpreter, screen, numbers, effects); break;
     case 's':
         interpreter.saved_row = row;
         interpreter.saved_column = column;
@@ -129,11 +178,24 @@ void run_sequence(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& at
     }
 }
 
-void put_text_byte(ScreenCells& screen, uint8_t attribute, uint8_t byte, InterpretEffects& effects)
+// A line feed on the region's bottom margin scrolls the region; elsewhere it moves down (and
+// scrolls the whole screen at its last row).
+void line_feed(const AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t attribute)
+{
+    if (interpreter.whole_screen_region())
+        cells_line_feed(screen, attribute);
+    else if (screen.cursor_row == interpreter.bottom(screen))
+        cells_move_rows(screen, interpreter.top_margin, interpreter.bottom(screen), -1, attribute);
+    else if (screen.cursor_row != screen.rows)
+        cells_line_feed(screen, attribute);
+}
+
+void put_text_byte(const AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t attribute,
+                   uint8_t byte, InterpretEffects& effects)
 {
     switch (byte) {
     case 13: cells_carriage_return(screen); break;
-    case 10: cells_line_feed(screen, attribute); break;
+    case 10: line_feed(interpreter, screen, attribute); break;
     case 8: cells_backspace(screen); break;
     case 9: cells_tab(screen); break;
     case 7:
@@ -201,7 +263,7 @@ void interpret_ansi(AnsiInterpreter& interpreter, ScreenCells& screen, uint8_t& 
             if (byte == 27)
                 interpreter.stage = AnsiInterpreter::Stage::escape;
             else
-                put_text_byte(screen, attribute, byte, effects);
+                put_text_byte(interpreter, screen, attribute, byte, effects);
             break;
         case AnsiInterpreter::Stage::escape: feed_escape(interpreter, screen, byte); break;
         case AnsiInterpreter::Stage::csi:

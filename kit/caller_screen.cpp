@@ -3,6 +3,7 @@
 #include "common/ansi_encoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -87,7 +88,8 @@ void keep_shorter(std::string& best, std::string candidate)
         best = std::move(candidate);
 }
 
-// The ways from the known cursor to row, column, the placement first so that it wins ties.
+// The ways from the known cursor (its row at least) to row, column, the placement first so that
+// it wins ties.
 std::string shortest_move(const Kit& kit, int row, int column)
 {
     const RemoteTerminal& remote = kit.state().remote;
@@ -97,7 +99,8 @@ std::string shortest_move(const Kit& kit, int row, int column)
     if (!on_caller_screen(kit, remote.row))
         return best;
     const std::string up_down = vertical(remote.row, row);
-    keep_shorter(best, up_down + along_row(kit, row, remote.column, column));
+    if (remote.column > 0)
+        keep_shorter(best, up_down + along_row(kit, row, remote.column, column));
     keep_shorter(best, "\r" + up_down + along_row(kit, row, 1, column));
     // A line feed never scrolls here: the row below is on both screens.
     if (row == remote.row + 1 && on_caller_screen(kit, row))
@@ -128,23 +131,24 @@ bool caller_shows_blanks(const Kit& kit, uint8_t attribute)
     return true;
 }
 
-bool caller_shows_text(const Kit& kit, std::string_view text, uint8_t attribute)
+bool caller_may_skip_shown(const Kit& kit, std::string_view text)
+{
+    const KitState& state = kit.state();
+    if (text.empty() || !on_caller_screen(kit, state.screen.cursor_row) ||
+        state.screen.cursor_column + static_cast<int>(text.size()) > ScreenCells::columns)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return printable(static_cast<uint8_t>(c)); });
+}
+
+bool caller_shows_character(const Kit& kit, uint8_t character, uint8_t attribute)
 {
     const KitState& state = kit.state();
     const int row = state.screen.cursor_row;
-    const int first = state.screen.cursor_column;
-    if (text.empty() || !on_caller_screen(kit, row) ||
-        first + static_cast<int>(text.size()) > ScreenCells::columns)
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t byte = static_cast<uint8_t>(text[i]);
-        const int column = first + static_cast<int>(i);
-        const Cell& shown = state.screen.at(row, column);
-        if (!printable(byte) || !known_cell(state, row, column) ||
-            shown.character != byte || shown.attribute != attribute)
-            return false;
-    }
-    return true;
+    const int column = state.screen.cursor_column;
+    const Cell& shown = state.screen.at(row, column);
+    return known_cell(state, row, column) && shown.character == character &&
+           shown.attribute == attribute;
 }
 
 void caller_cells_written(Kit& kit, int row, int from_column, int to_column)
@@ -155,8 +159,10 @@ void caller_cells_written(Kit& kit, int row, int from_column, int to_column)
         return;
     }
     for (int column = std::max(from_column, 1); column <= std::min(to_column, ScreenCells::columns);
-         ++column)
+         ++column) {
         remote.known[static_cast<size_t>(row - 1)].set(static_cast<size_t>(column - 1));
+        remote.stale[static_cast<size_t>(row - 1)].reset(static_cast<size_t>(column - 1));
+    }
 }
 
 void caller_glyph_written(Kit& kit, int row, int column, uint8_t byte)
@@ -166,22 +172,29 @@ void caller_glyph_written(Kit& kit, int row, int column, uint8_t byte)
         caller_cells_written(kit, row, column, column);
     else if (obeyed_somewhere(byte) || !on_caller_screen(kit, row))
         remote.forget_cells();
-    else
+    else {
         remote.known[static_cast<size_t>(row - 1)].reset(static_cast<size_t>(column - 1));
+        remote.stale[static_cast<size_t>(row - 1)].reset(static_cast<size_t>(column - 1));
+    }
 }
 
 void caller_screen_cleared(Kit& kit)
 {
     RemoteTerminal& remote = kit.state().remote;
     remote.forget_cells();
+    remote.stale = {};
     for (int row = 1; row <= caller_rows(kit); ++row)
         remote.known[static_cast<size_t>(row - 1)].set();
 }
 
 void caller_line_feed(Kit& kit, int row_before)
 {
-    if (row_before >= caller_rows(kit))
-        kit.state().remote.forget_cells();
+    if (row_before < caller_rows(kit))
+        return;
+    // Stale cells no longer stand where the model's cells do: all of them are.
+    if (kit.state().remote.any_stale())
+        caller_model_scrolled(kit);
+    kit.state().remote.forget_cells();
 }
 
 bool emulated_keeps_cells(const Kit& kit, std::string_view ansi)
@@ -202,19 +215,98 @@ bool emulated_keeps_cells(const Kit& kit, std::string_view ansi)
     return true;
 }
 
-void append_cursor_move(Kit& kit)
+void caller_cell_held(Kit& kit, int row, int column, const Cell& before)
+{
+    if (!on_caller_screen(kit, row))
+        return;
+    RemoteTerminal& remote = kit.state().remote;
+    const auto r = static_cast<size_t>(row - 1);
+    const auto c = static_cast<size_t>(column - 1);
+    if (remote.known[r][c] && kit.state().screen.at(row, column) == before)
+        return;
+    remote.known[r].reset(c);
+    remote.stale[r].set(c);
+}
+
+void caller_model_scrolled(Kit& kit)
+{
+    RemoteTerminal& remote = kit.state().remote;
+    remote.forget_cells();
+    for (int row = 1; row <= caller_rows(kit); ++row)
+        remote.stale[static_cast<size_t>(row - 1)].set();
+}
+
+namespace {
+
+template <typename Rows>
+void move_bit_rows(Rows& rows, int first, int last, int count, bool vacated)
+{
+    const auto begin = rows.begin() + (first - 1);
+    const auto end = rows.begin() + last;
+    const int shift = std::clamp(count, first - last - 1, last - first + 1);
+    if (shift > 0)
+        std::move_backward(begin, end - shift, end);
+    else
+        std::move(begin - shift, end, begin);
+    const int blank_first = shift > 0 ? first : last + shift + 1;
+    for (int row = blank_first; row < blank_first + std::abs(shift); ++row) {
+        auto& bits = rows[static_cast<size_t>(row - 1)];
+        if (vacated)
+            bits.set();
+        else
+            bits.reset();
+    }
+}
+
+} // namespace
+
+void caller_rows_moved(Kit& kit, int first, int last, int count)
+{
+    RemoteTerminal& remote = kit.state().remote;
+    first = std::max(first, 1);
+    last = std::min(last, caller_rows(kit));
+    if (first > last || count == 0)
+        return;
+    move_bit_rows(remote.known, first, last, count, true);
+    move_bit_rows(remote.stale, first, last, count, false);
+}
+
+void append_cursor_move_to(Kit& kit, int row, int column)
 {
     KitState& state = kit.state();
     RemoteTerminal& remote = state.remote;
-    const int row = state.screen.cursor_row;
-    const int column = state.screen.cursor_column;
-    remote.behind = false;
     if (remote.row == row && remote.column == column)
         return;
-    if (remote.cursor_known())
+    if (remote.row_known())
         state.output += shortest_move(kit, row, column);
     else
         append_cursor_position(state.output, row, column);
     remote.row = row;
     remote.column = column;
+}
+
+void append_cursor_move(Kit& kit)
+{
+    KitState& state = kit.state();
+    state.remote.behind = false;
+    append_cursor_move_to(kit, state.screen.cursor_row, state.screen.cursor_column);
+}
+
+void append_row_move(Kit& kit, int row)
+{
+    KitState& state = kit.state();
+    RemoteTerminal& remote = state.remote;
+    if (remote.row == row)
+        return;
+    std::string placed;
+    append_cursor_position(placed, row, 1);
+    const std::string up_down = vertical(remote.row, row);
+    if (remote.row_known() && on_caller_screen(kit, remote.row) && up_down.size() < placed.size()) {
+        state.output += up_down;
+        remote.row = row;
+        return;
+    }
+    state.output += placed;
+    remote.row = row;
+    remote.column = 1;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -35,16 +36,18 @@ public:
     FdConnection(int in, int out, bool utf8)
         : in_(in), out_(out), utf8_(utf8), mode_(TerminalMode::make_raw(in))
     {
+        if (mode_)
+            early_ = mode_->take_early_input();
     }
 
     int read(uint8_t* buffer, int capacity, int timeout_ms) override
     {
         if (!utf8_)
-            return fd_read(in_, buffer, capacity, timeout_ms);
+            return read_typing(buffer, capacity, timeout_ms);
         // UTF-8 typing shrinks to CP437: read at most what fits once converted.
         uint8_t raw[256];
         // An unfinished sequence given back may add up to 3 bytes of the last read.
-        int count = fd_read(in_, raw, std::min(capacity - 3, 256), timeout_ms);
+        int count = read_typing(raw, std::min(capacity - 3, 256), timeout_ms);
         if (count <= 0)
             return count;
         std::string converted;
@@ -88,15 +91,41 @@ public:
             mode_->resume();
     }
 
+    bool window_size(WindowSize& size) override
+    {
+        return terminal_window_size(out_, size) || terminal_window_size(in_, size);
+    }
+
 private:
+    // What was typed before raw mode comes first, then the terminal.
+    int read_typing(uint8_t* buffer, int capacity, int timeout_ms)
+    {
+        if (early_.empty())
+            return fd_read(in_, buffer, capacity, timeout_ms);
+        const size_t size = std::min(early_.size(), static_cast<size_t>(std::max(capacity, 0)));
+        std::copy_n(early_.data(), size, buffer);
+        early_.erase(0, size);
+        return static_cast<int>(size);
+    }
+
     int in_;
     int out_;
     bool utf8_;
     std::unique_ptr<TerminalMode> mode_;
+    std::string early_; // typed before raw mode, as it was meant
     Utf8Keyboard keyboard_;
 };
 
 } // namespace
+
+bool terminal_window_size(int fd, WindowSize& size)
+{
+    winsize window{};
+    if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &window) != 0 || window.ws_row == 0)
+        return false;
+    size = {window.ws_row, window.ws_col};
+    return true;
+}
 
 std::unique_ptr<KitConnection> make_stdio_connection()
 {

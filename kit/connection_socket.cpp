@@ -10,6 +10,9 @@
 
 namespace {
 
+// A question of a few bytes on a socket that has room: never a real wait.
+constexpr int question_wait_ms = 1000;
+
 class SocketConnection : public KitConnection {
 public:
     explicit SocketConnection(int fd) : fd_(fd) {}
@@ -40,6 +43,16 @@ public:
     }
 
     void hang_up() override { shutdown(fd_, SHUT_RDWR); }
+
+    // DO NAWS: a client that agrees (or had agreed with the BBS) reports its window at once or at
+    // its next change; a client that had agreed before may also say nothing until then.
+    void ask_window_size() override
+    {
+        static constexpr uint8_t question[] = {telnet::iac, telnet::do_option, telnet::naws};
+        fd_write(fd_, question, sizeof question, question_wait_ms);
+    }
+
+    bool take_window_change(WindowSize& size) override { return filter_.take_window(size); }
 
 private:
     int fd_; // inherited from the BBS, which closes it

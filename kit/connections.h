@@ -15,3 +15,5 @@ std::unique_ptr<KitConnection> make_local_terminal_connection(bool utf8);
 std::unique_ptr<KitConnection> make_terminal_connection(int fd);
 // A telnet socket the door inherited as descriptor fd.
 std::unique_ptr<KitConnection> make_socket_connection(int fd);
+// The window of the terminal on fd; false when fd is no terminal or its size is not set.
+bool terminal_window_size(int fd, WindowSize& size);

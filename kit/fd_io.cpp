@@ -52,8 +52,11 @@ int fd_read(int fd, uint8_t* buffer, int capacity, int timeout_ms)
 {
     if (signal_watch_triggered())
         return -1;
-    pollfd waits[2] = {{fd, POLLIN, 0}, {signal_watch_fd(), POLLIN, 0}};
-    nfds_t count = waits[1].fd >= 0 ? 2 : 1;
+    // A window-size change ends the wait too, with nothing read: the kit then looks at it.
+    pollfd waits[3] = {{fd, POLLIN, 0},
+                       {signal_watch_fd(), POLLIN, 0},
+                       {signal_watch_window_fd(), POLLIN, 0}};
+    nfds_t count = waits[1].fd >= 0 ? 3 : 1;
     int ready = poll(waits, count, timeout_ms);
     if (signal_watch_triggered())
         return -1;

@@ -53,6 +53,8 @@ void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connectio
     state.next_minute_ms = now + 60000;
     state.carrier = true;
     state.initialised = true;
+    if (!local)
+        state.connection->ask_window_size();
 }
 
 bool kit_ended(const Kit& kit)

@@ -31,6 +31,16 @@ enum KitExitReason : int {
 
 using KitHook = std::function<void()>;
 
+// The two limits that end a run while the caller is on line, and a warning of one of them: the
+// seconds left when the kit gives it (a minute, then ten seconds).
+enum class KitLimit { time_left, inactivity };
+struct KitLimitWarning {
+    KitLimit limit = KitLimit::time_left;
+    int seconds_left = 0;
+};
+using KitLimitWarningHook = std::function<void(const KitLimitWarning&)>;
+constexpr int kit_limit_warning_seconds[] = {60, 10};
+
 struct DoorControl {
     // Caller and connection state, from the drop file and the command line.
     std::string drop_file_path; // -D: a file, or a directory searched for the known names
@@ -41,10 +51,11 @@ struct DoorControl {
     int user_number = 0;
     int node_number = 1;
     bool force_local = false; // -L / -LOCAL
-    int local_terminal_rows = 0; // a local run: the rows of the sysop's terminal, 0 = unknown
-    // A remote caller on a terminal (a pseudo-terminal a BBS bridges the caller through): the
-    // rows of its window, 0 = unknown or no terminal.
-    int caller_terminal_rows = 0;
+    // The caller's window as last measured: the sysop's terminal in a local run, the
+    // pseudo-terminal a BBS bridges a caller through, or what the caller's telnet client reports
+    // (NAWS) on the door's own socket. 0 = not known.
+    int window_rows = 0;
+    int window_columns = 0;
     uint8_t current_attribute = 7;
 
     // Settings the door makes.
@@ -61,12 +72,26 @@ struct DoorControl {
 
     // Screen settings and hooks.
     bool clear_on_exit = true;
+    // Rows that moved while output was held move on the caller's terminal by its insert and
+    // delete line or a scrolling region; false sends them again (terminals that lack both).
+    bool line_operations = true;
     char colour_escape_char = '`';
     std::string inactivity_warning = "Inactivity timeout."; // empty = no warning
     KitHook no_drop_file_hook;
     KitHook before_exit_hook;
     KitHook before_shell_hook;
     KitHook after_shell_hook;
+    // The caller's window changed size (window_rows and window_columns hold the new one): called
+    // while the door waits for a key, never in the middle of its output.
+    KitHook window_changed_hook;
+    // Called while the kit waits, once a minute and once ten seconds before the caller's time or
+    // the inactivity limit ends the run (a limit not longer than the lead gets no warning at
+    // that lead). A key resets the inactivity count and so its warnings; more time given resets
+    // those of the time limit.
+    KitLimitWarningHook limit_warning_hook;
+    // Called with the first key taken after a warning, before the key is handed on, so that the
+    // door can put back what the warning covered.
+    KitHook after_warning_hook;
 
     // Sysop hot keys: BIOS key words (scan code * 256 + character), 0 = off.
     uint16_t key_chat = 0;
@@ -76,6 +101,11 @@ struct DoorControl {
     uint16_t key_less_time = 0;
     uint16_t key_more_time = 0;
     uint16_t key_lockout = 0;
+};
+
+struct WindowSize {
+    int rows = 0;
+    int columns = 0;
 };
 
 // A byte source and sink: the local terminal, standard input and output, an inherited socket,
@@ -99,6 +129,15 @@ public:
     virtual void resume() {}
     // kit_exit with its hang-up flag: end the caller's connection where that is possible.
     virtual void hang_up() {}
+    // The window's size now, where the connection is a terminal that has one; false otherwise.
+    // The kit asks when the terminal says it changed (SIGWINCH).
+    virtual bool window_size(WindowSize&) { return false; }
+    // Asks the caller's client to report its window's size where the connection has a way to
+    // (telnet NAWS); the answer, like every later change, comes through take_window_change.
+    virtual void ask_window_size() {}
+    // True, with the new size, when the caller's client reported a window size since the last
+    // call (NAWS on a telnet socket).
+    virtual bool take_window_change(WindowSize&) { return false; }
 };
 
 // What the kit needs from the world, passed in so that tests run without waiting and the same
@@ -170,8 +209,14 @@ void kit_set_raw_input(Kit& kit, bool raw);
 // Up, Down, Left and Right.
 bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags);
 bool kit_carrier(Kit& kit);
+// Whether a key is waiting (decoded, or its bytes there to read now), without waiting for one.
+// While keys wait the kit holds its output back: the screen goes to the caller once they stop.
+bool kit_input_pending(Kit& kit);
 
-// Output: shown to the caller and on the local screen.
+// Output: shown to the caller and on the local screen. The bytes are gathered and written when
+// the kit next waits (for a key, or in kit_sleep), so that everything one key changes reaches the
+// caller in one write; kit_flush_output writes them at once.
+void kit_flush_output(Kit& kit);
 void kit_clear_screen(Kit& kit);
 void kit_put_string(Kit& kit, std::string_view text);
 void kit_put_char(Kit& kit, uint8_t character);
@@ -182,10 +227,25 @@ void kit_set_attribute(Kit& kit, int attribute); // -1 = keep
 void kit_set_colour(Kit& kit, int foreground, int background);
 void kit_set_cursor(Kit& kit, int row, int column);
 void kit_clear_to_eol(Kit& kit);
+// Holds the output back until the matching kit_release_output (the pairs nest): the operations
+// between change only the model, and at the release the caller gets what differs from what it
+// showed before the hold, the shortest way the kit finds: rows that moved moved by the
+// terminal's line operations (door_control.line_operations), then the cells that still differ.
+// For a redraw of many rows of which most show what the caller has already, some elsewhere.
+void kit_hold_output(Kit& kit);
+void kit_release_output(Kit& kit);
 // Shows a text or ANSI file; false when it cannot be opened.
 bool kit_send_file(Kit& kit, const std::string& path);
 // Waits, servicing the connection, the caller's time and the sysop keys; 0 yields once.
 void kit_sleep(Kit& kit, uint32_t milliseconds);
+
+// A caller's window too small for the door's screens: the caller's screen is cleared and shows
+// only the message, and from then on the output operations keep the local screen model up to
+// date but send the caller nothing, until kit_resume_output (or the end of the run, whose last
+// screen reaches the caller again). Keys are read and taken as ever.
+void kit_pause_output(Kit& kit, std::string_view message);
+void kit_resume_output(Kit& kit);
+bool kit_output_paused(const Kit& kit);
 
 // What the local screen shows now: the model, 80 columns by the screen's rows, that the kit updates
 // from everything it shows.

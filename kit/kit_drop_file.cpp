@@ -2,29 +2,15 @@
 #include "kit/kit_state.h"
 
 #include "kit/drop_file_search.h"
-#include "kit/fd_io.h"
+#include "kit/signal_watch.h"
+#include "kit/tell_sysop.h"
 
 #include "common/exact_file.h"
 #include "common/file_io.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
-
-// Standard error may be the caller's own terminal (a BBS's pseudo-terminal bridge) with a caller
-// who has stopped reading: the message gets a second at most, never a wait that holds the node.
-void tell_sysop(const std::string& message)
-{
-    const auto* data = reinterpret_cast<const uint8_t*>(message.data());
-    size_t sent = 0;
-    while (sent < message.size()) {
-        const int count = fd_write(STDERR_FILENO, data + sent, message.size() - sent, 1000);
-        if (count <= 0)
-            return;
-        sent += static_cast<size_t>(count);
-    }
-}
 
 // Far more than any BBS writes. A larger file is read this far for its values, but never written
 // back: that would cut it.
@@ -32,7 +18,11 @@ constexpr long drop_file_limit = 16L * 1024 * 1024;
 
 bool read_candidate(Kit& kit, const DropFileCandidate& candidate, LoadedDropFile& loaded)
 {
-    Sleeper sleeper = [&kit](uint32_t milliseconds) { kit.state().system.sleep_ms(milliseconds); };
+    // Once an ending signal has come, the retries of a file another process holds wait no more.
+    Sleeper sleeper = [&kit](uint32_t milliseconds) {
+        if (!signal_watch_triggered())
+            kit.state().system.sleep_ms(milliseconds);
+    };
     // A link planted in the drop file's place is no drop file: the BBS writes a plain file.
     if (!read_exact_file(candidate.path, FileAccess::read_binary, sleeper, loaded.bytes,
                          drop_file_limit + 1))

@@ -43,6 +43,7 @@ void kit_exit(Kit& kit, int errorlevel, int hangup)
     if (state.exiting || state.ended)
         return;
     state.exiting = true;
+    state.output_paused = false; // the run's last screen reaches the caller
     if (kit.door_control.before_exit_hook)
         kit.door_control.before_exit_hook();
     kit_flush(kit);

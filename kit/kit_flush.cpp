@@ -1,6 +1,7 @@
-// The one write to the caller: the bytes an operation gathered go out through the connection,
+// The one write to the caller: the bytes gathered since the last one go out through the connection,
 // which never blocks; the kit waits for the caller to take them, as long as the caller takes
 // something now and then and nothing else must end the run.
+#include "kit/caller_screen.h"
 #include "kit/kit_state.h"
 
 #include <algorithm>
@@ -49,18 +50,54 @@ bool send_all(Kit& kit, std::string_view bytes)
 void kit_flush(Kit& kit)
 {
     KitState& state = kit.state();
-    if (state.output.empty())
-        return;
-    if (state.ended || !state.carrier || !state.connection) {
+    kit_send_stale_cells(kit);
+    if (state.ended || !state.carrier || !state.connection || state.output_paused) {
         state.output.clear();
         state.remote.forget_cells(); // what the model holds never reached the caller
+        state.remote.forget_cursor();
         return;
     }
-    std::string bytes;
-    state.connection->encode(state.output, bytes);
+    // The caller's cursor stands where the model's does once the write is done.
+    if (state.remote.behind || (!state.output.empty() && !state.remote.cursor_known()))
+        append_cursor_move(kit);
+    if (state.output.empty())
+        return;
+    const std::string output = std::move(state.output);
     state.output.clear();
-    if (!send_all(kit, bytes)) {
+    kit_send_raw(kit, output);
+}
+
+void kit_send_raw(Kit& kit, std::string_view bytes)
+{
+    KitState& state = kit.state();
+    if (bytes.empty() || state.ended || !state.carrier || !state.connection)
+        return;
+    std::string encoded;
+    state.connection->encode(bytes, encoded);
+    if (!send_all(kit, encoded)) {
         state.remote.forget_cells();
         kit_carrier_lost(kit);
     }
+}
+
+void kit_pause_output(Kit& kit, std::string_view message)
+{
+    KitState& state = kit.state();
+    kit_flush(kit);
+    state.output_paused = false;
+    std::string screen = "\x1b[0m\x1b[2J\x1b[H";
+    screen.append(message);
+    kit_send_raw(kit, screen);
+    state.output_paused = true;
+    state.remote = RemoteTerminal{}; // nothing of the model is on the caller's screen
+}
+
+void kit_resume_output(Kit& kit)
+{
+    kit.state().output_paused = false;
+}
+
+bool kit_output_paused(const Kit& kit)
+{
+    return kit.state().output_paused;
 }

@@ -1,5 +1,6 @@
 // Input: bytes from the connection go through the key decoder; the caller's time and inactivity
 // are looked after while the door waits; the sysop's hot keys of a local run are taken here.
+#include "kit/caller_screen.h"
 #include "kit/kit_state.h"
 #include "kit/signal_watch.h"
 #include "kit/sysop_keys.h"
@@ -12,9 +13,10 @@ namespace {
 constexpr int read_capacity = 256;
 constexpr int longest_wait_ms = 1000;
 
-// The next key: what is pending first, then what the decoder has. Alt keys of the local keyboard
-// that are no hot key become the bytes that came, so that nothing typed is lost.
-bool take_key(Kit& kit, Key& key)
+// Moves the decoder's next key to the pending ones unless one is pending already: a sysop hot key
+// of a local run is run instead, and Alt keys of the local keyboard that are no hot key become the
+// bytes that came, so that nothing typed is lost. False when no key is pending.
+bool decode_pending(Kit& kit)
 {
     KitState& state = kit.state();
     Key decoded;
@@ -31,11 +33,28 @@ bool take_key(Kit& kit, Key& key)
         for (char byte : typed_as)
             state.pending.push_back(character_key(static_cast<uint8_t>(byte)));
     }
-    if (state.pending.empty() || kit_ended(kit))
+    return !state.pending.empty() && !kit_ended(kit);
+}
+
+// The next key: what is pending first, then what the decoder has.
+bool take_key(Kit& kit, Key& key)
+{
+    KitState& state = kit.state();
+    if (!decode_pending(kit))
         return false;
     key = state.pending.front();
     state.pending.pop_front();
     return true;
+}
+
+// A key is ready without waiting: one decoded already, or bytes for one that the connection has
+// now. Bytes that may yet become a key sequence (a lone ESC) are no key until their time is up.
+bool key_ready(Kit& kit)
+{
+    const KitState& state = kit.state();
+    if (!state.pending.empty() || state.decoder.has_key())
+        return true;
+    return kit_poll_connection(kit, 0) > 0 && state.decoder.has_key();
 }
 
 // The WordStar cursor keys, for callers of kit_get_input that want control-key synonyms.
@@ -63,10 +82,45 @@ int wait_ms(Kit& kit, int64_t now, int64_t until)
     if (state.decoder.deadline() >= 0)
         wait = std::min(wait, state.decoder.deadline() - now);
     wait = std::min(wait, state.next_minute_ms - now);
-    int seconds = kit.door_control.inactivity_seconds;
-    if (seconds > 0)
-        wait = std::min(wait, state.last_input_ms + seconds * int64_t{1000} - now);
+    if (const int64_t inactivity = kit_inactivity_due_ms(kit); inactivity >= 0)
+        wait = std::min(wait, inactivity - now);
+    if (const int64_t warning = kit_next_warning_ms(kit); warning >= 0)
+        wait = std::min(wait, warning - now);
     return static_cast<int>(std::max<int64_t>(wait, 0));
+}
+
+void note_window(Kit& kit, const WindowSize& size)
+{
+    DoorControl& control = kit.door_control;
+    if (size.rows == control.window_rows && size.columns == control.window_columns)
+        return;
+    control.window_rows = size.rows;
+    control.window_columns = size.columns;
+    kit.state().window_changed = true;
+}
+
+// A terminal that says its window changed (SIGWINCH, whose pipe is emptied here whatever the
+// connection), or a client's report of its window.
+void look_at_window(Kit& kit)
+{
+    KitConnection& connection = *kit.state().connection;
+    WindowSize size;
+    if (signal_watch_take_window_change() && connection.window_size(size))
+        note_window(kit, size);
+    if (connection.take_window_change(size))
+        note_window(kit, size);
+}
+
+// The door hears of a window change only while it waits for a key, where it may draw its screen
+// again; one that comes while the hook runs is taken after it.
+void tell_window_change(Kit& kit)
+{
+    KitState& state = kit.state();
+    if (!state.window_changed || kit_ended(kit))
+        return;
+    state.window_changed = false;
+    if (kit.door_control.window_changed_hook)
+        kit.door_control.window_changed_hook();
 }
 
 void send_inactivity_warning(Kit& kit)
@@ -104,6 +158,7 @@ int kit_poll_connection(Kit& kit, int wait)
     if (count > 0)
         state.last_input_ms = now;
     state.decoder.tick(now);
+    look_at_window(kit);
     return count;
 }
 
@@ -133,6 +188,9 @@ void kit_service_timers(Kit& kit)
         return;
     }
     kit_count_minutes(kit);
+    kit_give_limit_warnings(kit);
+    if (state.exiting || state.ended)
+        return;
     int64_t now = kit_now(kit);
     if (control.minutes_left <= 0) {
         kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_time_up), 0);
@@ -145,19 +203,30 @@ void kit_service_timers(Kit& kit)
     }
 }
 
-int64_t kit_timers_due_ms(Kit& kit)
+int64_t kit_time_up_ms(Kit& kit)
 {
     const KitState& state = kit.state();
     const DoorControl& control = kit.door_control;
-    if (!state.initialised)
-        return -1;
     // kit_service_timers takes a minute off at each minute's end and ends the run at the one
     // that leaves none.
-    int64_t due = control.minutes_left > 0
-                      ? state.next_minute_ms + (control.minutes_left - 1) * int64_t{60000}
-                      : kit_now(kit);
-    if (control.inactivity_seconds > 0)
-        due = std::min(due, state.last_input_ms + control.inactivity_seconds * int64_t{1000});
+    return control.minutes_left > 0
+               ? state.next_minute_ms + (control.minutes_left - 1) * int64_t{60000}
+               : kit_now(kit);
+}
+
+int64_t kit_inactivity_due_ms(Kit& kit)
+{
+    const int seconds = kit.door_control.inactivity_seconds;
+    return seconds > 0 ? kit.state().last_input_ms + seconds * int64_t{1000} : -1;
+}
+
+int64_t kit_timers_due_ms(Kit& kit)
+{
+    if (!kit.state().initialised)
+        return -1;
+    int64_t due = kit_time_up_ms(kit);
+    if (const int64_t inactivity = kit_inactivity_due_ms(kit); inactivity >= 0)
+        due = std::min(due, inactivity);
     return due;
 }
 
@@ -166,9 +235,19 @@ bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
     KitState& state = kit.state();
     int64_t until = timeout_ms == kit_wait_forever ? -1 : kit_now(kit) + timeout_ms;
     for (bool first = true;; first = false) {
+        tell_window_change(kit);
         if (take_key(kit, key)) {
+            if (state.warning_shown) {
+                state.warning_shown = false;
+                if (kit.door_control.after_warning_hook)
+                    kit.door_control.after_warning_hook();
+            }
             if (!(flags & kit_input_no_control_synonyms))
                 key = with_synonyms(key);
+            // More keys waiting: what this one draws waits for them. (Held cells are sent from
+            // what the kit knows of the caller's screen: a caller of unknown page length gets
+            // everything as it is drawn.)
+            kit_hold_for_input(kit, caller_rows(kit) > 0 && key_ready(kit));
             return true;
         }
         kit_service_timers(kit);
@@ -177,8 +256,22 @@ bool kit_get_input(Kit& kit, Key& key, uint32_t timeout_ms, unsigned flags)
         int64_t now = kit_now(kit);
         if (!first && until >= 0 && now >= until)
             return false;
-        kit_poll_connection(kit, wait_ms(kit, now, until));
+        const int wait = wait_ms(kit, now, until);
+        if (wait > 0) // before the kit waits, the caller sees everything
+            kit_flush(kit);
+        kit_poll_connection(kit, wait);
     }
+}
+
+bool kit_input_pending(Kit& kit)
+{
+    return !kit_ended(kit) && key_ready(kit);
+}
+
+void kit_flush_output(Kit& kit)
+{
+    if (!kit_ended(kit))
+        kit_flush(kit);
 }
 
 Key kit_get_key(Kit& kit, bool wait)
@@ -216,6 +309,7 @@ void kit_sleep(Kit& kit, uint32_t milliseconds)
 {
     if (kit_ended(kit))
         return;
+    kit_flush(kit); // the door pauses or works on: the caller sees what it has drawn
     int64_t until = kit_now(kit) + milliseconds;
     for (bool first = true;; first = false) {
         kit_service_timers(kit);

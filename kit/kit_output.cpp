@@ -1,6 +1,9 @@
-// The output operations: each updates the screen model, gathers the bytes that bring the
+// The output operations: each updates the screen model and gathers the bytes that bring the
 // caller's terminal to the same picture (only the attribute and cursor changes that are needed,
-// and no text or clearing the caller's screen shows already), and writes them in one piece.
+// and no text or clearing the caller's screen shows already). The gathered bytes are written
+// when the kit next waits, so that one key's changes go out in one write. While more input is
+// waiting the operations change the model alone, and the cells they changed go out once the
+// input has stopped coming.
 #include "common/ansi_encoder.h"
 #include "common/screen_cells.h"
 #include "kit/caller_screen.h"
@@ -8,6 +11,7 @@
 #include "kit/kit_state.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <cstdarg>
 #include <cstdio>
@@ -22,6 +26,15 @@ void sync_attribute(Kit& kit)
     uint8_t attribute = kit.door_control.current_attribute;
     append_sgr(state.output, state.remote.attribute, attribute);
     state.remote.attribute = attribute;
+}
+
+// The model's cursor was placed: the caller's follows with the next output.
+void cursor_placed(Kit& kit)
+{
+    RemoteTerminal& remote = kit.state().remote;
+    const ScreenCells& screen = kit.state().screen;
+    if (remote.row != screen.cursor_row || remote.column != screen.cursor_column)
+        remote.behind = true;
 }
 
 void sync_cursor(Kit& kit)
@@ -47,6 +60,22 @@ bool at_scrolling_corner(const Kit& kit)
            (rows >= 2 && rows < screen.rows && screen.cursor_row == rows);
 }
 
+// The model's part of a glyph while output is held.
+void hold_glyph(Kit& kit, uint8_t byte)
+{
+    KitState& state = kit.state();
+    ScreenCells& screen = state.screen;
+    const int row = screen.cursor_row;
+    const int column = screen.cursor_column;
+    const Cell before = screen.at(row, column);
+    const bool scrolls = column == ScreenCells::columns && row == screen.rows;
+    cells_put_glyph(screen, byte, kit.door_control.current_attribute);
+    if (scrolls)
+        caller_model_scrolled(kit);
+    else
+        caller_cell_held(kit, row, column, before);
+}
+
 void put_glyph(Kit& kit, uint8_t byte)
 {
     KitState& state = kit.state();
@@ -55,6 +84,8 @@ void put_glyph(Kit& kit, uint8_t byte)
     // A raw ESC would start a sequence on the caller's side: plain text shows it as a blank.
     if (byte == escape)
         byte = ' ';
+    if (state.held.active)
+        return hold_glyph(kit, byte);
     const uint8_t attribute = kit.door_control.current_attribute;
     sync_attribute(kit);
     sync_cursor(kit);
@@ -69,10 +100,25 @@ void put_glyph(Kit& kit, uint8_t byte)
         follow_model(state);
 }
 
+// CR, LF and BS move the model's cursor alone while output is held.
+void hold_control(Kit& kit, uint8_t byte)
+{
+    ScreenCells& screen = kit.state().screen;
+    if (byte == 8)
+        return cells_backspace(screen);
+    if (byte == 13)
+        return cells_carriage_return(screen);
+    if (screen.cursor_row == screen.rows)
+        caller_model_scrolled(kit);
+    cells_line_feed(screen, kit.door_control.current_attribute);
+}
+
 void put_control(Kit& kit, uint8_t byte)
 {
     KitState& state = kit.state();
     RemoteTerminal& remote = state.remote;
+    if (state.held.active)
+        return hold_control(kit, byte);
     if (byte == 8) {
         sync_cursor(kit);
         state.output.push_back(static_cast<char>(byte));
@@ -97,6 +143,48 @@ void put_control(Kit& kit, uint8_t byte)
     remote.behind = column != state.screen.cursor_column;
 }
 
+// While output is held: a change of the model's rows first..last, and the cells it changed
+// marked stale.
+template <typename Change>
+void hold_cells(Kit& kit, int first, int last, Change change)
+{
+    const auto& cells = kit.state().screen.cells;
+    const std::vector<std::array<Cell, ScreenCells::columns>> before(cells.begin() + (first - 1),
+                                                                     cells.begin() + last);
+    change();
+    for (int row = first; row <= last; ++row)
+        for (int column = 1; column <= ScreenCells::columns; ++column)
+            caller_cell_held(kit, row, column,
+                             before[static_cast<size_t>(row - first)][static_cast<size_t>(column - 1)]);
+}
+
+// Cursor moves and colours while output is held: the model obeys them, the caller gets the cursor
+// and the colours it needs with the held cells.
+void hold_emulated(Kit& kit, std::string_view ansi)
+{
+    KitState& state = kit.state();
+    uint8_t attribute = kit.door_control.current_attribute;
+    InterpretEffects effects;
+    interpret_ansi(state.interpreter, state.screen, attribute, ansi, effects);
+    kit.door_control.current_attribute = attribute;
+    cursor_placed(kit);
+}
+
+// Emulated text may set a scrolling region that the model's line feeds know nothing of: the
+// caller's screen gets its whole screen back as the region (which also homes the cursor).
+void leave_no_region(Kit& kit)
+{
+    KitState& state = kit.state();
+    AnsiInterpreter& interpreter = state.interpreter;
+    if (interpreter.stage != AnsiInterpreter::Stage::text || interpreter.whole_screen_region())
+        return;
+    append_scroll_region_reset(state.output);
+    interpreter.top_margin = 1;
+    interpreter.bottom_margin = 0;
+    cells_set_cursor(state.screen, 1, 1);
+    state.remote.forget_cursor();
+}
+
 void put_byte(Kit& kit, uint8_t byte)
 {
     KitState& state = kit.state();
@@ -107,21 +195,27 @@ void put_byte(Kit& kit, uint8_t byte)
     case 9: // tab stops differ between terminals: the model moves, the cursor is placed
         cells_tab(state.screen);
         break;
-    case 7: state.output.push_back(7); break;
+    case 7:
+        if (state.held.active)
+            ++state.remote.bells_held;
+        else
+            state.output.push_back(7);
+        break;
     case 0: break;
     default: put_glyph(kit, byte); break;
     }
 }
 
-// The end of every operation: the caller's cursor stands where the model's does, and the bytes
-// go out.
+// Output gathered beyond this goes out at once, whatever is still to come.
+constexpr size_t gather_limit = 65536;
+
+// The end of every operation: the bytes wait for the next write, unless there are many.
 void finish(Kit& kit)
 {
-    KitState& state = kit.state();
-    if (!state.remote.cursor_known() || state.remote.behind)
-        sync_cursor(kit);
-    kit_flush(kit);
+    if (kit.state().output.size() >= gather_limit)
+        kit_flush(kit);
 }
+
 
 } // namespace
 
@@ -130,13 +224,19 @@ void kit_put_string(Kit& kit, std::string_view text)
     if (kit_ended(kit))
         return;
     KitState& state = kit.state();
-    if (caller_shows_text(kit, text, kit.door_control.current_attribute)) {
-        // A line drawn again as it stands: only the cursor goes on.
-        state.screen.cursor_column += static_cast<int>(text.size());
-        state.remote.behind = true;
-    } else {
-        for (char c : text)
-            put_byte(kit, static_cast<uint8_t>(c));
+    const uint8_t attribute = kit.door_control.current_attribute;
+    const bool skip_shown = !state.held.active && caller_may_skip_shown(kit, text);
+    for (char c : text) {
+        const auto byte = static_cast<uint8_t>(c);
+        // What the caller shows already is passed over: the cursor goes on, and the next
+        // character that differs brings the caller's cursor there the shortest way (which may
+        // be the characters passed over, written again).
+        if (skip_shown && caller_shows_character(kit, byte, attribute)) {
+            ++state.screen.cursor_column;
+            cursor_placed(kit);
+            continue;
+        }
+        put_byte(kit, byte);
     }
     finish(kit);
 }
@@ -156,7 +256,13 @@ void kit_put_emulated(Kit& kit, std::string_view ansi, bool send)
     KitState& state = kit.state();
     // A local run has one screen: the terminal shows what the model obeys.
     bool to_caller = send || state.local;
-    if (!emulated_keeps_cells(kit, ansi))
+    const bool keeps_cells = emulated_keeps_cells(kit, ansi);
+    if (state.held.active && to_caller && keeps_cells)
+        return hold_emulated(kit, ansi);
+    // What the model cannot follow goes out in order, after the cells held back.
+    if (state.held.active || state.remote.any_stale())
+        kit_send_stale_cells(kit);
+    if (!keeps_cells)
         state.remote.forget_cells();
     if (to_caller) {
         sync_attribute(kit);
@@ -175,6 +281,7 @@ void kit_put_emulated(Kit& kit, std::string_view ansi, bool send)
         else
             follow_model(state);
     }
+    leave_no_region(kit);
     finish(kit);
 }
 
@@ -195,8 +302,8 @@ void kit_set_cursor(Kit& kit, int row, int column)
     if (kit_ended(kit))
         return;
     cells_set_cursor(kit.state().screen, row, column);
-    sync_cursor(kit);
-    kit_flush(kit);
+    cursor_placed(kit);
+    finish(kit);
 }
 
 void kit_clear_screen(Kit& kit)
@@ -204,12 +311,17 @@ void kit_clear_screen(Kit& kit)
     if (kit_ended(kit))
         return;
     KitState& state = kit.state();
+    const uint8_t attribute = kit.door_control.current_attribute;
+    if (state.held.active) {
+        hold_cells(kit, 1, state.screen.rows, [&] { cells_clear(state.screen, attribute); });
+        return;
+    }
     sync_attribute(kit);
     append_clear_screen(state.output);
-    cells_clear(state.screen, kit.door_control.current_attribute);
+    cells_clear(state.screen, attribute);
     caller_screen_cleared(kit);
     follow_model(state);
-    kit_flush(kit);
+    finish(kit);
 }
 
 void kit_clear_to_eol(Kit& kit)
@@ -218,9 +330,14 @@ void kit_clear_to_eol(Kit& kit)
         return;
     KitState& state = kit.state();
     const uint8_t attribute = kit.door_control.current_attribute;
+    if (state.held.active) {
+        const int row = state.screen.cursor_row;
+        hold_cells(kit, row, row, [&] { cells_clear_to_eol(state.screen, attribute); });
+        return;
+    }
     if (caller_shows_blanks(kit, attribute)) { // the cursor goes there all the same
-        sync_cursor(kit);
-        kit_flush(kit);
+        cursor_placed(kit);
+        finish(kit);
         return;
     }
     sync_attribute(kit);
@@ -229,7 +346,7 @@ void kit_clear_to_eol(Kit& kit)
     cells_clear_to_eol(state.screen, attribute);
     caller_cells_written(kit, state.screen.cursor_row, state.screen.cursor_column,
                          ScreenCells::columns);
-    kit_flush(kit);
+    finish(kit);
 }
 
 namespace {

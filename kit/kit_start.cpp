@@ -9,9 +9,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -49,13 +47,14 @@ RemoteLink remote_link(const DropFileData& data)
     return RemoteLink::stdio;
 }
 
-// The rows of a terminal's window; 0 when fd is no terminal or its size is not set.
-int window_rows(int fd)
+// The caller's window as the terminal on fd has it; nothing known when fd is no terminal.
+void measure_window(Kit& kit, int fd)
 {
-    winsize size{};
-    if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &size) != 0)
-        return 0;
-    return size.ws_row;
+    WindowSize size;
+    if (!terminal_window_size(fd, size))
+        return;
+    kit.door_control.window_rows = size.rows;
+    kit.door_control.window_columns = size.columns;
 }
 
 std::unique_ptr<KitConnection> remote_connection(Kit& kit, const DropFileData& data)
@@ -64,27 +63,20 @@ std::unique_ptr<KitConnection> remote_connection(Kit& kit, const DropFileData& d
     switch (remote_link(data)) {
     case RemoteLink::socket: return make_socket_connection(handle);
     case RemoteLink::terminal:
-        kit.door_control.caller_terminal_rows = window_rows(handle);
+        measure_window(kit, handle);
         return make_terminal_connection(handle);
     case RemoteLink::stdio: break;
     }
     // A BBS that bridges its caller through a pseudo-terminal sizes it to the caller's screen
     // (or to its own fixed size): either way no more rows than it has reach the caller.
-    kit.door_control.caller_terminal_rows = window_rows(STDIN_FILENO);
+    measure_window(kit, STDIN_FILENO);
     return make_stdio_connection();
-}
-
-int local_terminal_rows()
-{
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0)
-        return 0;
-    return size.ws_row;
 }
 
 void start_local(Kit& kit)
 {
-    kit.door_control.local_terminal_rows = local_terminal_rows();
+    measure_window(kit, STDIN_FILENO);
+    measure_window(kit, STDOUT_FILENO);
     bool utf8 = locale_is_utf8();
     kit_init_with_connection(kit, make_local_terminal_connection(utf8), true);
     // Without UTF-8 a terminal's Meta key sets the eighth bit: Meta-j is Alt-J. The terminal's
@@ -136,7 +128,14 @@ void kit_init(Kit& kit)
         start_local(kit);
         return;
     }
-    if (!kit_load_drop_file(kit)) {
+    const bool loaded = kit_load_drop_file(kit);
+    // SIGTERM or SIGHUP while the drop file was held by another process (its retries then give
+    // up at once): the BBS is ending the run before it began, as a caller who hangs up.
+    if (signal_watch_triggered()) {
+        kit_exit(kit, kit_reason_errorlevel(kit, kit_reason_carrier_lost), 0);
+        return;
+    }
+    if (!loaded) {
         no_drop_file(kit);
         return;
     }

@@ -1,13 +1,6 @@
 #include "kit/telnet_filter.h"
 
-namespace {
-
-constexpr uint8_t iac = 255;
-constexpr uint8_t sb = 250;
-constexpr uint8_t se = 240;
-constexpr uint8_t will = 251;
-
-} // namespace
+using namespace telnet;
 
 void TelnetFilter::receive(const uint8_t* data, int size, std::string& out)
 {
@@ -29,10 +22,19 @@ void TelnetFilter::receive(const uint8_t* data, int size, std::string& out)
         case State::subnegotiation:
             if (byte == iac)
                 state_ = State::subnegotiation_iac;
+            else
+                keep_subnegotiation_byte(byte);
             break;
         case State::subnegotiation_iac:
-            // IAC SE ends it; a doubled 255 inside (or any other pair) leaves it going on.
-            state_ = byte == se ? State::data : State::subnegotiation;
+            // IAC SE ends it; a doubled 255 inside is a 255 of its content.
+            if (byte == se) {
+                state_ = State::data;
+                subnegotiation_ended();
+                break;
+            }
+            state_ = State::subnegotiation;
+            if (byte == iac)
+                keep_subnegotiation_byte(byte);
             break;
         }
     }
@@ -48,9 +50,41 @@ void TelnetFilter::command_byte(uint8_t byte, std::string& out)
     } else if (byte == sb) {
         state_ = State::subnegotiation;
         subnegotiation_bytes_ = 0;
+        kept_length_ = 0;
     } else {
         state_ = State::data; // NOP, GA, AYT, ...: two bytes, gone
     }
+}
+
+void TelnetFilter::keep_subnegotiation_byte(uint8_t byte)
+{
+    if (kept_length_ < kept_.size())
+        kept_[kept_length_++] = byte;
+}
+
+int TelnetFilter::kept_number(size_t at) const
+{
+    return kept_[at] << 8 | kept_[at + 1];
+}
+
+void TelnetFilter::subnegotiation_ended()
+{
+    if (kept_length_ == 5 && kept_[0] == naws) {
+        const WindowSize size{kept_number(3), kept_number(1)};
+        if (size.rows > 0 && size.columns > 0) {
+            window_ = size;
+            window_reported_ = true;
+        }
+    }
+}
+
+bool TelnetFilter::take_window(WindowSize& size)
+{
+    if (!window_reported_)
+        return false;
+    window_reported_ = false;
+    size = window_;
+    return true;
 }
 
 void TelnetFilter::send(const uint8_t* data, int size, std::string& out)

@@ -53,4 +53,28 @@ TEST(AnsiEncoder, CursorAndClears)
     EXPECT_EQ(out, "\x1b[12;40H\x1b[2J\x1b[H\x1b[K");
 }
 
+TEST(AnsiEncoder, ParametersOfOneAreLeftOut)
+{
+    const struct {
+        int row, column;
+        const char* sequence;
+    } placements[] = {{1, 1, "\x1b[H"}, {7, 1, "\x1b[7H"}, {1, 9, "\x1b[1;9H"}, {25, 80, "\x1b[25;80H"}};
+    for (const auto& p : placements) {
+        std::string out;
+        append_cursor_position(out, p.row, p.column);
+        EXPECT_EQ(out, p.sequence);
+    }
+    std::string out;
+    append_cursor_step(out, CursorStep::up, 1);
+    append_cursor_step(out, CursorStep::right, 12);
+    append_cursor_step(out, CursorStep::left, 0);
+    append_line_step(out, LineStep::insert, 1);
+    append_line_step(out, LineStep::remove, 3);
+    append_line_step(out, LineStep::scroll_up, 1);
+    append_line_step(out, LineStep::scroll_down, 2);
+    append_scroll_region(out, 3, 23);
+    append_scroll_region_reset(out);
+    EXPECT_EQ(out, "\x1b[A\x1b[12C\x1b[L\x1b[3M\x1b[S\x1b[2T\x1b[3;23r\x1b[r");
+}
+
 } // namespace

@@ -83,3 +83,46 @@ TEST(ScreenCells, ResizedScreenScrollsAtItsOwnBottomRow)
 }
 
 } // namespace
+
+namespace {
+
+// Rows 1..6 marked "1".."6", the rest blank: which row went where, after a move.
+std::string rows_after_move(int first, int last, int count)
+{
+    ScreenCells screen;
+    for (int row = 1; row <= 6; ++row) {
+        cells_set_cursor(screen, row, 1);
+        cells_put_glyph(screen, static_cast<uint8_t>('0' + row), 7);
+    }
+    cells_set_cursor(screen, 4, 9);
+    cells_move_rows(screen, first, last, count, 0x17);
+    EXPECT_EQ(screen.cursor_row, 4);
+    EXPECT_EQ(screen.cursor_column, 9);
+    std::string picture;
+    for (int row = 1; row <= 6; ++row) {
+        const Cell& cell = screen.at(row, 1);
+        picture += cell.character == ' ' ? (cell.attribute == 0x17 ? '_' : '.') : cell.character;
+    }
+    return picture;
+}
+
+TEST(ScreenCells, RowsMoveWithinTheirRangeAndLeaveBlanksInTheAttribute)
+{
+    const struct {
+        int first, last, count;
+        const char* picture; // rows 1..6; "_" a blank row in the new attribute
+    } cases[] = {
+        {2, 5, 1, "1_2346"},  // insert line at 2 inside rows 2..5
+        {2, 5, -1, "1345_6"}, // delete line at 2
+        {2, 5, 2, "1__236"},
+        {1, 6, -3, "456___"},
+        {3, 4, 5, "12__56"}, // more than the range: all of it blank
+        {2, 5, 0, "123456"},
+        {5, 2, 1, "123456"}, // an empty range moves nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows_after_move(c.first, c.last, c.count), c.picture)
+            << c.first << ".." << c.last << " by " << c.count;
+}
+
+} // namespace

@@ -64,17 +64,49 @@ TEST(TerminalMode, RawWhileHeldAndTheOwnSettingsAfter)
     ::close(fds[1]);
 }
 
-TEST(TerminalMode, TypingFromBeforeIsKeptOrDropped)
+// Keys typed while the terminal was still cooked: kept (in the order typed, each Enter a CR as it
+// was meant, though ICRNL had made it LF), or dropped. Without ICRNL the bytes wait on the
+// terminal as they came.
+TEST(TerminalMode, TypingFromBeforeIsKeptAsMeantOrDropped)
 {
-    for (const PendingInput pending : {PendingInput::keep, PendingInput::drop}) {
+    const struct {
+        const char* name;
+        PendingInput pending;
+        tcflag_t input_flags;
+        std::string read;
+    } cases[] = {
+        {"kept, ICRNL", PendingInput::keep, ICRNL, "abc\rdef\rghi"},
+        {"kept, ICRNL and INLCR", PendingInput::keep, ICRNL | INLCR, "abc\ndef\nghi"},
+        {"kept, no ICRNL", PendingInput::keep, 0, "abc\rdef\rghi"},
+        {"dropped", PendingInput::drop, ICRNL, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Pty pty;
-        ASSERT_EQ(::write(pty.user, "ab\n", 3), 3);
-        // The line reaches the terminal's side on its own time: until then nothing is waiting.
+        termios cooked = pty.settings();
+        cooked.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+        cooked.c_iflag |= c.input_flags;
+        // Canonical input needs an LF to end a line, which only ICRNL makes of a CR.
+        if (c.input_flags & ICRNL)
+            cooked.c_lflag |= ICANON;
+        else
+            cooked.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        ASSERT_EQ(::tcsetattr(pty.terminal, TCSANOW, &cooked), 0);
+        ASSERT_EQ(::write(pty.user, "abc\rdef\rghi", 11), 11);
+        // The first line reaches the terminal's side on its own time: until then nothing waits.
         pollfd typed{pty.terminal, POLLIN, 0};
         ASSERT_EQ(::poll(&typed, 1, 5000), 1);
-        auto mode = TerminalMode::make_raw(pty.terminal, pending);
+        auto mode = TerminalMode::make_raw(pty.terminal, c.pending);
         ASSERT_NE(mode, nullptr);
-        EXPECT_EQ(pty.readable(), pending == PendingInput::keep ? "ab\n" : "");
+        // What the line discipline had not taken yet comes raw: as typed, after what it had.
+        std::string read = mode->take_early_input();
+        for (int tries = 0; tries < 50 && read.size() < c.read.size(); ++tries) {
+            pollfd more{pty.terminal, POLLIN, 0};
+            ::poll(&more, 1, 100);
+            read += pty.readable();
+        }
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(mode->take_early_input(), "") << "handed over once";
     }
 }
 

@@ -92,3 +92,32 @@ TEST(AnsiRenderer, CursorShownWhereTheScreenHasIt)
     EXPECT_EQ(terminal.cursor_row(), 12);
     EXPECT_EQ(terminal.cursor_column(), 37);
 }
+
+// A terminal of 24 rows shows rows 1 to 23 and, on its last row, the screen's row 25; the
+// screen's row 24 (the background alone in the program) is left out.
+TEST(AnsiRenderer, TwentyFourRowTerminalShowsTheLastRowAtTheBottom)
+{
+    TextScreen screen = sample_screen();
+    screen_set_attribute(screen, 0x1F);
+    screen_goto(screen, 1, 24);
+    screen_put_text(screen, "left out");
+    screen_goto(screen, 30, 25);
+    screen_cursor(screen, CursorShape::normal);
+    AnsiRenderer renderer(true);
+    renderer.set_terminal_rows(24);
+    CallerTerminal terminal(24, 80, true);
+    terminal.feed(renderer.update(screen));
+    for (int row = 1; row <= 23; ++row)
+        EXPECT_EQ(terminal.row(row), screen_row_text(screen, row)) << "row " << row;
+    EXPECT_EQ(terminal.row(24), screen_row_text(screen, 25));
+    EXPECT_FALSE(terminal.contains("left out"));
+    EXPECT_EQ(terminal.cursor_row(), 24);
+    EXPECT_EQ(terminal.cursor_column(), 30);
+
+    // A change on row 25 goes to the terminal's row 24.
+    screen_set_attribute(screen, 0x3E);
+    screen_goto(screen, 2, 25);
+    screen_put_text(screen, "help");
+    terminal.feed(renderer.update(screen));
+    EXPECT_EQ(terminal.row(24), screen_row_text(screen, 25));
+}

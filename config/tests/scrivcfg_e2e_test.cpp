@@ -164,6 +164,28 @@ TEST(Scrivcfg, EscapeAtOnceWritesTheDefaults)
     EXPECT_EQ(run.after_restore(), "");
 }
 
+// 80 x 24, the size most terminals open at: the status line is the terminal's last row, the help
+// line follows the highlight there, and a setting is edited as on 25 rows.
+TEST(Scrivcfg, WorksOnA24RowTerminal)
+{
+    TempDir dir;
+    ScrivcfgRun run(dir, true, 24);
+    ASSERT_TRUE(run.wait_for("Setup For Scrivlet v2.00"));
+    EXPECT_NE(run.terminal().row(24).find(" ESC = Exit/Save \u2502"), std::string::npos)
+        << run.terminal().row(24);
+    EXPECT_EQ(run.terminal().background_at(24, 30), 3);
+    EXPECT_NE(run.terminal().row(23).find("\u2592"), std::string::npos) << "the menu's shadow row";
+    run.keys(down);
+    EXPECT_TRUE(run.wait_for_cells(24, 20, "Enter user security level"));
+    run.keys(enter + repeat(backspace, 2) + "77" + enter);
+    EXPECT_TRUE(run.wait_for_cells(13, 40, "77"));
+    run.escape();
+    EXPECT_EQ(run.wait_exit(), 0);
+    const std::string bytes = dir.read("SCRIVLET.CFG");
+    ASSERT_EQ(bytes.size(), 106u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[41]), 77);
+}
+
 TEST(Scrivcfg, EverySettingEditedAndWrittenInPlace)
 {
     TempDir dir;
@@ -304,10 +326,10 @@ TEST(Scrivcfg, SmallTerminalGetsAMessage)
     TempDir dir;
     const std::string old(88, '\x01');
     dir.write("SCRIVLET.CFG", old);
-    ScrivcfgRun run(dir, true, 24);
+    ScrivcfgRun run(dir, true, 23);
     EXPECT_EQ(run.wait_exit(), 1);
-    EXPECT_NE(run.output().find("at least 80 columns and 25 rows;"), std::string::npos);
-    EXPECT_NE(run.output().find("this one has 80 columns and 24 rows."), std::string::npos)
+    EXPECT_NE(run.output().find("at least 80 columns and 24 rows;"), std::string::npos);
+    EXPECT_NE(run.output().find("this one has 80 columns and 23 rows."), std::string::npos)
         << run.output();
     EXPECT_EQ(run.output().find('\x1b'), std::string::npos);
     EXPECT_EQ(dir.read("SCRIVLET.CFG"), old); // not converted by a run that could not start

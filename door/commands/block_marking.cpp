@@ -8,6 +8,7 @@
 #include "common/key.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 
 #include <algorithm>
 
@@ -150,6 +151,14 @@ bool move_while_marking(DoorContext& door, Key key, const BlockStart* start)
 
 std::optional<uint32_t> choose_position(DoorContext& door, const BlockStart* start)
 {
+    const ScreenRedraw open(
+        door,
+        [&door, start] {
+            redraw_screen(door);
+            if (start != nullptr)
+                show_start_marker(door, *start);
+        },
+        PromptLine::kept);
     for (;;) {
         const Key key = kit_get_key(door.kit, true);
         if (key.is_none() || key == ctrl_key('Q'))

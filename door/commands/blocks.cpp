@@ -6,6 +6,8 @@
 #include "common/control_codes.h"
 #include "door/commands/block_marking.h"
 #include "door/commands/help.h"
+#include "door/commands/left_out_message.h"
+#include "door/commands/loaded_text.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
@@ -119,7 +121,8 @@ void paste_block(DoorContext& door)
     const bool pasted = insert_bytes(door.text, door.cursor.line, *point, door.clipboard.bytes);
     kit_sleep(door.kit, 0);
     if (!pasted) {
-        kit_put_char(door.kit, control_code::bell); // more than the capacity or the line limit allows
+        // More than the capacity or the line limit allows: nothing of the block goes in.
+        tell_left_out(door, {count_text_lines(door.clipboard.bytes), false}, "the block");
         return;
     }
     EditCursor& cursor = door.cursor;

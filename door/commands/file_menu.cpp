@@ -6,6 +6,7 @@
 #include "door/commands/sysop_files.h"
 #include "door/commands/upload.h"
 #include "door/screen/menu_character.h"
+#include "door/screen/screen_redraw.h"
 
 #include <string>
 
@@ -192,13 +193,14 @@ void draw_file_menu_prompt(DoorContext& door)
 
 void message_info_screen(DoorContext& door)
 {
-    kit_set_attribute(door.kit, info_label_attribute);
-    kit_clear_screen(door.kit);
-    kit_put_emulated(door.kit, info_banner(), true);
-    draw_message_facts(door);
-    draw_switches(door);
-    draw_info_footer(door);
-    kit_get_key(door.kit, true);
+    show_until_key(door, [&door] {
+        kit_set_attribute(door.kit, info_label_attribute);
+        kit_clear_screen(door.kit);
+        kit_put_emulated(door.kit, info_banner(), true);
+        draw_message_facts(door);
+        draw_switches(door);
+        draw_info_footer(door);
+    });
     screen_rebuild(door);
     draw_file_menu_prompt(door);
 }

@@ -2,6 +2,7 @@
 
 #include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 
 #include <string_view>
 
@@ -66,15 +67,16 @@ void menu_topics(DoorContext& door)
 
 void show_help_page(DoorContext& door, int number)
 {
-    const DoorSettings& settings = door.settings;
-    kit_set_attribute(door.kit, settings.main_text_colour);
-    kit_clear_screen(door.kit);
-    if (number >= 1 && number <= static_cast<int>(settings.help_files.size()))
-        kit_send_file(door.kit, settings.help_files[static_cast<size_t>(number - 1)]);
-    // An ANSI screen may have left any colour behind it.
-    kit_set_attribute(door.kit, settings.main_text_colour);
-    kit_put_string(door.kit, press_any_key);
-    kit_get_key(door.kit, true);
+    show_until_key(door, [&door, number] {
+        const DoorSettings& settings = door.settings;
+        kit_set_attribute(door.kit, settings.main_text_colour);
+        kit_clear_screen(door.kit);
+        if (number >= 1 && number <= static_cast<int>(settings.help_files.size()))
+            kit_send_file(door.kit, settings.help_files[static_cast<size_t>(number - 1)]);
+        // An ANSI screen may have left any colour behind it.
+        kit_set_attribute(door.kit, settings.main_text_colour);
+        kit_put_string(door.kit, press_any_key);
+    });
 }
 
 void show_help_file(DoorContext& door, int number)

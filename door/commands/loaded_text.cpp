@@ -46,23 +46,28 @@ std::string clean_transfer_bytes(std::string_view bytes)
     return out;
 }
 
-std::string read_transfer_file(FileHandle& file, size_t room,
-                               const std::function<void()>& between_blocks)
+TransferFile read_transfer_file(FileHandle& file, const std::function<void()>& between_blocks)
 {
-    std::string out;
+    TransferFile out;
     TransferFilter filter;
     char block[1024];
     long total = 0;
-    while (out.size() <= room && total < transfer_read_limit) {
-        const long count = file.read(block, static_cast<long>(sizeof block));
-        if (count <= 0)
+    for (;;) {
+        if (total >= transfer_read_limit) {
+            out.whole = false;
             break;
+        }
+        const long count = file.read(block, static_cast<long>(sizeof block));
+        if (count <= 0) {
+            out.whole = count == 0;
+            break;
+        }
         total += count;
-        filter.feed(std::string_view(block, static_cast<size_t>(count)), out);
+        filter.feed(std::string_view(block, static_cast<size_t>(count)), out.bytes);
         if (between_blocks)
             between_blocks();
     }
-    filter.finish(out);
+    filter.finish(out.bytes);
     return out;
 }
 
@@ -120,6 +125,14 @@ int count_text_lines(std::string_view text)
     if (!text.empty() && last != soft_return && last != line_break_mark)
         ++lines; // a last line without its end still shows
     return lines;
+}
+
+int lines_left_out(std::string_view inserted, size_t kept)
+{
+    if (kept >= inserted.size())
+        return 0;
+    return count_text_lines(mark_long_lines(inserted)) -
+           count_text_lines(mark_long_lines(inserted.substr(0, kept)));
 }
 
 namespace {

@@ -38,12 +38,16 @@ private:
 std::string clean_transfer_bytes(std::string_view bytes);
 
 // Reads a file for loading, filtered, in blocks of 1024 bytes, calling between_blocks after each
-// (the kit's turn). It stops at the end of the file, at a read error, once more than room bytes
-// have arrived (they can never all fit), or after transfer_read_limit bytes of the file (a
-// device or a huge file of NULs would otherwise be read without end).
+// (the kit's turn). It stops at the end of the file, at a read error, or after
+// transfer_read_limit bytes of the file (a device or a huge file of NULs would otherwise be read
+// without end); whole says whether it reached the end. All of it is read even when little can
+// fit, so that the caller can be told how much did not.
 constexpr long transfer_read_limit = 4L * 1024 * 1024;
-std::string read_transfer_file(FileHandle& file, size_t room,
-                               const std::function<void()>& between_blocks);
+struct TransferFile {
+    std::string bytes;
+    bool whole = true;
+};
+TransferFile read_transfer_file(FileHandle& file, const std::function<void()>& between_blocks);
 
 // A message file as the door (and other FidoNet-style writers) saves it, read back into the store's
 // vocabulary: a soft carriage return (byte 141), with the space before it, is a soft return again,
@@ -57,6 +61,11 @@ std::string mark_long_lines(std::string_view text);
 
 // Lines of a text in the store's vocabulary: each ends in LF or a line break mark.
 int count_text_lines(std::string_view text);
+
+// The lines of cleaned inserted bytes that were left out when only the first kept of them went
+// into the text, as the text would have shown them (over-long lines marked); a line cut in two
+// counts as kept.
+int lines_left_out(std::string_view inserted, size_t kept);
 
 struct TextLimits {
     uint32_t max_length = 0; // text bytes, without the terminating NUL

@@ -9,6 +9,7 @@
 #include "door/editor/hot_keys.h"
 #include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 
 #include <algorithm>
 #include <string>
@@ -76,14 +77,20 @@ QuoteResult load(QuoteWindow& window)
     return quote_done;
 }
 
+// The key line on the screen's last row, the quote pane above it.
+void fit_to_screen(QuoteWindow& window)
+{
+    window.rows = std::max(window.door.settings.screen_rows, smallest_screen);
+    window.page = window.rows - 10;
+}
+
 void open(QuoteWindow& window)
 {
     const DoorSettings& settings = window.door.settings;
     window.style = quote_style(settings.sbbsnode_set);
     const MessageHeader& header = window.door.header;
     window.marker = quote_marker(settings.quote_marking, header.header_present ? header.to : "");
-    window.rows = std::max(settings.screen_rows, smallest_screen);
-    window.page = window.rows - 10;
+    fit_to_screen(window);
     window.first = 0;
     window.last = std::min(window.page, last_source_line(window));
     window.selected = 0;
@@ -305,10 +312,22 @@ void quote_selected(QuoteWindow& window)
     select_down(window); // repeated Enter quotes the following lines
 }
 
+// For the screen's rows as they are now: the page from the first line shown, or from the selected
+// line when that no longer fits on it.
+void redraw_window(QuoteWindow& window)
+{
+    fit_to_screen(window);
+    show_page(window, window.first);
+    if (window.selected > window.last)
+        show_page(window, window.selected);
+    draw_window(window);
+    park_cursor(window);
+}
+
 void show_help(QuoteWindow& window)
 {
     show_help_page(window.door, help_quote_window);
-    draw_window(window);
+    redraw_window(window);
 }
 
 // Leaving: the editor's window follows its current line, which moved down by the lines quoted.
@@ -369,6 +388,7 @@ QuoteResult quote_window(DoorContext& door)
     open(window);
     draw_window(window);
     park_cursor(window);
+    const ScreenRedraw open_window(door, [&window] { redraw_window(window); });
     while (handle_key(window, kit_get_key(door.kit, true)) && !kit_ended(door.kit)) {
     }
     leave(window);

@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "door/commands/help.h"
+#include "door/commands/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/screen/screen.h"
 #include "door/screen/yes_no_prompt.h"
@@ -65,22 +66,28 @@ FileHandle open_typed_name(DoorContext& door)
 // returns are soft returns again.
 enum class LoadedFile { text, message };
 
-void load_opened_file(DoorContext& door, FileHandle& file, LoadedFile kind)
+// Returns what of the file did not fit.
+LinesLeftOut load_opened_file(DoorContext& door, FileHandle& file, LoadedFile kind)
 {
     const int line_count_before = door.text.line_count();
     clear_prompt_line(door);
     kit_put_string(door.kit, " Loading file...");
     const TextStore& text = door.text;
     const size_t room = text.capacity() > text.length() + 1 ? text.capacity() - 1 - text.length() : 0;
-    std::string cleaned = read_transfer_file(file, room, [&door] { kit_sleep(door.kit, 0); });
+    TransferFile read = read_transfer_file(file, [&door] { kit_sleep(door.kit, 0); });
     file.close();
-    if (kind == LoadedFile::message)
-        cleaned = soft_returns_read_back(cleaned);
-    insert_transfer_text(door.text, door.cursor, cleaned, door.settings.screen_rows);
+    const std::string cleaned =
+        kind == LoadedFile::message ? soft_returns_read_back(read.bytes) : std::move(read.bytes);
+    // More than room bytes can never all fit: the cut need not look further.
+    const std::string_view candidate = std::string_view(cleaned).substr(0, room + 1);
+    const size_t kept = insert_transfer_text(door.text, door.cursor, candidate, door.settings.screen_rows);
     if (door.text.line_count() != line_count_before) {
         kit_set_attribute(door.kit, door.settings.normal_menu_colour);
         draw_line_count(door);
     }
+    // Beyond the read limit more was left out, when the text could take no more anyway.
+    const int lines = lines_left_out(cleaned, kept);
+    return {lines, lines > 0 && !read.whole};
 }
 
 } // namespace
@@ -112,7 +119,7 @@ void sysop_load(DoorContext& door, const std::string& name)
         return;
     FileHandle file = name.empty() ? open_typed_name(door) : open_for_loading(door, name);
     if (file.valid())
-        load_opened_file(door, file, LoadedFile::text);
+        tell_left_out(door, load_opened_file(door, file, LoadedFile::text), "the file");
 }
 
 void load_file_into_text(DoorContext& door, const std::string& path)
@@ -121,7 +128,7 @@ void load_file_into_text(DoorContext& door, const std::string& path)
         return;
     FileHandle file = open_for_loading(door, path);
     if (file.valid())
-        load_opened_file(door, file, LoadedFile::message);
+        door.file_left_out = load_opened_file(door, file, LoadedFile::message);
 }
 
 // The file is written whole to a temporary file beside it and renamed over it, so a save that

@@ -31,5 +31,7 @@ void sysop_save(DoorContext& door);
 
 // Start-up with -F: inserts the file at the cursor as the sysop load does, except that it is read
 // as a message file: its soft carriage returns (space + 141, or 141 alone) are soft returns again.
-// A file that cannot be opened is passed over silently.
+// A file that cannot be opened is passed over silently. What did not fit is kept in
+// file_left_out (the editor says so once its screen is up, and saving over the file asks first);
+// a sysop load says it at once.
 void load_file_into_text(DoorContext& door, const std::string& path);

@@ -8,6 +8,7 @@
 #include "door/commands/tagline_view.h"
 #include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 
 #include <string_view>
 
@@ -113,10 +114,17 @@ void draw_selection_screen(TaglineScreen& screen)
     highlight(screen);
 }
 
+// For the screen's rows as they are now.
+void redraw_selection_screen(TaglineScreen& screen)
+{
+    fit_view(screen.view, screen_rows(screen));
+    draw_selection_screen(screen);
+}
+
 void show_help(TaglineScreen& screen)
 {
     show_help_page(screen.door, help_taglines);
-    draw_selection_screen(screen);
+    redraw_selection_screen(screen);
 }
 
 struct KeyMove {
@@ -168,6 +176,7 @@ void append_selected(TaglineScreen& screen)
 // Keys until Enter (the selected tagline appended) or Q; a run that ends counts as Q.
 int run_selection(TaglineScreen& screen)
 {
+    const ScreenRedraw open(screen.door, [&screen] { redraw_selection_screen(screen); });
     for (;;) {
         const Key pressed = kit_get_key(screen.door.kit, true);
         if (pressed == Key::enter) {

@@ -26,9 +26,16 @@ TaglineView start_view(int count, int screen_rows)
 {
     TaglineView view;
     view.count = std::max(count, 1);
-    view.page = std::max(screen_rows - 2, 1);
-    show_from(view, 0);
+    fit_view(view, screen_rows);
     return view;
+}
+
+void fit_view(TaglineView& view, int screen_rows)
+{
+    view.page = std::max(screen_rows - 2, 1);
+    show_from(view, view.first);
+    if (view.selected > view.last)
+        show_from(view, view.selected);
 }
 
 ViewChange previous_tagline(TaglineView& view)

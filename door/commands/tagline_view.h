@@ -22,6 +22,9 @@ struct TaglineView {
 
 // Tagline 0 selected on the first page.
 TaglineView start_view(int count, int screen_rows);
+// The same selection on a screen of another length: the page from the first tagline shown, or
+// from the selected one when that no longer fits on it.
+void fit_view(TaglineView& view, int screen_rows);
 
 ViewChange previous_tagline(TaglineView& view);   // Up, Left
 ViewChange next_tagline(TaglineView& view);       // Down, Right

@@ -159,9 +159,10 @@ bool append_tagline(DoorContext& door, std::string_view built)
     // The node's MSGTMP is appended to under its exact name only, never through a link planted
     // since the save; a -F file as the sysop named it.
     const DoorSettings& settings = door.settings;
+    const Sleeper sleep = kit_sleeper(door);
     FileHandle file = settings.load_path_from_option
-                          ? open_shared(settings.load_path, FileAccess::append_text, kit_sleeper(door))
-                          : open_exact(settings.load_path, FileAccess::append_text, kit_sleeper(door));
+                          ? open_shared(settings.load_path, FileAccess::append_text, sleep)
+                          : open_exact(settings.load_path, FileAccess::append_text, sleep);
     if (!file.valid())
         return false;
     std::string bytes;

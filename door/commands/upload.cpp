@@ -1,5 +1,6 @@
 #include "door/commands/upload.h"
 
+#include "door/commands/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/commands/upload_filter.h"
 #include "door/screen/screen.h"
@@ -18,6 +19,7 @@ struct UploadProgress {
     TransferFilter filter;
     int block_bytes = 0;
     int kilobytes = 0;
+    bool ended_by_caller = false; // Ctrl-Z (or the end of the run), not the room running out
 };
 
 void show_upload_prompt(DoorContext& door)
@@ -43,8 +45,10 @@ void receive_bytes(DoorContext& door, UploadProgress& progress, size_t room)
 {
     while (progress.received.size() < room) {
         const Key key = kit_get_key(door.kit, true);
-        if (key.is_none() || key == upload_end_key)
+        if (key.is_none() || key == upload_end_key) {
+            progress.ended_by_caller = true;
             return;
+        }
         if (!key.is_character())
             continue; // typed ahead before the upload began: a key, not a byte of the text
         progress.controls.feed(key.character, progress.passed);
@@ -80,7 +84,12 @@ void ascii_upload(DoorContext& door)
     progress.controls.finish();
     progress.filter.finish(progress.received);
     kit_put_string(door.kit, "\a\a\a");
-    insert_transfer_text(door.text, door.cursor, progress.received, door.settings.screen_rows);
+    const size_t kept =
+        insert_transfer_text(door.text, door.cursor, progress.received, door.settings.screen_rows);
     kit_set_attribute(door.kit, door.settings.main_text_colour);
     redraw_lines(door, door.cursor.line, door.cursor.bottom_line);
+    // An upload the room stopped may have had more to come.
+    const LinesLeftOut left_out{lines_left_out(progress.received, kept),
+                                !progress.ended_by_caller};
+    tell_left_out(door, left_out, "the upload");
 }

@@ -3,6 +3,7 @@
 #include "door/commands/help.h"
 #include "door/screen/menu_character.h"
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 
 #include <array>
 #include <cstdio>
@@ -50,17 +51,49 @@ void draw_preview_header(DoorContext& door)
     kit_set_attribute(door.kit, plain_attribute);
 }
 
+// The preview so far, for a window change at one of its pauses to show again.
+struct Preview {
+    DoorContext& door;
+    int listed = 0; // the text's lines listed
+    PauseMode pause = PauseMode::continue_or_escape;
+};
+
+void list_line(DoorContext& door, int line)
+{
+    draw_line(door, line_start(door.text, line), LineDisplay::interpreted);
+    kit_put_string(door.kit, "\r\n");
+}
+
+// The screen at the pause, for the rows there are now: the header and every line listed when
+// they fit above the pause's row, else the last lines that do; then the pause's text.
+void redraw_preview(Preview& preview)
+{
+    DoorContext& door = preview.door;
+    const int room = door.settings.screen_rows - 1;
+    int first = 0;
+    if (header_rows - 1 + preview.listed <= room) {
+        draw_preview_header(door);
+    } else {
+        kit_set_attribute(door.kit, plain_attribute);
+        kit_clear_screen(door.kit);
+        first = preview.listed - room;
+    }
+    for (int line = first; line < preview.listed; ++line)
+        list_line(door, line);
+    draw_pause_text(door, preview.pause);
+}
+
 // The text with its colour codes applied, pausing whenever a screenful has been written. False
 // when the caller left it with Esc at a pause (or the run ended).
-bool list_text(DoorContext& door)
+bool list_text(Preview& preview)
 {
-    const int page_end = door.settings.screen_rows - 1;
+    DoorContext& door = preview.door;
     int row = header_rows;
     for (int line = 0; line < door.text.line_count(); ++line) {
-        draw_line(door, line_start(door.text, line), LineDisplay::interpreted);
-        kit_put_string(door.kit, "\r\n");
+        list_line(door, line);
+        preview.listed = line + 1;
         kit_sleep(door.kit, 0);
-        if (++row < page_end)
+        if (++row < door.settings.screen_rows - 1)
             continue;
         if (pause_prompt(door, PauseMode::continue_or_escape) == Key::escape)
             return false;
@@ -84,8 +117,12 @@ std::string preview_time_text(const std::tm& time)
 void preview_message(DoorContext& door)
 {
     draw_preview_header(door);
-    if (list_text(door))
-        pause_prompt(door, PauseMode::hit_a_key);
+    Preview preview{door};
+    const ScreenRedraw open(door, [&preview] { redraw_preview(preview); });
+    if (!list_text(preview))
+        return;
+    preview.pause = PauseMode::hit_a_key;
+    pause_prompt(door, PauseMode::hit_a_key);
 }
 
 ViewResult view_command(DoorContext& door)

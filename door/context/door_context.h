@@ -26,6 +26,9 @@ struct DoorSettings {
     unsigned inactivity_timeout = 300;
     bool user_dictionaries = true;
     bool smart_spell = false; // -SMARTSPELL: suggestions ranked by the word most likely meant
+    // Lines that move in the text area move with the terminal's insert and delete line or its
+    // scrolling region; -NOLINEOPS draws them again instead.
+    bool line_operations = true;
 
     std::string node_dir; // "" or ends with "/" (SBBSNODE is taken as it is)
     bool sbbsnode_set = false;
@@ -41,6 +44,10 @@ struct DoorSettings {
     QuoteMarking quote_marking = QuoteMarking::plain; // -NOQUOTEMARK, -INITIALS
     bool hard_returns = false; // -HARDCR: a word-wrapped line is saved with CR LF, not space + 141
     int rows_option = 0;       // -ROWS: the screen rows outright; 0 = none given
+    // -DRAFTDIR: where the callers' drafts are kept (external_dir + "DRAFTS/" unless set); ""
+    // when this run keeps none. -DRAFTDAYS: how long a draft is kept; 0 keeps none.
+    std::string draft_dir;
+    int draft_days = 7;
 };
 
 // From MSGINF. Texts hold at most 80 characters.
@@ -74,11 +81,35 @@ struct BlockClipboard {
     bool present = false;
 };
 
+// A screen a command has open, for a window change to draw again (door/screen/screen_redraw.h).
+struct OpenScreen {
+    std::function<void()> redraw;
+    bool keeps_prompt_line = false;
+};
+
 // The clock's remembered date, hour and minute.
 struct ClockState {
     std::string date;
     int hour = -1;
     int minute = -1;
+};
+
+// Lines of a text brought in (a file, an upload, a block) that did not fit the message; more when
+// the rest was not even read (a file beyond the read limit, an upload that went on).
+struct LinesLeftOut {
+    int lines = 0;
+    bool more = false;
+    bool any() const { return lines > 0 || more; }
+};
+
+// The caller's draft of this run (door/save/drafts.h).
+struct DraftKeeping {
+    bool enabled = false;  // a known caller and a usable directory
+    // What the newest draft holds, or the text as editing began: a text that has not changed is
+    // not written again.
+    std::string kept_text;
+    int64_t next_check_ms = 0;  // the kit's clock: when a changed text is written next
+    bool newest_is_ours = false; // the newest draft holds this run's text: a save removes it
 };
 
 struct DoorContext {
@@ -97,6 +128,8 @@ struct DoorContext {
     std::string search_text;            // set by the search command; empty = none defined
     ClockState clock;
     int last_line_count_shown = -1;
+    // The screens commands have open over the editing screen, the innermost last.
+    std::vector<OpenScreen> open_screens;
 
     // The time of day for the status-line clock and the Ctrl-A date and time codes: wall_clock
     // when set (a test's own), else the kit's clock (the scripted kit's moves only while it waits).
@@ -118,4 +151,9 @@ struct DoorContext {
     // The file name the sysop last loaded or saved (at most 65 characters), offered again by the
     // next prompt for one.
     std::string sysop_file_name;
+
+    DraftKeeping draft;
+    // What of the -F file did not fit the text when it was loaded: saving over that file asks
+    // first.
+    LinesLeftOut file_left_out;
 };

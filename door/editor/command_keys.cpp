@@ -103,7 +103,10 @@ void help_key(DoorContext& door, LoopState& loop)
 void file_menu_key(DoorContext& door, LoopState& loop)
 {
     switch (loop.commands.file_menu(door)) {
-    case file_menu_save: return finish_loop(loop, EditorExit::save);
+    case file_menu_save:
+        if (confirm_saving_over_cut_file(door))
+            return finish_loop(loop, EditorExit::save);
+        break;
     case file_menu_abort: return finish_loop(loop, EditorExit::quit);
     case file_menu_redraw_screen:
         normalise_window(door);

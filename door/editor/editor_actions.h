@@ -26,6 +26,9 @@ bool run_slash_command(DoorContext& door, LoopState& loop);
 void save_prompt(DoorContext& door, LoopState& loop); // Ctrl-O, "/S"
 void quit_prompt(DoorContext& door, LoopState& loop); // Ctrl-Q, "/A", "/ABT"
 void erase_prompt(DoorContext& door);                 // "/N"
+// Saving over a -F file that did not fit the text when it was loaded would cut it: asked before
+// any save, "no" keeps the file as it was. True when the save may go on.
+bool confirm_saving_over_cut_file(DoorContext& door);
 // Removes a slash command's text from the current line when the pending key came from one; true
 // when it did (the row is then cleared on screen once the command is done).
 bool take_slash_text(DoorContext& door, LoopState& loop);

@@ -44,6 +44,11 @@ struct EditorCommands {
     FileMenuResult (*file_menu)(DoorContext&) = nullptr;
     // Start-up with -F: the file inserted at the cursor, read as a message file.
     void (*load_message_file)(DoorContext&, const std::string& path) = nullptr;
+    // Once the editing screen is up, before the first key (the door's warnings and the caller's
+    // drafts): true when it replaced the text, which the loop then shows.
+    bool (*before_editing)(DoorContext&) = nullptr;
+    // After every key the loop dispatched (the door keeps the caller's draft).
+    void (*after_key)(DoorContext&) = nullptr;
 };
 
 // How the main loop ended.

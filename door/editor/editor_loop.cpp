@@ -181,6 +181,7 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     door.saved_key_chat = door.kit.door_control.key_chat;
     door.saved_key_shell = door.kit.door_control.key_shell;
     hot_keys_off(door);
+    door.kit.door_control.line_operations = door.settings.line_operations;
     door.settings.screen_rows = std::max(door.settings.screen_rows, minimum_screen_rows);
     // The kit's screen model holds every row the editor draws on.
     if (kit_screen(door.kit).rows < door.settings.screen_rows)
@@ -199,6 +200,10 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     normalise_window(door);
     if (door.text.length() > 1)
         redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
+    if (commands.before_editing && commands.before_editing(door)) {
+        normalise_window(door);
+        redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
+    }
     draw_prompt_header(door);
     if (door.text.line_count() != door.last_line_count_shown)
         draw_line_count(door);
@@ -245,6 +250,8 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
         door.undo.begin(door.cursor);
         const uint8_t typed = dispatch(door, loop, key);
         door.undo.end(door.text, door.cursor, typed);
+        if (commands.after_key && !loop.finished)
+            commands.after_key(door);
         if (after_key && !loop.finished)
             after_key();
     }

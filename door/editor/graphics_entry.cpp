@@ -4,6 +4,7 @@
 #include "door/editor/editor_actions.h"
 
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 
 #include <string>
 
@@ -22,11 +23,12 @@ void draw_graphics_prompt(DoorContext& door)
 
 void show_code_chart(DoorContext& door)
 {
-    kit_set_attribute(door.kit, door.settings.main_text_colour);
-    kit_clear_screen(door.kit);
-    kit_send_file(door.kit, door.settings.help_files[code_chart]);
-    kit_put_string(door.kit, "<< Press any key to continue >>");
-    kit_get_key(door.kit, true);
+    show_until_key(door, [&door] {
+        kit_set_attribute(door.kit, door.settings.main_text_colour);
+        kit_clear_screen(door.kit);
+        kit_send_file(door.kit, door.settings.help_files[code_chart]);
+        kit_put_string(door.kit, "<< Press any key to continue >>");
+    });
     screen_rebuild(door);
 }
 

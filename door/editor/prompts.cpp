@@ -4,6 +4,7 @@
 #include "door/screen/screen.h"
 #include "door/screen/yes_no_prompt.h"
 
+#include <string>
 #include <string_view>
 
 namespace
@@ -47,10 +48,22 @@ void clear_slash_row(DoorContext& door)
     place_cursor(door);
 }
 
+bool confirm_saving_over_cut_file(DoorContext& door)
+{
+    const LinesLeftOut& left_out = door.file_left_out;
+    if (!door.settings.load_path_from_option || !left_out.any())
+        return true;
+    const std::string count =
+        (left_out.more ? "more than " : "") + std::to_string(left_out.lines) +
+        (left_out.lines == 1 ? " line" : " lines");
+    return ask_yes_no(door, " Saving cuts " + count + " off the end of the file. Save? ",
+                      UsualAnswer::no);
+}
+
 void save_prompt(DoorContext& door, LoopState& loop)
 {
     const bool slash_removed = take_slash_text(door, loop);
-    if (!ask_yes_no(door, " Save message and quit? "))
+    if (!ask_yes_no(door, " Save message and quit? ") || !confirm_saving_over_cut_file(door))
         return answered_no(door, slash_removed);
     finish_loop(loop, EditorExit::save);
 }

@@ -7,7 +7,9 @@
 #include "door/commands/search.h"
 #include "door/commands/sysop_files.h"
 #include "door/commands/view.h"
+#include "door/save/drafts.h"
 #include "door/spellcheck/spell_check.h"
+#include "door/startup/editing_start.h"
 
 const EditorCommands& door_commands()
 {
@@ -20,6 +22,8 @@ const EditorCommands& door_commands()
         .quote_window = quote_window,
         .file_menu = file_command_menu,
         .load_message_file = load_file_into_text,
+        .before_editing = start_of_editing,
+        .after_key = keep_draft_when_due,
     };
     return commands;
 }

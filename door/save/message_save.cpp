@@ -5,6 +5,7 @@
 #include "door/commands/blocks.h"
 #include "door/commands/taglines.h"
 #include "door/save/censor.h"
+#include "door/save/drafts.h"
 #include "door/save/message_file.h"
 #include "door/save/message_writer.h"
 #include "door/save/tag_file.h"
@@ -31,14 +32,18 @@ void show_saving(DoorContext& door)
 
 // The message is not saved: say so, wait for a key, and end the run with errorlevel 1. The file
 // at load_path is as it was; the node's MSGTMP then goes, so the BBS never posts the message
-// being answered.
+// being answered. The text stays in the caller's draft.
 void report_failure(DoorContext& door)
 {
+    // The caller's words are kept before anything else: the run ends after this.
+    const bool kept = keep_draft(door);
     kit_set_attribute(door.kit, plain_attribute);
     kit_clear_screen(door.kit);
     kit_set_attribute(door.kit, door.settings.main_text_colour);
     kit_put_string(door.kit, "ERROR!  Unable to open file, notify sysop.\r\n");
     kit_put_string(door.kit, "Message not saved.\r\n");
+    if (kept)
+        kit_put_string(door.kit, "Your text is kept as a draft for your next message.\r\n");
     pause_prompt(door, PauseMode::hit_a_key);
     remove_message_file(door.settings);
     kit_exit(door.kit, 1, 0);
@@ -105,6 +110,7 @@ void save_message_with(DoorContext& door, const FileReplacer& replace)
         return;
     }
     door.message_saved = true;
+    drop_draft(door);
     offer_tagline(door);
     kit_set_attribute(door.kit, plain_attribute);
     kit_clear_screen(door.kit);
@@ -128,13 +134,11 @@ void finish_message(DoorContext& door, EditorExit exit)
 
 void save_message(DoorContext& door)
 {
-    // The node's MSGTMP is replaced under its name whatever stands there (a link planted there is
-    // replaced, never written through); a -F file as the sysop named it.
-    if (door.settings.load_path_from_option)
-        save_message_with(door, [](const std::string& path, std::string_view content,
-                                   std::string& error) { return replace_file(path, content, error); });
-    else
-        save_message_with(door, replace_exact);
+    const FileReplacer as_named = [](const std::string& path, std::string_view content,
+                                     std::string& error) {
+        return replace_file(path, content, error);
+    };
+    save_message_with(door, door.settings.load_path_from_option ? as_named : replace_exact);
 }
 
 void quit_without_saving(DoorContext& door)

@@ -14,6 +14,10 @@
 
 // The fewest rows the editing screen works in: title, prompt, two text rows, key-help, status.
 constexpr int minimum_screen_rows = 6;
+// The smallest window every screen of the door fits: the quote window needs ten rows, the
+// editor's scroll rules seven text lines. A caller's window below it, or narrower than 80
+// columns, gets a message instead of the screens until it grows.
+constexpr int smallest_window_rows = 11;
 
 constexpr int title_row = 1;
 constexpr int prompt_row = 2;

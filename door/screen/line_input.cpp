@@ -44,13 +44,25 @@ Key line_input(DoorContext& door, std::string& buffer, int maximum)
     }
 }
 
+namespace
+{
+std::string_view pause_text(PauseMode mode)
+{
+    return mode == PauseMode::hit_a_key ? "[Hit a key]" : "[Hit any key to continue; ESC to exit]";
+}
+} // namespace
+
+void draw_pause_text(DoorContext& door, PauseMode mode)
+{
+    kit_set_attribute(door.kit, pause_attribute);
+    kit_put_string(door.kit, pause_text(mode));
+}
+
 Key pause_prompt(DoorContext& door, PauseMode mode)
 {
-    const std::string_view text =
-        mode == PauseMode::hit_a_key ? "[Hit a key]" : "[Hit any key to continue; ESC to exit]";
+    const std::string_view text = pause_text(mode);
     const uint8_t previous = door.kit.door_control.current_attribute;
-    kit_set_attribute(door.kit, pause_attribute);
-    kit_put_string(door.kit, text);
+    draw_pause_text(door, mode);
     Key key = kit_get_key(door.kit, true);
     if (key.is_none())
         key = Key::escape;

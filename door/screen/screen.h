@@ -64,8 +64,8 @@ std::string shown_outside_text(std::string_view text);
 // reached everywhere as a move of 80 to the left.
 void move_cursor(DoorContext& door, CursorDirection direction, int count);
 // Puts the terminal cursor on the EditCursor (its line's text_row in the window) in
-// main_text_colour, with the shortest move: none when it is already there, a relative move within
-// a row or a column, else an absolute one.
+// main_text_colour, with the shortest move the kit finds: none when it is already there, CR, CR
+// LF, a relative move, the cells between written again, or a placement.
 void place_cursor(DoorContext& door);
 // The same shortest move to any screen position.
 void move_terminal_cursor(DoorContext& door, int row, int column);
@@ -82,5 +82,8 @@ Key line_input(DoorContext& door, std::string& buffer, int maximum);
 // returns the key, Esc when the run has ended) in attribute 15; erased again unless the key was
 // Esc.
 Key pause_prompt(DoorContext& door, PauseMode mode);
+// The pause prompt's text in attribute 15, as pause_prompt shows it (a screen drawn again while
+// the prompt waits).
+void draw_pause_text(DoorContext& door, PauseMode mode);
 // Acts on a Ctrl-A code: a colour change of the kit's current attribute, or a screen action.
 void apply_ctrl_a(DoorContext& door, uint8_t code);

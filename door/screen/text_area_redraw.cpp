@@ -1,7 +1,6 @@
 #include "door/screen/screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -25,17 +24,6 @@ void blank_rows_from(DoorContext& door, int row)
     }
 }
 
-// Where the kit's screen model says the cursor is; false when the model cannot say (a page
-// longer than the model, or the cursor waiting to wrap past column 80).
-bool terminal_cursor(const DoorContext& door, int& row, int& column)
-{
-    const ScreenCells& screen = kit_screen(door.kit);
-    if (door.settings.screen_rows > screen.rows)
-        return false;
-    row = screen.cursor_row;
-    column = screen.cursor_column;
-    return column >= 1 && column <= ScreenCells::columns;
-}
 } // namespace
 
 void move_cursor(DoorContext& door, CursorDirection direction, int count)
@@ -47,26 +35,12 @@ void move_cursor(DoorContext& door, CursorDirection direction, int count)
     kit_put_emulated(door.kit, "\x1b[" + std::to_string(count) + final_byte, true);
 }
 
+// The kit sends the shortest way there from where the caller's cursor is (CR, CR LF, a relative
+// move, the cells in between written again, or a placement with its parameters cut short), and
+// only once something is drawn or the kit waits.
 void move_terminal_cursor(DoorContext& door, int row, int column)
 {
-    int now_row = 0;
-    int now_column = 0;
-    if (!terminal_cursor(door, now_row, now_column)) {
-        kit_set_cursor(door.kit, row, column);
-        return;
-    }
-    if (now_row == row && now_column == column)
-        return;
-    if (now_row == row)
-        move_cursor(door, now_column > column ? CursorDirection::left : CursorDirection::right,
-                    std::abs(now_column - column));
-    else if (now_column == column)
-        move_cursor(door, now_row > row ? CursorDirection::up : CursorDirection::down,
-                    std::abs(now_row - row));
-    else if (column == 1 && row == now_row + 1 && row <= last_text_row(door))
-        kit_put_string(door.kit, "\r\n"); // never scrolls: the key-help line is below the text area
-    else
-        kit_set_cursor(door.kit, row, column);
+    kit_set_cursor(door.kit, row, column);
 }
 
 void place_cursor(DoorContext& door)
@@ -82,6 +56,11 @@ void redraw_lines(DoorContext& door, int first, int last)
     last = std::min<int>(last,
                          bottom_line_for(door.text, door.cursor.top_line, door.settings.screen_rows));
     const int first_row = std::min(row_of_line(door, first), last_text_row(door));
+    // Held, the lines the caller shows already on other rows are moved there, and only what then
+    // differs is sent.
+    const bool held = door.settings.line_operations;
+    if (held)
+        kit_hold_output(door.kit);
     kit_set_cursor(door.kit, first_row, 1);
     kit_set_attribute(door.kit, door.settings.main_text_colour);
     int row = first_row;
@@ -91,6 +70,8 @@ void redraw_lines(DoorContext& door, int first, int last)
         kit_put_string(door.kit, "\r\n");
     }
     blank_rows_from(door, row);
+    if (held)
+        kit_release_output(door.kit);
     place_cursor(door);
 }
 

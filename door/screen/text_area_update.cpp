@@ -74,8 +74,15 @@ void repair_text_area(DoorContext& door, Repair repair)
     if (repair.old_shown_width < 0 ||
         shown_width(door.text, repair.first_line) < repair.old_shown_width)
         kit_clear_to_eol(door.kit);
-    if (repair.lines_below)
+    if (repair.lines_below) {
+        // Held, the lines below that the caller shows already on other rows are moved there.
+        const bool held = door.settings.line_operations;
+        if (held)
+            kit_hold_output(door.kit);
         redraw_rest_of_window(door, repair);
+        if (held)
+            kit_release_output(door.kit);
+    }
     place_cursor(door);
 }
 

@@ -5,6 +5,7 @@
 #include "door/spellcheck/spell_check.h"
 
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 #include "door/spellcheck/skip_list.h"
 #include "door/spellcheck/spell_commands.h"
 #include "door/spellcheck/spell_screen.h"
@@ -90,8 +91,7 @@ void bring_word_into_window(SpellSession& session)
 {
     SpellWindow& window = session.window;
     if (session.word.line > window_last_line(session)) {
-        const int lines_above = std::min(1, session.layout.window_lines - 1);
-        window.first = std::max(0, session.word.line - lines_above);
+        window.first = window_start_for(session, session.word.line);
         draw_text_window(session);
     } else if (window.redraw_pending) {
         draw_window_from(session, window.redraw_first);
@@ -118,6 +118,8 @@ void show_word(SpellSession& session, uint32_t position)
 bool deal_with_word(SpellSession& session, uint32_t position)
 {
     show_word(session, position);
+    const ScreenRedraw open(session.door, [&session] { redraw_check_screen(session); },
+                            PromptLine::kept);
     for (;;) {
         const Key key = kit_get_key(session.door.kit, true);
         if (key.is_none() || kit_ended(session.door.kit))

@@ -3,6 +3,7 @@
 #include "door/spellcheck/spell_help.h"
 
 #include "door/screen/screen.h"
+#include "door/screen/screen_redraw.h"
 #include "door/spellcheck/spell_screen.h"
 
 namespace {
@@ -12,18 +13,12 @@ constexpr size_t spell_help_file = 4; // SVHELP05.HLP
 void show_spell_help(SpellSession& session)
 {
     DoorContext& door = session.door;
-    kit_set_attribute(door.kit, door.settings.main_text_colour);
-    kit_clear_screen(door.kit);
-    kit_send_file(door.kit, door.settings.help_files[spell_help_file]);
-    kit_put_string(door.kit, "<< Press any key to continue >>");
-    kit_get_key(door.kit, true);
-    kit_clear_screen(door.kit);
-    draw_title_line(door);
-    clear_prompt_line(door);
-    draw_bottom_lines(door);
-    draw_text_window(session);
-    draw_pick_bar(session);
-    draw_pick_list(session);
-    show_current_word(session, WordShow::highlighted);
+    show_until_key(door, [&door] {
+        kit_set_attribute(door.kit, door.settings.main_text_colour);
+        kit_clear_screen(door.kit);
+        kit_send_file(door.kit, door.settings.help_files[spell_help_file]);
+        kit_put_string(door.kit, "<< Press any key to continue >>");
+    });
+    redraw_check_screen(session); // for the rows there are now
     draw_command_prompt(session, " Spell Command : ");
 }

@@ -90,3 +90,27 @@ void draw_pick_bar(SpellSession& session)
     clear_row(session, pick_bar_row, session.door.settings.bold_menu_colour);
     kit_put_string(session.door.kit, " Pick List");
 }
+
+namespace {
+void draw_check_screen(SpellSession& session)
+{
+    DoorContext& door = session.door;
+    kit_clear_screen(door.kit);
+    draw_title_line(door);
+    clear_prompt_line(door);
+    draw_bottom_lines(door);
+    draw_text_window(session);
+    draw_pick_bar(session);
+    draw_pick_list(session);
+    show_current_word(session, WordShow::highlighted);
+}
+} // namespace
+
+void redraw_check_screen(SpellSession& session)
+{
+    session.layout = spell_layout(session.door.settings.screen_rows);
+    SpellWindow& window = session.window;
+    if (session.word.line < window.first || session.word.line > window_last_line(session))
+        window.first = window_start_for(session, session.word.line);
+    draw_check_screen(session);
+}

@@ -34,3 +34,9 @@ void draw_pick_bar(SpellSession& session);
 // in upper case in main_text_colour; the rows after the last suggestion cleared. With no
 // suggestion the first row shows "<< NO WORDS FOUND >>".
 void draw_pick_list(SpellSession& session);
+
+// The whole screen of a check at a word, on a cleared screen, for the screen's rows as they are
+// now (the layout follows them, and the window moves so that it still shows the word): the
+// editor's title, key-help and status lines, the prompt line cleared, the text window, the pick
+// bar and list, the word highlighted.
+void redraw_check_screen(SpellSession& session);

@@ -35,6 +35,11 @@ int window_last_line(const SpellSession& session)
     return std::min(session.window.first + session.layout.window_lines - 1, last_of_text);
 }
 
+int window_start_for(const SpellSession& session, int line)
+{
+    return std::max(0, line - std::min(1, session.layout.window_lines - 1));
+}
+
 int choosable_picks(const SpellSession& session)
 {
     return std::min(session.picks.count(), session.layout.pick_rows);

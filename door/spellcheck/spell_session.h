@@ -67,5 +67,8 @@ struct SpellSession {
 
 // The last line the window shows: first + 4, not beyond the last line of the text.
 int window_last_line(const SpellSession& session);
+// Where a window that must show this line starts: the line is its second one (its first on a
+// window of one line).
+int window_start_for(const SpellSession& session, int line);
 // The suggestions the caller can see, and so choose by number.
 int choosable_picks(const SpellSession& session);

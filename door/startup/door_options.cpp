@@ -1,5 +1,7 @@
 #include "door/startup/door_options.h"
 
+#include "common/screen_cells.h"
+#include "door/screen/layout.h"
 #include "door/text/text_store.h"
 
 #include <algorithm>
@@ -48,9 +50,24 @@ void apply_smart_spell(DoorOptions& options, const std::string&)
     options.smart_spell = true;
 }
 
+void apply_no_line_operations(DoorOptions& options, const std::string&)
+{
+    options.no_line_operations = true;
+}
+
 void apply_del_is_delete(DoorOptions& options, const std::string&)
 {
     options.del_is_delete = true;
+}
+
+void apply_draft_dir(DoorOptions& options, const std::string& value)
+{
+    options.draft_dir = node_directory(value);
+}
+
+void apply_draft_days(DoorOptions& options, const std::string& value)
+{
+    options.draft_days = decimal_value(value);
 }
 
 // The help of -ROWS names the largest screen.
@@ -65,7 +82,7 @@ constexpr OptionLead dash = OptionLead::dash_or_slash;
 constexpr DoorOption option_table[] = {
     {"F", one, command_line, dash, "", apply_load_path},
     {"O", one, command_line, dash, "", apply_node_dir},
-    {"MAXLINES", one, also_file, OptionLead::any, "", apply_max_lines},
+    {"MAXLINES", one, also_file, OptionLead::any, "", apply_max_lines, 1, max_text_lines},
     {"HARDCR", none, also_file, dash,
      " -HARDCR          - Ends word-wrapped lines with CR LF in the saved message,\n"
      "                    for BBSes that show the soft return (byte 141) as a letter.",
@@ -80,16 +97,27 @@ constexpr DoorOption option_table[] = {
     {"ROWS", one, also_file, dash,
      " -ROWS x          - Screen rows to use (6 to 100), over the drop file's and the\n"
      "                    caller's terminal's.",
-     apply_rows},
+     apply_rows, minimum_screen_rows, ScreenCells::max_rows},
     {"SMARTSPELL", none, also_file, dash,
      " -SMARTSPELL      - Spelling suggestions ranked by the word most likely meant.",
      apply_smart_spell},
+    {"NOLINEOPS", none, also_file, dash,
+     " -NOLINEOPS       - Lines that move on screen are drawn again instead of moved,\n"
+     "                    for terminals without insert/delete line (plain ANSI.SYS).",
+     apply_no_line_operations},
     {"DELISDEL", none, also_file, dash,
      " -DELISDEL        - A caller's DEL (127) is the Delete key, not Backspace: for\n"
      "                    callers whose terminals send DEL for Delete.",
      apply_del_is_delete},
+    {"DRAFTDIR", one, also_file, dash,
+     " -DRAFTDIR x      - Directory for the callers' drafts (DRAFTS in the external\n"
+     "                    files directory unless given).",
+     apply_draft_dir},
+    {"DRAFTDAYS", one, also_file, dash,
+     " -DRAFTDAYS x     - Days a caller's draft is kept (7 unless given, 0: none).",
+     apply_draft_days},
     // The kit's: the most minutes any caller may spend in the editor, set once for every run.
-    {"MAXTIME", one, also_file, dash, "", nullptr},
+    {"MAXTIME", one, also_file, dash, "", nullptr, 0, 1440},
 };
 
 bool same_name(std::string_view text, std::string_view name)

@@ -11,7 +11,11 @@
 //   -INITIALS           lines quoted from MSGTMP are marked with the author's initials
 //   -ROWS x             the screen rows of the run, whatever the drop file and terminal say
 //   -SMARTSPELL         spelling suggestions ranked by the word most likely meant
+//   -NOLINEOPS          lines that move on screen are sent again, for terminals without insert
+//                       and delete line or a scrolling region
 //   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
+//   -DRAFTDIR x         the directory of the callers' drafts
+//   -DRAFTDAYS x        the days a draft is kept; 0 keeps none
 // Anything else, -FX for one, is the kit's.
 //
 // Every option is one entry of one table (door_option_table): its name, whether it takes a value,
@@ -34,7 +38,10 @@ struct DoorOptions {
     bool hard_returns = false;
     std::optional<int> rows; // the decimal value given
     bool smart_spell = false;
+    bool no_line_operations = false;
     bool del_is_delete = false;
+    std::optional<std::string> draft_dir;
+    std::optional<int> draft_days; // the decimal value given
 };
 
 enum class OptionValue { none, one };
@@ -49,6 +56,10 @@ struct DoorOption {
     OptionLead lead;
     std::string_view help; // its lines for -?, after the fixed text; "" when that text has them
     void (*apply)(DoorOptions& options, const std::string& value); // null: the kit's own option
+    // A value that is a number: the least and the most a settings file may give (most 0: the
+    // value is no number). The command line's values are the option's own business.
+    int least = 0;
+    int most = 0;
 };
 
 std::span<const DoorOption> door_option_table();

@@ -12,6 +12,8 @@
 namespace
 {
 
+constexpr int max_draft_days = 3650;
+
 bool equals_none(const std::string& path)
 {
     if (path.size() != 4)
@@ -89,9 +91,14 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
         settings.quote_marking = *options.quote_marking;
     settings.hard_returns = settings.hard_returns || options.hard_returns;
     settings.smart_spell = settings.smart_spell || options.smart_spell;
+    settings.line_operations = settings.line_operations && !options.no_line_operations;
     control.del_is_delete = control.del_is_delete || options.del_is_delete;
     if (options.rows && *options.rows >= minimum_screen_rows)
         settings.rows_option = std::min(*options.rows, ScreenCells::max_rows);
+    if (options.draft_dir)
+        settings.draft_dir = *options.draft_dir;
+    if (options.draft_days)
+        settings.draft_days = std::clamp(*options.draft_days, 0, max_draft_days);
     // Settled once, under the exact name every later read, write and removal uses: the -F file as
     // found in any case, the node's MSGTMP in the BBS's letter case.
     settings.load_path = settings.load_path_from_option ? resolve_name(settings.load_path)

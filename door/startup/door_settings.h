@@ -14,9 +14,10 @@
 void apply_config(const ConfigRecord& record, DoorSettings& settings);
 
 // The help files and the tagline test (both under external_dir), the node directory
-// (run_node_directory), the file to load (-F, else node_dir + "MSGTMP"), the line limit, and the drop file:
-// "NONE" in any case runs without one; none given (and not forced local) means node_dir +
-// "DOOR.SYS". The options that set up the kit's side of the caller (-DELISDEL) go into control.
+// (run_node_directory), the file to load (-F, else node_dir + "MSGTMP"), the line limit, and the
+// drop file: "NONE" in any case runs without one; none given (and not forced local) means
+// node_dir + "DOOR.SYS". The options that set up the kit's side of the caller (-DELISDEL) go into
+// control.
 void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOptions& options,
                       const std::optional<std::string>& sbbsnode);
 
@@ -32,7 +33,8 @@ std::string node_message_file(const DoorOptions& options,
                               const std::optional<std::string>& sbbsnode);
 
 // A -ROWS value the screens cannot work in (fewer than minimum_screen_rows: such a value is
-// passed over): the message for the sysop, else "". Above 25 the editor uses its 25 rows.
+// passed over): the message for the sysop, else "". A larger value than the screen's most rows
+// is that most.
 std::string rows_option_problem(const DoorOptions& options);
 
 // Paths are held at the system's full length and never cut: the message for the first one that

@@ -1,5 +1,7 @@
 #include "door/startup/kit_settings.h"
 
+#include "door/screen/layout.h"
+#include "door/screen/window_change.h"
 #include "door/startup/exit_hooks.h"
 
 #include <algorithm>
@@ -8,7 +10,6 @@ namespace
 {
 
 constexpr int local_screen_rows = 25;
-constexpr int shortest_local_rows = 11; // the scroll rules need at least this many
 constexpr int default_remote_rows = 23;
 constexpr int local_minutes = 1440;
 
@@ -29,8 +30,8 @@ void set_up_local_run(DoorContext& door)
     door.settings.local_mode = true;
     // The sysop's terminal's rows (25 when it says none), so that the key-help and status lines
     // stay on it.
-    const int terminal_rows = control.local_terminal_rows;
-    const int rows = terminal_rows > 0 ? std::clamp(terminal_rows, shortest_local_rows,
+    const int terminal_rows = control.window_rows;
+    const int rows = terminal_rows > 0 ? std::clamp(terminal_rows, smallest_window_rows,
                                                     ScreenCells::max_rows)
                                        : local_screen_rows;
     door.settings.screen_rows = door.settings.rows_option > 0 ? door.settings.rows_option : rows;
@@ -50,8 +51,8 @@ void set_up_remote_run(DoorContext& door)
         control.screen_rows = default_remote_rows;
     // A BBS's pseudo-terminal may be shorter than its drop file says (Magicka's is 80 x 24 under
     // a DOOR.SYS of 25 rows): the status line would then overwrite the key-help line.
-    if (control.caller_terminal_rows >= 2)
-        control.screen_rows = std::min(control.screen_rows, control.caller_terminal_rows);
+    if (control.window_rows >= 2)
+        control.screen_rows = std::min(control.screen_rows, control.window_rows);
     // A page longer than the kit's screen model can hold gets the editor on the model's rows.
     int rows = std::min(control.screen_rows, ScreenCells::max_rows);
     if (door.settings.rows_option > 0)
@@ -81,5 +82,8 @@ void finish_kit_setup(DoorContext& door)
     control.inactivity_warning.clear();
     control.colour_escape_char = 0;
     install_exit_hooks(door);
+    // A window too small from the start shows the message until it grows.
+    if (door.settings.rows_option == 0 && !window_fits(control))
+        kit_pause_output(door.kit, window_too_small_message(control));
     control.errorlevels = door_errorlevels;
 }

@@ -9,11 +9,13 @@
 //   INITIALS
 //
 // Names match in any case; ";" starts a comment, to the end of the line; blank lines, spaces
-// around the name and the value, and CR LF or LF line ends are all taken. A name that is no
-// setting, a value missing or one given to a setting that takes none is reported and the line
-// ignored: the file never stops a run. Which options are settings is the option table's say
-// (door_options.h). The settings become arguments put in front of the command line, so that the
-// command line, read after them, wins.
+// around the name and the value, and CR LF, LF or CR line ends are all taken. A name that is no
+// setting, a value missing, one given to a setting that takes none, more than one value, or a
+// number out of the setting's range is reported (the line's number, its text with control bytes
+// shown as \xNN) and the line ignored: the file never stops a run. Only the first 64 KiB are
+// read, and a longer file is reported too. Which options are settings, and their ranges, is the
+// option table's say (door_options.h). The settings become arguments put in front of the
+// command line, so that the command line, read after them, wins.
 
 #include "common/file_io.h"
 

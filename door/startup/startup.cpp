@@ -5,6 +5,7 @@
 #include "common/file_io.h"
 #include "common/version.h"
 #include "door/save/censor.h"
+#include "door/save/drafts.h"
 #include "door/startup/command_line_help.h"
 #include "door/startup/door_options.h"
 #include "door/startup/door_settings.h"
@@ -63,6 +64,18 @@ int fail_before_editing(const StartupHost& host, const std::string& message_file
     print_failure(host, message);
     return 1;
 }
+
+// SIGTERM or SIGHUP before the kit runs (the door waiting on a file another process holds): the
+// run ends as for a caller who hangs up, MSGTMP removed as every early end removes it.
+bool ended_by_signal(const StartupHost& host, const std::string& message_file)
+{
+    if (!host.ending_signal || !host.ending_signal())
+        return false;
+    remove_exact(message_file);
+    return true;
+}
+
+constexpr int signal_errorlevel = door_errorlevels[kit_reason_carrier_lost];
 
 // The arguments the kit and the door parse: the settings file's, then the command line's, as a
 // vector of the kind main() gets.
@@ -129,11 +142,17 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     door.random = kit_system(kit).random;
     door.wall_clock = kit_system(kit).wall_clock;
     control.command_line_help = command_line_help_text();
-    door.settings.program_dir = program_directory(host.program_path);
+    door.settings.program_dir =
+        program_directory(host.program_path, host.search_path, host.executable_path);
     ConfigRecord record;
-    if (!read_config(door.settings.program_dir + "SCRIVLET.CFG", host.sleep, record)) {
+    const bool config_read =
+        read_config(door.settings.program_dir + "SCRIVLET.CFG", host.sleep, record);
+    if (!config_read || (host.ending_signal && host.ending_signal())) {
+        // The settings file's options are unknown yet: the command line's say where MSGTMP is.
         const std::string message_file =
             node_message_file(scan_door_options(argc, argv), host.sbbsnode);
+        if (ended_by_signal(host, message_file)) // while SCRIVLET.CFG was held
+            return signal_errorlevel;
         return fail_before_editing(host, message_file, "Could not find SCRIVLET.CFG!");
     }
     apply_config(record, door.settings);
@@ -142,6 +161,8 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     RunArguments arguments = arguments_of_run(door.settings, argc, argv, host);
     const DoorOptions options = scan_door_options(arguments.count(), arguments.vector());
     const std::string message_file = node_message_file(options, host.sbbsnode);
+    if (ended_by_signal(host, message_file)) // while SCRIVLET.INI was held
+        return signal_errorlevel;
     if (const std::string problem = rows_option_problem(options); !problem.empty())
         report(host, problem);
     if (kit_help_requested(arguments.count(), arguments.vector()))
@@ -152,7 +173,13 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
     settle_run_paths(door.settings, control, options, host.sbbsnode);
     if (const std::string problem = path_length_problem(door.settings, control); !problem.empty())
         return fail_before_editing(host, message_file, problem);
+    if (const std::string problem = prepare_draft_directory(door.settings, door.now());
+        !problem.empty() && host.report)
+        host.report("Scrivlet: no drafts are kept: " + problem + "\n");
     install_drop_file_failure(control, host, message_file);
+    // Until the door's own hooks are set: a run the kit ends while it starts (a signal while the
+    // drop file is held) removes MSGTMP too.
+    control.before_exit_hook = [message_file] { remove_exact(message_file); };
     prepare_kit(door);
     host.start_kit(kit);
     if (kit_ended(kit)) {
@@ -160,6 +187,7 @@ int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host
         return kit_exit_status(kit);
     }
     finish_kit_setup(door);
+    start_keeping_drafts(door);
     remove_stale_save_temporaries(door.settings, door.now());
     load_message_files(door);
     host.run_editor(door);

@@ -14,8 +14,13 @@
 // What start-up needs from the world, so that a test can run it with a scripted kit.
 struct StartupHost {
     std::string program_path;            // argv[0]
+    std::string search_path;             // PATH, where a program named without a directory is
+    std::string executable_path;         // the running program's real file ("" when unknown)
     std::optional<std::string> sbbsnode; // the SBBSNODE environment variable, when set
     Sleeper sleep;                       // waits before the kit runs (a shared file held)
+    // Whether SIGTERM or SIGHUP has come: the BBS ends the run. Looked at after each file read
+    // before the kit runs (the sleeper waits no more once it has come).
+    std::function<bool()> ending_signal;
     std::function<void(Kit&)> start_kit; // kit_init
     std::function<void(DoorContext&)> run_editor;
     TextPrinter print;        // standard output
@@ -27,8 +32,10 @@ struct StartupHost {
 StartupHost real_startup_host(const char* program_path);
 
 // Runs the door. Returns the exit status: 1 when SCRIVLET.CFG cannot be read or a path is too
-// long (the kit never starts), else the errorlevel of the kit's end of the run (a real kit ends
-// the process inside kit_exit, so this returns only with a test kit).
+// long (the kit never starts), the errorlevel of a lost carrier when an ending signal comes
+// before the kit runs, else the errorlevel of the kit's end of the run (a real kit ends the
+// process inside kit_exit, so this returns only with a test kit). Every end before the editor
+// removes the node's MSGTMP, as quitting does.
 int start_door(DoorContext& door, int argc, char** argv, const StartupHost& host);
 
 // The program: a kit on the real system, its door context, start_door.

@@ -2,6 +2,7 @@
 #include "door/testing/text_invariants.h"
 
 #include "door/screen/layout.h"
+#include "door/screen/window_change.h"
 #include "door/testing/door_run.h"
 #include "door/testing/screen_check.h"
 
@@ -38,6 +39,7 @@ DoorFixture::DoorFixture(DoorFixtureOptions options)
 {
     use_utc();
     scripted.kit().door_control.clear_on_exit = false; // the screen stays readable after the run
+    scripted.kit().door_control.window_changed_hook = [this] { follow_window_change(door); };
     DoorSettings& settings = door.settings;
     settings.max_lines = options.max_lines;
     settings.local_mode = options.local;
@@ -141,7 +143,7 @@ std::string DoorFixture::row_text(int row) const
 
 bool was_sent(const DoorFixture& fixture, std::string_view text)
 {
-    return fixture.scripted.sent().find(text) != std::string::npos;
+    return fixture.scripted.showed(text);
 }
 
 std::string numbered_lines(int count, std::string_view end)

@@ -86,7 +86,8 @@ class DoorFixture
     bool check_screen = true;
 };
 
-// Whether the door sent these bytes at any time in the run.
+// Whether the door showed the caller this text at any time in the run: sent as it is, or on a row
+// of the caller's screen after a write.
 bool was_sent(const DoorFixture& fixture, std::string_view text);
 
 // "line 0", "line 1" ... each followed by end: a text longer than the window.

@@ -1,8 +1,11 @@
 #include "kit/testing/scripted_kit.h"
 
+#include "kit/ansi_interpreter.h"
+
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -12,11 +15,22 @@ constexpr int64_t pause_ms = 300;
 } // namespace
 
 struct ScriptedKit::Script {
-    std::deque<std::string> chunks;
+    // A chunk of bytes, a change of the caller's window, or (neither) a pause of the caller's
+    // before what follows.
+    struct Chunk {
+        std::string bytes;
+        int64_t pause_ms = 0;
+        std::optional<WindowSize> window;
+        bool is_pause() const { return bytes.empty() && !window; }
+    };
+    std::deque<Chunk> chunks;
+    std::optional<WindowSize> window_reported; // read, for take_window_change
     size_t offset = 0;    // bytes of the front chunk already read
     int64_t ready_ms = 0; // when the next chunk (or the hang-up) arrives
     bool hung_up = false;
     std::string sent;
+    int writes = 0;
+    std::vector<size_t> write_ends; // where each write ended in sent
     int64_t ms_per_byte = 0; // the caller's output pace; below 0 nothing is taken
     int64_t waited_ms = 0;   // of the wait for the next byte at that pace
 };
@@ -32,6 +46,7 @@ public:
         Script& script = *script_;
         if (script.hung_up)
             return -1;
+        take_pauses();
         if (*now_ < script.ready_ms) {
             // Nothing yet: the clock moves by the wait, or to the moment the next chunk comes.
             if (timeout_ms >= 0 && *now_ + timeout_ms < script.ready_ms) {
@@ -44,7 +59,23 @@ public:
             script.hung_up = true;
             return -1;
         }
+        if (script.chunks.front().window) {
+            script.window_reported = script.chunks.front().window;
+            script.chunks.pop_front();
+            script.ready_ms = *now_ + pause_ms;
+            take_pauses();
+            return 0;
+        }
         return take(buffer, capacity);
+    }
+
+    bool take_window_change(WindowSize& size) override
+    {
+        if (!script_->window_reported)
+            return false;
+        size = *script_->window_reported;
+        script_->window_reported.reset();
+        return true;
     }
 
     int send(const uint8_t* data, int size, int timeout_ms) override
@@ -53,7 +84,9 @@ public:
         if (script.hung_up)
             return -1;
         if (script.ms_per_byte == 0) {
+            ++script.writes;
             script.sent.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+            script.write_ends.push_back(script.sent.size());
             return size;
         }
         // A slow or stalled terminal: the clock moves by the wait, a byte at a time goes out.
@@ -65,15 +98,27 @@ public:
         }
         *now_ += needed;
         script.waited_ms = 0;
+        ++script.writes;
         script.sent.push_back(static_cast<char>(data[0]));
+        script.write_ends.push_back(script.sent.size());
         return 1;
     }
 
 private:
+    // The pauses that stand next in the script put the next chunk off.
+    void take_pauses()
+    {
+        Script& script = *script_;
+        while (!script.chunks.empty() && script.chunks.front().is_pause()) {
+            script.ready_ms += script.chunks.front().pause_ms;
+            script.chunks.pop_front();
+        }
+    }
+
     int take(uint8_t* buffer, int capacity)
     {
         Script& script = *script_;
-        const std::string& chunk = script.chunks.front();
+        const std::string& chunk = script.chunks.front().bytes;
         size_t count = std::min(chunk.size() - script.offset, static_cast<size_t>(capacity));
         std::copy_n(chunk.data() + script.offset, count, buffer);
         script.offset += count;
@@ -81,6 +126,7 @@ private:
             script.chunks.pop_front();
             script.offset = 0;
             script.ready_ms = *now_ + pause_ms;
+            take_pauses();
         }
         return static_cast<int>(count);
     }
@@ -135,7 +181,18 @@ void ScriptedKit::set_output_pace(int64_t ms_per_byte)
 void ScriptedKit::feed(std::string_view bytes)
 {
     if (!bytes.empty())
-        script_->chunks.emplace_back(bytes);
+        script_->chunks.push_back({std::string(bytes), 0, std::nullopt});
+}
+
+void ScriptedKit::pause(int64_t milliseconds)
+{
+    if (milliseconds > 0)
+        script_->chunks.push_back({"", milliseconds, std::nullopt});
+}
+
+void ScriptedKit::feed_window(int rows, int columns)
+{
+    script_->chunks.push_back({"", 0, WindowSize{rows, columns}});
 }
 
 std::string ScriptedKit::row(int row) const
@@ -169,10 +226,39 @@ int ScriptedKit::cursor_column() const
 
 const std::string& ScriptedKit::sent() const
 {
+    kit_flush_output(kit_);
     return script_->sent;
 }
 
 void ScriptedKit::clear_sent()
 {
+    kit_flush_output(kit_);
     script_->sent.clear();
+    script_->write_ends.clear();
+}
+
+bool ScriptedKit::showed(std::string_view text) const
+{
+    const std::string& bytes = sent();
+    if (bytes.find(text) != std::string::npos)
+        return true;
+    ScreenCells screen;
+    AnsiInterpreter interpreter;
+    uint8_t attribute = 7;
+    size_t fed = 0;
+    for (size_t end : script_->write_ends) {
+        InterpretEffects effects;
+        interpret_ansi(interpreter, screen, attribute,
+                       std::string_view(bytes).substr(fed, end - fed), effects);
+        fed = end;
+        for (int row = 1; row <= screen.rows; ++row)
+            if (screen.row_text(row).find(text) != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
+int ScriptedKit::writes() const
+{
+    return script_->writes;
 }

@@ -32,6 +32,12 @@ public:
     // longer than the lone-ESC time, so feed("\x1b") then feed("x") gives ESC and then x. When
     // every chunk has been read, the caller hangs up (lost carrier).
     void feed(std::string_view bytes);
+    // The caller stays silent this much longer before the next chunk (or the hang-up after the
+    // last one): an idle caller, as the time and inactivity limits see one.
+    void pause(int64_t milliseconds);
+    // Queues a change of the caller's window, as a chunk of its own: when the kit reads up to it,
+    // the connection reports the new size (a telnet client's NAWS, or SIGWINCH on a terminal).
+    void feed_window(int rows, int columns);
 
     // How the caller's terminal takes output from now on: one byte per ms_per_byte milliseconds
     // of the kit's waiting (the fake clock moves by the waits); 0, the default, takes everything
@@ -45,9 +51,16 @@ public:
     int cursor_row() const;
     int cursor_column() const;
 
-    // Everything sent to the caller so far, and a way to start counting afresh.
+    // Everything sent to the caller so far, output the kit has gathered but not yet written
+    // included (it is written first), and a way to start counting afresh.
     const std::string& sent() const;
     void clear_sent();
+    // The writes the caller's terminal has taken so far (each send that took bytes).
+    int writes() const;
+    // Whether the caller was shown the text since the last clear_sent: it went out as it is, or
+    // a row of the caller's terminal (an ANSI interpreter fed with what was sent) held it after
+    // a write. The kit sends only what differs from what the caller shows already.
+    bool showed(std::string_view text) const;
 
     bool ended() const { return kit_ended(kit_); }
     int exit_status() const { return kit_exit_status(kit_); }
@@ -59,5 +72,6 @@ private:
     class Connection; // reads the script, advancing the fake clock by the waits
     std::shared_ptr<Script> script_;
     int64_t now_ms_ = 0;
-    Kit kit_;
+    mutable Kit kit_; // sent() writes what the kit has gathered first
+
 };

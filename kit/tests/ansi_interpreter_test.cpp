@@ -67,4 +67,57 @@ TEST(AnsiInterpreter, SgrTable)
     EXPECT_EQ(apply_sgr(0x4E, ""), 0x07);
 }
 
+// Rows 1..25 marked with a letter each ('a' + row - 1); after the text, the first character of
+// every row from first to last ('.' for a blank).
+std::string marked_rows_after(std::string_view text, int first, int last)
+{
+    Emulated e;
+    for (int row = 1; row <= e.screen.rows; ++row) {
+        cells_set_cursor(e.screen, row, 1);
+        cells_put_glyph(e.screen, static_cast<uint8_t>('a' + row - 1), 7);
+    }
+    e.run(text);
+    std::string rows;
+    for (int row = first; row <= last; ++row) {
+        const uint8_t c = e.screen.at(row, 1).character;
+        rows += c == ' ' ? '.' : static_cast<char>(c);
+    }
+    return rows;
+}
+
+TEST(AnsiInterpreter, LineOperationsAndTheScrollingRegion)
+{
+    const struct {
+        const char* text;
+        const char* rows_1_to_8;
+    } cases[] = {
+        {"\x1b[3H\x1b[L", "ab.cdefg"},           // IL pushes the rows below down
+        {"\x1b[3H\x1b[2M", "abefghij"},          // DL pulls them up
+        {"\x1b[2;6r\x1b[S", "acdef.gh"},         // SU scrolls the region only
+        {"\x1b[2;6r\x1b[2T", "a..bcdgh"},        // SD
+        {"\x1b[2;6r\x1b[4H\x1b[L", "abc.degh"}, // IL stops at the region's bottom
+        {"\x1b[2;6r\x1b[8H\x1b[L", "abcdefgh"}, // outside the region IL does nothing
+        {"\x1b[2;6r\x1b[6H\n", "acdef.gh"},     // a line feed on the bottom margin scrolls
+        {"\x1b[2;6r\x1b[r\x1b[6H\n", "abcdefgh"}, // the whole screen again: it only moves
+        {"\x1b[1;1;1;1;1T", "abcdefgh"},         // xterm's mouse tracking, not SD
+        {"\x1b[5;5r\x1b[5H\x1b[L", "abcd.efg"}, // a region of one row is refused
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(marked_rows_after(c.text, 1, 8), c.rows_1_to_8) << c.text;
+}
+
+TEST(AnsiInterpreter, VerticalMovesStopAtTheRegionsMargins)
+{
+    Emulated e;
+    e.run("\x1b[3;10r\x1b[5H\x1b[20B");
+    EXPECT_EQ(e.screen.cursor_row, 10);
+    e.run("\x1b[20A");
+    EXPECT_EQ(e.screen.cursor_row, 3);
+    e.run("\x1b[1H\x1b[30B"); // above the region: down to its bottom margin
+    EXPECT_EQ(e.screen.cursor_row, 10);
+    e.run("\x1b[12H\x1b[30B"); // below it: to the screen's last row
+    EXPECT_EQ(e.screen.cursor_row, e.screen.rows);
+    EXPECT_TRUE(e.effects.cursor_unsure); // DECSTBM homes the cursor
+}
+
 } // namespace

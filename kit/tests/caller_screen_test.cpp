@@ -2,6 +2,7 @@
 // shortest cursor moves. Whatever it leaves out, the caller must end up with the same picture: the
 // bytes sent are played on a terminal of their own (the ANSI interpreter on a second screen).
 #include "kit/ansi_interpreter.h"
+#include "kit/testing/line_operations.h"
 #include "kit/testing/scripted_kit.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +67,51 @@ std::string random_text(Random& random)
     return text;
 }
 
-// One output operation of every kind the door uses, with the arguments drawn at random.
-std::string random_operation(Random& random, Kit& kit)
+// Rows first..last drawn again, held, as they stand moved by count (down when above 0): columns 1
+// to 79 of each, the rows left behind blank; what is no plain character becomes a dot.
+void redraw_moved(Kit& kit, int first, int last, int count)
+{
+    const ScreenCells before = kit_screen(kit);
+    const int row_now = before.cursor_row;
+    const int column_now = before.cursor_column;
+    const int attribute_now = kit.door_control.current_attribute;
+    kit_hold_output(kit);
+    for (int row = first; row <= last; ++row) {
+        const int from = row - count;
+        kit_set_cursor(kit, row, 1);
+        if (from < first || from > last) {
+            kit_set_attribute(kit, 7);
+            kit_clear_to_eol(kit);
+            continue;
+        }
+        for (int column = 1; column < ScreenCells::columns; ++column) {
+            const Cell& cell = before.at(from, column);
+            kit_set_attribute(kit, cell.attribute);
+            kit_put_char(kit, cell.character >= 32 && cell.character != 127 ? cell.character : '.');
+        }
+    }
+    kit_set_cursor(kit, row_now, column_now);
+    kit_set_attribute(kit, attribute_now);
+    kit_release_output(kit);
+}
+
+// One output operation of every kind the door uses, with the arguments drawn at random; with
+// moves, rows drawn again moved too.
+std::string random_operation(Random& random, Kit& kit, bool line_moves = false)
 {
     static const int attributes[] = {0x07, 0x07, 0x17, 0x1e, 0x0f, 0x0e, 0x0b};
-    switch (random.below(12)) {
+    switch (random.below(line_moves ? 13 : 12)) {
+    case 12: {
+        const int first = 1 + random.below(24);
+        const int last = first + 1 + random.below(25 - first);
+        const int span = last - first + 1;
+        int count = 1 + random.below(span - 1);
+        if (random.below(2) == 0)
+            count = -count;
+        redraw_moved(kit, first, last, count);
+        return "rows " + std::to_string(first) + ".." + std::to_string(last) + " by " +
+               std::to_string(count);
+    }
     case 0:
         kit_set_attribute(kit, attributes[random.below(7)]);
         return "attribute";
@@ -151,7 +192,7 @@ TEST(CallerScreen, NothingIsLeftOutBeforeTheFirstClearScreen)
     kit_set_cursor(kit, 3, 1);
     kit_put_string(kit, "   "); // the model holds blanks there, the caller's screen is not known
     kit_clear_to_eol(kit);
-    EXPECT_EQ(caller.sent(), "\x1b[3;1H\x1b[0;37;40m   \x1b[K");
+    EXPECT_EQ(caller.sent(), "\x1b[0;37;40m\x1b[3H   \x1b[K");
 }
 
 TEST(CallerScreen, TextAndBlanksShownAlreadyAreNotSentAgain)
@@ -167,14 +208,20 @@ TEST(CallerScreen, TextAndBlanksShownAlreadyAreNotSentAgain)
     kit_put_string(kit, "a line drawn twice");
     kit_clear_to_eol(kit);
     kit_put_string(kit, "\r\n");
-    EXPECT_EQ(caller.sent(), "\r\x1b[18C\r\n");
-    // Blanks in another colour, or text that differs anywhere, go out whole.
+    EXPECT_EQ(caller.sent(), "\r\n"); // the cursor goes on over the line as the CR LF takes it
+    // Of text that differs only the part from its first to its last difference goes out; blanks
+    // in another colour go out whole.
     caller.clear_sent();
     kit_set_cursor(kit, 5, 1);
     kit_put_string(kit, "a line drawn thrice");
     kit_set_attribute(kit, 0x17);
     kit_clear_to_eol(kit);
-    EXPECT_EQ(caller.sent(), "\x1b[Aa line drawn thrice\x1b[44m\x1b[K");
+    EXPECT_EQ(caller.sent(), "\x1b[5;15Hhrice\x1b[44m\x1b[K");
+    caller.clear_sent();
+    kit_set_attribute(kit, 0x07);
+    kit_set_cursor(kit, 5, 1);
+    kit_put_string(kit, "A line drawn thrice!");
+    EXPECT_EQ(caller.sent(), "\x1b[40m\rA\x1b[18C!");
 }
 
 // Output whose effect on a real terminal the model cannot be sure of leaves a text in the
@@ -287,6 +334,131 @@ TEST(CallerScreen, TheModelHasTheCallersRows)
     caller.clear_sent();
     kit_clear_to_eol(kit);
     EXPECT_EQ(caller.sent(), "\x1b[K") << "sent again";
+}
+
+// Rows moved by the terminal's line operations among everything else: the caller's screen is the
+// model's after every operation.
+TEST(CallerScreen, RowsMovedByLineOperationsShowWhatTheModelShows)
+{
+    Random random(23);
+    for (int run = 0; run < 20; ++run) {
+        ScriptedKit caller(remote_caller());
+        CallerTerminal terminal;
+        kit_clear_screen(caller.kit());
+        for (int step = 0; step < 300; ++step) {
+            const std::string what = random_operation(random, caller.kit(), true) + " in run " +
+                                     std::to_string(run) + " step " + std::to_string(step);
+            terminal.catch_up(caller.sent());
+            expect_same_picture(terminal.screen, kit_screen(caller.kit()), what);
+            if (testing::Test::HasFatalFailure())
+                return;
+            ASSERT_EQ(terminal.screen.cursor_row, kit_screen(caller.kit()).cursor_row) << what;
+            ASSERT_EQ(terminal.screen.cursor_column, kit_screen(caller.kit()).cursor_column) << what;
+        }
+    }
+}
+
+// A screen of 25 numbered rows, then rows drawn again as they stand moved: the rows are moved by
+// the shorter way, and the caller's picture is the model's. Without line operations they are
+// sent again.
+TEST(CallerScreen, RowsDrawnAgainMovedAreMovedTheShorterWay)
+{
+    const struct {
+        int first, last, count;
+        const char* way; // a byte of the sequence that shows which way went
+    } cases[] = {
+        {4, 23, 1, "r"},  // the text area's rows down by one: a region beats a pair of steps
+        {10, 25, 1, "L"}, // down to the last row: one insert line
+        {10, 25, -2, "M"},
+        {3, 23, -11, "r"},
+        {20, 23, 1, "r"},
+    };
+    for (bool line_operations : {true, false}) {
+        for (const auto& c : cases) {
+            ScriptedKit caller(remote_caller());
+            Kit& kit = caller.kit();
+            kit.door_control.line_operations = line_operations;
+            kit_clear_screen(kit);
+            for (int row = 1; row <= 25; ++row) {
+                kit_set_cursor(kit, row, 1);
+                kit_put_string(kit, "row " + std::to_string(row) + " of a screen of rows");
+            }
+            kit_set_cursor(kit, 4, 7);
+            CallerTerminal terminal;
+            terminal.catch_up(caller.sent());
+            caller.clear_sent();
+            terminal.seen = 0;
+            redraw_moved(kit, c.first, c.last, c.count);
+            const std::string sent = caller.sent();
+            terminal.catch_up(sent);
+            const std::string trace = std::to_string(c.first) + ".." + std::to_string(c.last) +
+                                      " by " + std::to_string(c.count) + ": " + sent.substr(1);
+            expect_same_picture(terminal.screen, kit_screen(kit), trace);
+            EXPECT_EQ(terminal.screen.cursor_row, 4) << trace;
+            EXPECT_EQ(terminal.screen.cursor_column, 7) << trace;
+            EXPECT_EQ(sends_line_operations(sent), line_operations) << trace;
+            if (line_operations) {
+                EXPECT_NE(sent.find(c.way), std::string::npos) << trace;
+                EXPECT_LT(sent.size(), 30u) << trace;
+            }
+        }
+    }
+}
+
+// Keys that come together: each draws a whole row, and only the picture after the last of them
+// reaches the caller, in one write, with every bell rung meanwhile.
+TEST(CallerScreen, WhileKeysWaitOnlyTheLastPictureGoesOut)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_set_cursor(kit, 10, 1);
+    kit_put_string(kit, std::string(50, '-'));
+    CallerTerminal terminal;
+    terminal.catch_up(caller.sent());
+    caller.clear_sent();
+    terminal.seen = 0;
+    caller.feed("abcdefgh");
+    const int writes = caller.writes();
+    for (Key key = kit_get_key(kit, true); !key.is_none(); key = kit_get_key(kit, true)) {
+        kit_set_cursor(kit, 10, 1);
+        kit_put_string(kit, std::string(40, static_cast<char>(key.character)));
+        kit_put_char(kit, 7);
+        kit_set_cursor(kit, 3, 3);
+        if (key.character == 'h')
+            break;
+    }
+    kit_sleep(kit, 0); // the kit writes when it waits
+    EXPECT_EQ(caller.writes() - writes, 1);
+    const std::string sent = caller.sent();
+    terminal.catch_up(sent);
+    expect_same_picture(terminal.screen, kit_screen(kit), "after the keys");
+    EXPECT_EQ(terminal.screen.cursor_row, 3);
+    EXPECT_EQ(terminal.screen.cursor_column, 3);
+    for (char drawn = 'a'; drawn < 'h'; ++drawn)
+        EXPECT_EQ(sent.find(drawn), std::string::npos) << drawn;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 'h'), 40);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 8);
+}
+
+TEST(CallerScreen, OutputIsWrittenOnceWhenTheKitWaits)
+{
+    ScriptedKit caller(remote_caller());
+    Kit& kit = caller.kit();
+    kit_clear_screen(kit);
+    kit_set_attribute(kit, 0x1F);
+    kit_set_cursor(kit, 25, 35);
+    kit_put_string(kit, "ML : ");
+    kit_set_attribute(kit, 0x1E);
+    kit_put_string(kit, "500");
+    kit_set_cursor(kit, 25, 52);
+    kit_put_string(kit, "12  ");
+    kit_set_cursor(kit, 5, 9);
+    EXPECT_EQ(caller.writes(), 0);
+    caller.feed("x");
+    EXPECT_EQ(kit_get_key(kit, true), character_key('x'));
+    EXPECT_EQ(caller.writes(), 1);
+    EXPECT_EQ(caller.cursor_row(), 5);
 }
 
 } // namespace

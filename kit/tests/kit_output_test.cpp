@@ -15,7 +15,7 @@ TEST(KitOutput, FirstTextPlacesCursorAndAttribute)
 {
     ScriptedKit caller(remote_caller());
     kit_put_string(caller.kit(), "Hi");
-    EXPECT_EQ(caller.sent(), "\x1b[0;37;40m\x1b[1;1HHi");
+    EXPECT_EQ(caller.sent(), "\x1b[0;37;40m\x1b[HHi");
     EXPECT_EQ(caller.row(1).substr(0, 3), "Hi ");
     EXPECT_EQ(caller.cursor_column(), 3);
 }
@@ -48,7 +48,7 @@ TEST(KitOutput, CursorMovesOnlyWhenItMust)
     kit_put_string(kit, "x");
     kit_set_cursor(kit, 3, 6); // already there
     kit_put_string(kit, "y\r\nz");
-    EXPECT_EQ(caller.sent(), "\x1b[3;5H\x1b[0;37;40mxy\r\nz");
+    EXPECT_EQ(caller.sent(), "\x1b[0;37;40m\x1b[3;5Hxy\r\nz");
     EXPECT_EQ(caller.cursor_row(), 4);
     EXPECT_EQ(caller.cursor_column(), 2);
 }
@@ -89,7 +89,7 @@ TEST(KitOutput, Column80WrapPlacesTheCursorAgain)
     caller.clear_sent();
     kit_put_string(kit, "ab");
     // ANSI-BBS terminals are on row 6 now, VT100 ones hold the wrap: the cursor is placed.
-    EXPECT_EQ(caller.sent(), "\x1b[0;37;40mab\x1b[6;1H");
+    EXPECT_EQ(caller.sent(), "\x1b[0;37;40mab\x1b[6H");
     kit_put_string(kit, "c");
     EXPECT_EQ(caller.character_at(6, 1), 'c');
 }

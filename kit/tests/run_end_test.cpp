@@ -166,6 +166,7 @@ TEST(Signals, ExitWithoutTheKitStillRestoresTheTerminal)
         kit->door_control.force_local = true;
         kit_init(*kit);
         kit_put_string(*kit, "READY");
+        kit_flush_output(*kit);
         std::exit(3);
     }
     ASSERT_TRUE(read_until(pty.master, "READY", std::chrono::milliseconds(2000)));

@@ -24,12 +24,14 @@ struct StalledRun {
             kit_put_string(caller.kit(), "GOODBYE");
         };
     }
-    // Screens of new text, until the run ends or the limit of screens is reached.
+    // Screens of new text, each written as a key's output is, until the run ends or the limit
+    // of screens is reached.
     void draw(int screens)
     {
         for (int i = 0; i < screens && !caller.ended(); ++i) {
             kit_set_cursor(caller.kit(), 1, 1);
             kit_put_string(caller.kit(), std::string(1900, static_cast<char>('a' + i)));
+            kit_flush_output(caller.kit());
         }
     }
     ScriptedKit caller;
@@ -40,6 +42,7 @@ TEST(StalledCaller, TakingNothingForAMinuteIsALostCarrier)
 {
     StalledRun run;
     kit_put_string(run.caller.kit(), "seen");
+    kit_flush_output(run.caller.kit());
     run.caller.set_output_pace(-1);
     run.draw(3);
     EXPECT_TRUE(run.caller.ended());
@@ -80,10 +83,12 @@ TEST(StalledCaller, TimeLimitAndInactivityEndAStalledWriteWhenDue)
         SCOPED_TRACE(c.name);
         StalledRun run(c.inactivity_seconds, c.minutes_left);
         kit_put_string(run.caller.kit(), "seen");
+        kit_flush_output(run.caller.kit());
         if (c.stall_from_ms > 0) { // one byte at a slow pace moves the clock on (reading a key
                                    // would end the script)
             run.caller.set_output_pace(c.stall_from_ms);
             kit_put_char(run.caller.kit(), 'a');
+            kit_flush_output(run.caller.kit());
         }
         ASSERT_FALSE(run.caller.ended());
         run.caller.set_output_pace(-1);

@@ -7,6 +7,7 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -76,6 +77,38 @@ TEST(TelnetFilter, AnUnendedSubnegotiationGivesTheInputBack)
     }
 }
 
+// A client's window-size report (NAWS), read across any read boundary: the latest one counts, a
+// doubled 255 inside is one byte of a number, and a size of 0 (the client does not know) is none.
+TEST(TelnetFilter, WindowSizeReports)
+{
+    const struct {
+        std::string input;
+        bool reported;
+        int rows;
+        int columns;
+    } cases[] = {
+        {"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0"s, true, 24, 80},
+        {"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0x\xff\xfa\x1f\x00\x84\x00\x3c\xff\xf0"s, true, 60,
+         132},
+        {"\xff\xfa\x1f\x00\xff\xff\x01\x00\xff\xf0"s, true, 256, 255},
+        {"\xff\xfa\x1f\x00\x00\x00\x00\xff\xf0"s, false, 0, 0},
+        {"\xff\xfa\x1f\x00\x50\xff\xf0"s, false, 0, 0}, // cut short
+        {"\xff\xfa\x18\x00\x50\x00\x18\xff\xf0"s, false, 0, 0}, // another option
+    };
+    for (const auto& c : cases)
+        for (size_t cut = 0; cut <= c.input.size(); ++cut) {
+            TelnetFilter filter;
+            filter_split(c.input, cut, filter);
+            WindowSize size;
+            ASSERT_EQ(filter.take_window(size), c.reported) << testing::PrintToString(c.input) << cut;
+            if (c.reported) {
+                EXPECT_EQ(size.rows, c.rows);
+                EXPECT_EQ(size.columns, c.columns);
+                EXPECT_FALSE(filter.take_window(size)) << "taken once";
+            }
+        }
+}
+
 TEST(TelnetFilter, OutputDoublesEveryIac)
 {
     std::string out;
@@ -87,31 +120,70 @@ TEST(TelnetFilter, OutputDoublesEveryIac)
                    "b\xff\xff\xff\xff");
 }
 
-// Through the kit on a real socket: a telnet client's Enter, CR LF or CR NUL, is one Enter, and
-// the negotiation in between is no key.
-TEST(TelnetCaller, EnterComesOnceWhateverTheClientSends)
-{
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    const std::string typed = "a\r\nb\r"s + '\0' + "\xff\xfb\x01" + "c";
-    ASSERT_EQ(write(fds[0], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    int64_t now = 0;
-    KitSystem system;
-    system.monotonic_ms = [&] { return now; };
-    system.sleep_ms = [&](uint32_t ms) { now += ms; };
-    system.exit_process = [](int) {};
+// The kit on a real socket, the client at its other end.
+class TelnetCaller : public ::testing::Test {
+protected:
+    TelnetCaller()
     {
-        Kit kit(system);
-        kit_init_with_connection(kit, make_socket_connection(fds[1]), false);
-        std::vector<Key> keys;
-        for (Key key; !(key = kit_get_key(kit, false)).is_none();)
-            keys.push_back(key);
-        const std::vector<Key> expected = {character_key('a'), Key::enter, character_key('b'),
-                                           Key::enter, character_key('c')};
-        EXPECT_EQ(keys, expected);
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds_) != 0)
+            ADD_FAILURE() << "no socket pair";
+        system_.monotonic_ms = [this] { return now_; };
+        system_.sleep_ms = [this](uint32_t ms) { now_ += ms; };
+        system_.exit_process = [](int) {};
+        kit_ = std::make_unique<Kit>(system_);
     }
-    close(fds[0]);
-    close(fds[1]);
+    ~TelnetCaller() override
+    {
+        kit_.reset();
+        close(fds_[0]);
+        close(fds_[1]);
+    }
+    void start() { kit_init_with_connection(*kit_, make_socket_connection(fds_[1]), false); }
+    void client_sends(const std::string& bytes)
+    {
+        ASSERT_EQ(write(fds_[0], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    std::string client_receives()
+    {
+        char bytes[256];
+        const ssize_t count = read(fds_[0], bytes, sizeof bytes);
+        return count > 0 ? std::string(bytes, static_cast<size_t>(count)) : std::string();
+    }
+    Kit& kit() { return *kit_; }
+
+private:
+    int fds_[2] = {-1, -1};
+    int64_t now_ = 0;
+    KitSystem system_;
+    std::unique_ptr<Kit> kit_;
+};
+
+// A telnet client's Enter, CR LF or CR NUL, is one Enter, and the negotiation in between is no
+// key.
+TEST_F(TelnetCaller, EnterComesOnceWhateverTheClientSends)
+{
+    client_sends("a\r\nb\r"s + '\0' + "\xff\xfb\x01" + "c");
+    start();
+    std::vector<Key> keys;
+    for (Key key; !(key = kit_get_key(kit(), false)).is_none();)
+        keys.push_back(key);
+    const std::vector<Key> expected = {character_key('a'), Key::enter, character_key('b'),
+                                       Key::enter, character_key('c')};
+    EXPECT_EQ(keys, expected);
+}
+
+// DO NAWS at the start, and the client's report is a change of the caller's window.
+TEST_F(TelnetCaller, ClientReportsItsWindow)
+{
+    start();
+    EXPECT_EQ(client_receives(), "\xff\xfd\x1f");
+    int told = 0;
+    kit().door_control.window_changed_hook = [&] { ++told; };
+    client_sends("\xff\xfa\x1f\x00\x50\x00\x32\xff\xf0x"s);
+    EXPECT_EQ(kit_get_key(kit(), true), character_key('x'));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(kit().door_control.window_rows, 50);
+    EXPECT_EQ(kit().door_control.window_columns, 80);
 }
 
 } // namespace

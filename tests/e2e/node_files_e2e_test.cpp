@@ -109,7 +109,8 @@ TEST(NodeFilesEndToEnd, LinksAsMsginfOrTheDropFileAreNoFiles)
 {
     DoorNode node;
     node.write_config({});
-    node.dir.write("secret", "Another user\r\nTheir friend\r\nTheir private subject\r\n1\r\nMail\r\n");
+    node.dir.write("secret",
+                   "Another user\r\nTheir friend\r\nTheir private subject\r\n1\r\nMail\r\n");
     std::filesystem::create_symlink(node.dir.file("secret"), node.dir.file("node/MSGINF"));
     node.write_door_sys(38400, 10, 30, 24);
     std::filesystem::create_directory_symlink(node.dir.file("node"), node.dir.file("linked"));

@@ -57,11 +57,14 @@ TEST(TransferEndToEnd, RemoteCallerUploadsUntilCtrlZAndSaves)
     // the text a reader should get.
     const std::string stored = "\x1b[1;33mYellow\x1b[0m\r\n" + prepared_text(2500);
     const std::string text = "\x1b[1;33mYellow\x1b[0m\x7f\r\n" + prepared_text(2500);
-    caller.keys(text);
+    // The counter shows each kilobyte as the upload comes at line speed (what arrives at once is
+    // counted once it has all been taken).
+    caller.keys(text.substr(0, 1100));
+    ASSERT_TRUE(caller.wait_for("deactivate) : 1k"));
+    caller.keys(text.substr(1100));
+    ASSERT_TRUE(caller.wait_for("deactivate) : 2k"));
     caller.keys("\x1a");
     ASSERT_TRUE(caller.wait_for("Prepared line 3 "));
-    EXPECT_NE(caller.door().output().find("1k"), std::string::npos);
-    EXPECT_NE(caller.door().output().find("2k"), std::string::npos);
     EXPECT_NE(caller.door().output().find("\a\a\a"), std::string::npos);
 
     caller.keys("\x0f"); // Ctrl-O

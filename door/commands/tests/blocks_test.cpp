@@ -186,13 +186,14 @@ TEST(BlockCommand, PasteWithAnEmptyClipboardSaysSo)
     EXPECT_EQ(fixture.marked_text(), "one |two\n");
 }
 
-TEST(BlockCommand, APasteBeyondTheLineLimitIsRefusedWithTheBell)
+TEST(BlockCommand, APasteBeyondTheLineLimitIsRefusedAndSaysSo)
 {
     DoorFixture fixture(DoorFixtureOptions{.max_lines = 3});
     fixture.set_text("|a\r\nb\r\nc");
     in_block_menu(fixture, {"c\r" + end + "\r", "p\r"});
     EXPECT_EQ(fixture.door.clipboard.bytes, "a\r\n");
     EXPECT_TRUE(was_sent(fixture, "\x07"));
+    EXPECT_TRUE(was_sent(fixture, " The message is full: 1 line of the block was left out."));
     EXPECT_EQ(fixture.marked_text(), "a|\r\nb\r\nc\n");
 }
 

@@ -1,5 +1,6 @@
 // Bytes from a file or an upload on their way into the text store: the filter (NUL, lone CR),
 // the line break marks of over-long lines, and the cut that keeps the text within its limits.
+#include "door/commands/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/testing/text_invariants.h"
 
@@ -97,6 +98,39 @@ TEST(CountTextLines, CountsLineEndsAndAnOpenLastLine)
     EXPECT_EQ(count_text_lines("a" + mark + "b\n"), 2);
     EXPECT_EQ(count_text_lines("a\nb"), 2);
     EXPECT_EQ(count_text_lines(""), 0);
+}
+
+// The lines a cut left out, as the text would have shown them; a line cut in two counts as kept.
+TEST(LinesLeftOut, CountsTheLinesAfterTheCut)
+{
+    const std::string three = "a\r\nb\r\nc\r\n";
+    const std::string long_line = std::string(100, 'x') + "\r\n"; // two lines on screen
+    const struct {
+        std::string inserted;
+        size_t kept;
+        int left_out;
+    } cases[] = {
+        {three, three.size(), 0}, {three, 3, 2}, {three, 4, 1}, {three, 0, 3},
+        {three + "d", 9, 1},      {long_line, 50, 1}, {long_line, 80, 0}, {"", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines_left_out(c.inserted, c.kept), c.left_out)
+            << testing::PrintToString(c.inserted) << " kept " << c.kept;
+}
+
+TEST(LinesLeftOut, WhatThePromptLineSays)
+{
+    const struct {
+        LinesLeftOut left_out;
+        const char* text;
+    } cases[] = {
+        {{500, false}, " The message is full: 500 lines of the file were left out."},
+        {{1, false}, " The message is full: 1 line of the file was left out."},
+        {{99500, true}, " The message is full: more than 99500 lines of the file were left out."},
+        {{0, true}, " The message is full: the rest of the file was left out."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(left_out_text(c.left_out, "the file"), c.text);
 }
 
 constexpr TextLimits roomy{40500, 500};

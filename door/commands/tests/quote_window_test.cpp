@@ -325,6 +325,39 @@ TEST(QuoteWindow, HelpAndRedrawShowTheWindowAgain)
     }
 }
 
+// A change of the caller's window draws the window again for its rows: the pane from the first
+// line shown, or from the selected one when that no longer fits; the key line on the last row.
+TEST(QuoteWindow, FollowsAChangeOfTheCallersWindow)
+{
+    const std::string down = "\x1b[B";
+    std::string to_line_30;
+    for (int i = 0; i < 30; ++i)
+        to_line_30 += down;
+    QuoteFixture fixture;
+    fixture.node.write("MSGTMP", numbered_lines(60));
+    fixture.editor.set_text("text\r\n");
+    fixture.editor.scripted.feed(to_line_30); // pages of 16: the third page, from line 16
+    fixture.editor.scripted.feed_window(40, 80);
+    fixture.open({});
+    EXPECT_EQ(fixture.row(40).substr(0, 21), " Message Quoting Keys");
+    EXPECT_EQ(fixture.shown_line(10), 17) << "the first line shown stays";
+    EXPECT_EQ(fixture.row(23), "-> line 30");
+    EXPECT_EQ(fixture.shown_line(39), 46) << "31 lines on rows 9 to 39";
+
+    QuoteFixture shrunk;
+    shrunk.node.write("MSGTMP", numbered_lines(60));
+    shrunk.editor.set_text("text\r\n");
+    shrunk.editor.scripted.feed_window(40, 80);
+    shrunk.editor.scripted.feed(to_line_30);
+    shrunk.editor.scripted.feed_window(20, 80);
+    shrunk.open({});
+    EXPECT_EQ(shrunk.row(20).substr(0, 21), " Message Quoting Keys");
+    EXPECT_EQ(shrunk.row(9), "-> line 30") << "the selected line no longer fitted its page";
+    EXPECT_EQ(shrunk.shown_line(19), 40);
+    EXPECT_EQ(shrunk.editor.scripted.cursor_row(), 2);
+    EXPECT_EQ(shrunk.editor.scripted.cursor_column(), 80);
+}
+
 TEST(QuoteWindow, MissingSourceShowsNothing)
 {
     QuoteFixture fixture;

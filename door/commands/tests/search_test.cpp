@@ -243,8 +243,7 @@ TEST_P(ReplaceAll, ReplacesEveryMatchFromTheCursor)
     fixture.idle(3500);
     fixture.run();
     EXPECT_EQ(fixture.marked_text(), c.after);
-    EXPECT_TRUE(was_sent(fixture, " Replaced \x1b")); // then the count in bold
-    EXPECT_TRUE(was_sent(fixture, std::to_string(c.count) + " "));
+    EXPECT_TRUE(was_sent(fixture, " Replaced " + std::to_string(c.count) + " "));
 }
 
 const ReplaceAllCase replace_all_cases[] = {

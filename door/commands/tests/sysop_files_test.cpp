@@ -210,6 +210,15 @@ TEST_F(SysopFiles, OptionFileBeyondTheLineLimitKeepsTheFirstLines)
     dir.write("many.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n");
     load_file_into_text(small.door, dir.file("many.txt"));
     EXPECT_EQ(text_bytes(small.door.text), "1\r\n2\r\n3\n");
+    // Kept for the editor to say once its screen is up, and for the question before a save.
+    EXPECT_EQ(small.door.file_left_out.lines, 2);
+    EXPECT_FALSE(was_shown(small, "left out"));
+    // The sysop's own load says so at once, with the bell.
+    DoorFixture sysop{DoorFixtureOptions{.max_lines = 3}};
+    sysop.scripted.pause(5000);
+    sysop_load(sysop.door, dir.file("many.txt"));
+    EXPECT_TRUE(was_shown(sysop, " The message is full: 2 lines of the file were left out."));
+    EXPECT_TRUE(was_shown(sysop, "\a"));
     // A file that does not open is passed over without a word.
     load_file_into_text(fixture.door, dir.file("none.txt"));
     EXPECT_EQ(text_bytes(fixture.door.text), "\n");

@@ -29,6 +29,12 @@ TaglineView view_at(int count, int selected, int first)
 
 ViewChange pick(TaglineView& view, int draw) { return random_tagline(view, draw); }
 
+ViewChange refit(TaglineView& view, int screen_rows)
+{
+    fit_view(view, screen_rows);
+    return ViewChange::redraw;
+}
+
 TEST(TaglineView, MovesPagesAndEnds)
 {
     using V = ViewChange;
@@ -56,6 +62,11 @@ TEST(TaglineView, MovesPagesAndEnds)
         {"random off the page", 50, 0, 0, [](TaglineView& v) { return pick(v, 26214); }, V::redraw, 40, 40, 49},
         {"random at most the last", 50, 0, 0, [](TaglineView& v) { return pick(v, 32767); }, V::redraw, 49, 49, 49},
         {"random of one", 1, 0, 0, [](TaglineView& v) { return pick(v, 32767); }, V::select, 0, 0, 0},
+        // A screen of another length: 38 taglines to a page on 40 rows, 10 on 12.
+        {"a longer screen from the first shown", 100, 30, 23, [](TaglineView& v) { return refit(v, 40); },
+         V::redraw, 30, 23, 60},
+        {"a shorter screen keeps the selection shown", 100, 40, 23,
+         [](TaglineView& v) { return refit(v, 12); }, V::redraw, 40, 40, 49},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,7 +58,10 @@ TEST(UploadBlocks, InsertsUntilCtrlZAndCountsKilobytes)
         SCOPED_TRACE(c.size);
         DoorFixture run{DoorFixtureOptions{.local = false}};
         const std::string text = upload_text(c.size);
-        run.scripted.feed(text + "\x1a");
+        // At line speed: what arrives at once is counted once it has all been taken.
+        for (size_t at = 0; at < text.size(); at += 512)
+            run.scripted.feed(text.substr(at, 512));
+        run.scripted.feed("\x1a");
         run.scripted.feed("after");
         ascii_upload(run.door);
         EXPECT_EQ(text_bytes(run.door.text), text + "\n");
@@ -125,8 +128,11 @@ TEST_F(Upload, AFullTextEndsItAndTheRestIsTyping)
     for (int i = 0; i < 10; ++i)
         lines += "line " + std::to_string(i) + " " + std::string(60, 'w') + "\r\n";
     small.scripted.feed(lines + "\x1a");
+    small.scripted.pause(5000); // the caller stays on line while the door says what was left out
     ascii_upload(small.door);
     EXPECT_EQ(check_invariants(small.door.text, small.door.cursor), "");
+    // The sixth line did not fit, and the upload had more to come than the text took.
+    EXPECT_EQ(small.row_text(2), " The message is full: more than 1 line of the upload was left out.");
     EXPECT_EQ(small.door.text.line_count(), 5);
     // Four lines of 67 characters and the fifth without its hard return (a sixth line).
     const size_t line = 69;

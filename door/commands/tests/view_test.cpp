@@ -200,6 +200,30 @@ TEST(Preview, FirstPageOnScreenWithThePagePrompt)
     EXPECT_EQ(view.fixture.scripted.attribute_at(24, 1), 15);
 }
 
+// A change of the caller's window at a pause shows the lines listed that fit above the prompt;
+// the pages that follow are as long as the new screen allows.
+TEST(Preview, WindowChangeAtAPauseShowsTheLastLinesThatFit)
+{
+    ViewFixture view;
+    view.fixture.set_text(numbered_lines(40), 0);
+    view.feed({"P"});
+    view.fixture.scripted.feed_window(12, 80);
+    view.fixture.scripted.feed(" ");
+    view_command(view.door()); // the caller hangs up at the next pause
+    EXPECT_EQ(view.fixture.row_text(11), "line 28");
+    EXPECT_EQ(view.fixture.row_text(12), page_prompt);
+
+    ViewFixture shrunk;
+    shrunk.fixture.set_text(numbered_lines(40), 0);
+    shrunk.feed({"P"});
+    shrunk.fixture.scripted.feed_window(12, 80);
+    view_command(shrunk.door());
+    EXPECT_EQ(shrunk.fixture.row_text(1), "line 7");
+    EXPECT_EQ(shrunk.fixture.row_text(11), "line 17");
+    EXPECT_EQ(shrunk.fixture.row_text(12), page_prompt);
+    EXPECT_EQ(shrunk.fixture.scripted.attribute_at(12, 1), 15);
+}
+
 TEST(Preview, EscAtThePagePromptEndsAtOnceAndTheEditorRedraws)
 {
     ViewFixture view;

@@ -15,6 +15,8 @@
 
 namespace
 {
+constexpr int left_out_wait_ms = 4000;
+
 std::string fixed_spaces(int count)
 {
     return std::string(static_cast<size_t>(count), '\x02');
@@ -375,6 +377,49 @@ TEST(LoopPrompts, SaveAnsweredYesWritesTheMessageAndEnds)
     EXPECT_TRUE(fixture.scripted.ended());
     EXPECT_EQ(fixture.scripted.exit_status(), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "MSGTMP"));
+    std::filesystem::remove_all(dir);
+}
+
+// A -F file that did not fit when it was loaded would be cut by a save over it: both ways of
+// saving ask first, "no" (and Enter) keeps the file as it was and the caller goes on editing.
+TEST(LoopPrompts, SavingOverACutFileAsksFirst)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "scriv_loop_cut";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "letter.txt").string();
+    const std::string whole = numbered_lines(8);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(whole.data(), 1, whole.size(), file);
+    std::fclose(file);
+    auto file_now = [&] {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        char bytes[256] = {};
+        std::fread(bytes, 1, sizeof bytes - 1, in);
+        std::fclose(in);
+        return std::string(bytes);
+    };
+    DoorFixture fixture(DoorFixtureOptions{.max_lines = 5});
+    fixture.door.settings.load_path = path;
+    fixture.door.settings.load_path_from_option = true;
+    std::vector<std::string> rows;
+    fixture.scripted.pause(left_out_wait_ms); // while the editor says what was left out
+    fixture.feed({keys::ctrl('O'), "y", "n", "!", "\x1b", "s", "\r"});
+    fixture.after_key = [&](int) {
+        rows.push_back(fixture.row_text(2));
+        if (rows.size() == 3) {
+            EXPECT_EQ(file_now(), whole) << "kept as it was";
+        }
+    };
+    fixture.type({keys::ctrl('O'), "y", "y"});
+    EXPECT_TRUE(was_sent(fixture, " The message is full: 3 lines of the file were left out."));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], " Title : Fixture subject   To : All") << "no: the header is back";
+    EXPECT_EQ(rows[2], " Title : Fixture subject   To : All") << "Enter is no";
+    EXPECT_TRUE(was_sent(fixture, " Saving cuts 3 lines off the end of the file. Save? "));
+    EXPECT_EQ(fixture.scripted.exit_status(), 0) << "the last yes saved";
+    EXPECT_EQ(file_now().substr(0, 16), "line 0\r\nline 1\r\n");
+    EXPECT_EQ(file_now().find("line 5"), std::string::npos);
+    EXPECT_NE(file_now().find("line 4!"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

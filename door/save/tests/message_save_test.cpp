@@ -1,5 +1,6 @@
 #include "door/startup/exit_hooks.h"
 #include "door/save/message_file.h"
+#include "door/save/drafts.h"
 #include "door/save/message_save.h"
 #include "door/context/node_files.h"
 #include "door/testing/lifecycle_temp_dir.h"
@@ -134,6 +135,39 @@ TEST(MessageSave, FailedWriteRemovesTheNodesMsgtmp)
                       [](const std::string&, std::string_view, std::string&) { return false; });
     EXPECT_EQ(fixture.scripted.exit_status(), 1);
     EXPECT_FALSE(fixture.node.exists("MSGTMP")) << "a BBS must not post the message being answered";
+}
+
+// A save that fails keeps the caller's words in the draft, and says so; one that succeeds takes
+// the draft of this run away.
+TEST(MessageSave, AFailedSaveKeepsTheTextInTheDraft)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "failed");
+        SaveFixture fixture;
+        fixture.door.settings.external_dir = fixture.node.path();
+        ASSERT_EQ(prepare_draft_directory(fixture.door.settings, std::time(nullptr)), "");
+        fixture.scripted.kit().door_control.user_number = 7;
+        start_keeping_drafts(fixture.door);
+        fixture.set_text("the words of a caller\n");
+        fixture.door.draft.kept_text = "\n"; // as editing began
+        if (saved) {
+            ASSERT_TRUE(keep_draft(fixture.door)); // written while the caller typed
+            ASSERT_TRUE(fixture.node.exists("DRAFTS/7.DRF"));
+        }
+        fixture.scripted.feed("x");
+        save_message_with(fixture.door, [saved](const std::string&, std::string_view, std::string&) {
+            return saved;
+        });
+        const std::string draft = fixture.node.read("DRAFTS/7.DRF");
+        if (saved) {
+            EXPECT_FALSE(fixture.node.exists("DRAFTS/7.DRF"));
+            continue;
+        }
+        EXPECT_NE(draft.find("the words of a caller\n"), std::string::npos);
+        EXPECT_NE(fixture.scripted.sent().find(
+                      "Message not saved.\r\nYour text is kept as a draft for your next message."),
+                  std::string::npos);
+    }
 }
 
 TEST(MessageSave, RealWriteFailureIsNotASave)

@@ -249,21 +249,24 @@ TEST_F(ClockTest, FullClockThenOnlyWhatChanged)
     EXPECT_EQ(sent_by_update(), "");
     EXPECT_FALSE(drew);
 
-    at(-3600 + 7 * 60); // 09:07: only the minute
+    at(-3600 + 7 * 60); // 09:07: only the minute (of which the kit sends the digit that changed)
     const std::string minute = sent_by_update();
     EXPECT_TRUE(drew);
-    EXPECT_NE(minute.find("07"), std::string::npos);
+    EXPECT_NE(minute.find("7"), std::string::npos);
     EXPECT_EQ(minute.find(":"), std::string::npos);
+    EXPECT_EQ(minute.find("0"), std::string::npos);
     EXPECT_EQ(clock_text(), "24-Dec25   9:07a");
 
     at(3 * 3600); // 13:00: the time part, two-digit hour
     const std::string hour = sent_by_update();
     EXPECT_EQ(hour.find("Dec"), std::string::npos);
+    EXPECT_NE(hour.find("01:00p"), std::string::npos);
     EXPECT_EQ(clock_text(), "24-Dec25  01:00p");
 
     at(14 * 3600 + 5 * 60); // 00:05 the next day: the whole clock, 12 for hour 0
     const std::string day = sent_by_update();
-    EXPECT_NE(day.find("25-Dec25"), std::string::npos);
+    EXPECT_NE(day.find("5"), std::string::npos);
+    EXPECT_EQ(day.find("Dec"), std::string::npos);
     EXPECT_EQ(clock_text(), "25-Dec25  12:05a");
 }
 

@@ -371,6 +371,32 @@ TEST(SpellCheck, ShortScreenKeepsTheKeyHelpAndStatusLines)
             EXPECT_NE(door.row(row), "") << c.rows << " row " << row;
     }
 }
+// A change of the caller's window while the check waits draws its screen again for the new rows:
+// the suggestions stop above the new key-help line, the word stays highlighted in its window, the
+// command prompt stays as it stood; a suggestion shown is chosen as before.
+TEST(SpellCheck, FollowsAChangeOfTheCallersWindow)
+{
+    SpellDoor door;
+    door.fixture.set_text("I recieve it\r\n");
+    door.fixture.scripted.feed_window(14, 80);
+    spell_check(door.fixture.door); // the caller hangs up after the change
+    EXPECT_EQ(door.row(13).substr(0, 4), std::string(4, '\xc4'));
+    EXPECT_NE(door.row(14).find("ML : "), std::string::npos);
+    EXPECT_TRUE(door.row(2).starts_with(" SpellChk Command : ")) << door.row(2);
+    EXPECT_EQ(door.row(3), "I recieve it");
+    EXPECT_EQ(door.attribute(3, 3), normal_colour);
+    EXPECT_EQ(door.row(8), " Pick List");
+    EXPECT_EQ(door.row(10), "      1 - Receive");
+
+    SpellDoor chosen;
+    chosen.fixture.set_text("I recieve it\r\n");
+    chosen.fixture.scripted.feed_window(14, 80);
+    chosen.fixture.scripted.feed("c");
+    chosen.fixture.scripted.feed("1\r");
+    spell_check(chosen.fixture.door);
+    EXPECT_EQ(chosen.text(), "I receive it\r\n");
+}
+
 // A dictionary that can neither be opened nor created (here SCRIVLET.DIC is a link to a directory
 // that does not exist, which stands for a read-only external_dir also when the tests run as root):
 // the caller is told, and the words are checked against the user dictionary alone.

@@ -132,14 +132,45 @@ TEST(DoorOptions, LineLimit)
             << row.configured << " / " << row.option.value_or(-99);
 }
 
-TEST(ProgramLocation, DirectoryOfTheProgram)
+// A sysop links /usr/local/bin/scrivlet to the installed /opt/scrivlet/bin/scrivlet: started by
+// that path or through PATH, the door finds the SCRIVLET.CFG beside the real program. A link
+// given a configuration of its own uses that one.
+TEST(ProgramLocation, OneRuleByPathOrThroughPath)
 {
-    EXPECT_EQ(program_directory_from("/opt/bbs/scrivlet", "/elsewhere/x"), "/opt/bbs/");
-    EXPECT_EQ(program_directory_from("./scrivlet", "/elsewhere/x"), "./");
-    EXPECT_EQ(program_directory_from("scrivlet", "/usr/local/bin/scrivlet"), "/usr/local/bin/");
-    EXPECT_EQ(program_directory_from("scrivlet", ""), "");
-    EXPECT_EQ(program_directory_from("", "/a/b"), "/a/");
-    EXPECT_FALSE(program_directory("scrivlet").empty()) << "the running executable is found";
+    LifecycleTempDir dir;
+    std::filesystem::create_directories(dir.file("opt/bin"));
+    std::filesystem::create_directories(dir.file("usr/bin"));
+    std::filesystem::create_directories(dir.file("own/bin"));
+    const std::string real = dir.file("opt/bin/scrivlet");
+    dir.write("opt/bin/scrivlet", "#!/bin/sh\n");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_all);
+    dir.write("opt/bin/SCRIVLET.CFG", "");
+    std::filesystem::create_symlink(real, dir.file("usr/bin/scrivlet"));
+    std::filesystem::create_symlink(real, dir.file("own/bin/scrivlet"));
+    dir.write("own/bin/SCRIVLET.CFG", "");
+    const std::string path = "/nonexistent:" + dir.file("usr/bin");
+    const struct {
+        std::string program;
+        std::string search_path;
+        std::string executable;
+        std::string found;
+    } cases[] = {
+        {dir.file("usr/bin/scrivlet"), path, real, dir.file("opt/bin/")},
+        {"scrivlet", path, real, dir.file("opt/bin/")},
+        {dir.file("own/bin/scrivlet"), path, real, dir.file("own/bin/")},
+        {"scrivlet", dir.file("own/bin"), real, dir.file("own/bin/")},
+        {dir.file("usr/bin/scrivlet"), path, "", dir.file("usr/bin/")}, // none holds it
+        {"scrivlet", "/nonexistent", real, dir.file("opt/bin/")},
+        {"scrivlet", "/nonexistent", "", ""},
+        {"", "", real, dir.file("opt/bin/")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(program_directory(c.program, c.search_path, c.executable), c.found)
+            << c.program << " on " << c.search_path;
+    }
+    EXPECT_EQ(invoked_directory("./scrivlet", ""), "./");
+    EXPECT_EQ(invoked_directory("scrivlet", path), dir.file("usr/bin/"));
+    EXPECT_FALSE(running_executable().empty());
 }
 
 // The fixed text comes first, as it stands; the options added since follow it, each with its own
@@ -157,10 +188,12 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
                              "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
-                             "\n -DELISDEL        - "})
+                             "\n -NOLINEOPS       - ", "\n -DELISDEL        - ", "\n -DRAFTDIR x      - ",
+                             "\n -DRAFTDAYS x     - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
-    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL DELISDEL MAXTIME"), std::string::npos);
+    EXPECT_NE(added.find(" MAXLINES HARDCR NOQUOTEMARK INITIALS ROWS SMARTSPELL NOLINEOPS DELISDEL"),
+              std::string::npos);
     EXPECT_FALSE(help.ends_with("\n"));
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
@@ -442,12 +475,14 @@ TEST(Startup, LocalRun)
     fixture.node_dir.write("MSGINF", "Sysop\r\nAll #12\r\nRe: hello\r\n1\r\nGeneral\r\nNO\r\n");
     ScriptedKit scripted;
     DoorContext door(scripted.kit());
-    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900", "-SMARTSPELL"});
+    const int status = fixture.run(door, {"-O", fixture.node_dir.path(), "-MAXLINES", "900", "-SMARTSPELL",
+                                          "/nolineops"});
 
     ASSERT_EQ(fixture.editor_runs, 1);
     const DoorSettings& settings = *fixture.settings_seen;
     EXPECT_TRUE(settings.local_mode);
     EXPECT_TRUE(settings.smart_spell);
+    EXPECT_FALSE(settings.line_operations);
     EXPECT_TRUE(settings.sysop_access);
     EXPECT_EQ(settings.screen_rows, 25);
     EXPECT_EQ(settings.max_lines, 500);
@@ -561,7 +596,7 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
         options.local = false;
         options.screen_rows = row.drop_file_rows;
         ScriptedKit scripted(options);
-        scripted.kit().door_control.caller_terminal_rows = row.terminal_rows;
+        scripted.kit().door_control.window_rows = row.terminal_rows;
         DoorContext door(scripted.kit());
         std::vector<std::string> arguments = row.arguments;
         arguments.insert(arguments.end(), {"-O", fixture.node_dir.path()});
@@ -584,7 +619,7 @@ TEST(Startup, ScreenRowsOfARemoteCaller)
         StartupFixture fixture;
         fixture.write_config();
         ScriptedKit sysop;
-        sysop.kit().door_control.local_terminal_rows = terminal_rows;
+        sysop.kit().door_control.window_rows = terminal_rows;
         DoorContext local_door(sysop.kit());
         fixture.run(local_door, {});
         EXPECT_EQ(fixture.settings_seen->screen_rows, expected) << terminal_rows;
@@ -706,6 +741,33 @@ TEST(Startup, EndingBeforeTheEditorRemovesTheNodesMsgtmp)
                 EXPECT_TRUE(fixture.node_dir.exists("MSGTMP")) << "never the other case's";
             }
         }
+    }
+}
+
+// SIGTERM or SIGHUP while another process holds SCRIVLET.CFG or SCRIVLET.INI: the retries give
+// up, the run ends as a hang-up before the editor would (errorlevel 0) and MSGTMP goes.
+TEST(Startup, AnEndingSignalWhileAFileIsHeldEndsTheRun)
+{
+    for (const char* held : {"SCRIVLET.CFG", "SCRIVLET.INI"}) {
+        SCOPED_TRACE(held);
+        StartupFixture fixture;
+        fixture.write_config();
+        fixture.door_dir.write("SCRIVLET.INI", "HARDCR\n");
+        fixture.node_dir.write("MSGTMP", "The message being answered.\r\n");
+        const FileHandle lock =
+            open_shared(fixture.door_dir.file(held), FileAccess::append_text, {});
+        ASSERT_TRUE(lock.valid());
+        bool signalled = false;
+        int waits = 0;
+        StartupHost host = fixture.host();
+        host.sleep = [&](uint32_t) { signalled = signalled || ++waits == 3; };
+        host.ending_signal = [&] { return signalled; };
+        ScriptedKit scripted;
+        DoorContext door(scripted.kit());
+        EXPECT_EQ(fixture.run_with(door, {"-O", fixture.node_dir.path()}, host), 0);
+        EXPECT_EQ(fixture.editor_runs, 0);
+        EXPECT_EQ(fixture.printed, "");
+        EXPECT_FALSE(fixture.node_dir.exists("MSGTMP"));
     }
 }
 

@@ -61,6 +61,20 @@ void CallerTerminal::feed(std::string_view bytes)
     vterm_input_write(vt_, converted.data(), converted.size());
 }
 
+void CallerTerminal::resize(int rows, int columns)
+{
+    vterm_set_size(vt_, rows, columns);
+    rows_ = rows;
+    columns_ = columns;
+    clear();
+}
+
+void CallerTerminal::clear()
+{
+    const std::string_view blank = "\x1b[H\x1b[2J";
+    vterm_input_write(vt_, blank.data(), blank.size());
+}
+
 uint32_t CallerTerminal::character_at(int row, int column) const
 {
     VTermScreenCell cell{};

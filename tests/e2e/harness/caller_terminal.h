@@ -19,6 +19,13 @@ public:
     CallerTerminal& operator=(const CallerTerminal&) = delete;
 
     void feed(std::string_view bytes);
+    // The window changes size, as a terminal's does when the caller drags its corner. Terminals
+    // differ in what they keep of the picture then (xterm and libvterm push rows into the
+    // scrollback or pull them back): this one keeps nothing, so that what shows afterwards was
+    // drawn again by the program.
+    void resize(int rows, int columns);
+    // The picture wiped, as another program would leave it.
+    void clear();
 
     // A row (1-based). In UTF-8 mode the text is UTF-8; otherwise each cell is its byte.
     std::string row(int row) const;

@@ -7,6 +7,7 @@
 #include "tests/e2e/harness/door_process.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ public:
     // Reads until the screen shows the text; false (and a failure with the screen) when it does
     // not come in time.
     bool wait_for(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Reads until the row (1-based) holds the text.
+    bool wait_for_row(int row, const std::string& text,
+                      std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // The caller's window changes size: the terminal's, and what the door hears of it on its link
+    // (a pseudo-terminal's new size, which signals SIGWINCH; a telnet client's NAWS report on the
+    // socket). Pipes carry no window.
+    void resize(int rows, int columns);
+    void clear_terminal() { terminal_.clear(); }
     // Sends the keys, then waits for a text that they bring onto the screen.
     bool step(std::string_view keys, const std::string& text,
               std::chrono::milliseconds limit = std::chrono::seconds(5));
@@ -32,7 +41,10 @@ public:
     std::string screen() const { return terminal_.screen_text(); }
 
 private:
+    bool wait_until(const std::function<bool()>& shown, std::chrono::milliseconds limit);
+
     DoorProcess door_;
+    Link link_;
     CallerTerminal terminal_;
     size_t fed_ = 0;
 };
