@@ -1,6 +1,7 @@
 // Undo (Ctrl-L) and redo (Ctrl-^) of every kind of edit the caller makes from the main loop: the
 // undo gives back the bytes and the cursor before the edit, the redo those after it.
 #include "door/testing/door_fixture.h"
+#include "door/testing/lifecycle_temp_dir.h"
 #include "door/testing/undo_round_trip.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,18 @@ TEST(UndoKeys, UndoFarAboveTheWindowBringsTheWindowBack)
     EXPECT_EQ(fixture.marked_text(), "|" + numbered_lines(60));
     EXPECT_EQ(fixture.door.cursor.top_line, 0);
     EXPECT_EQ(fixture.row_text(3), "line 0");
+}
+
+// A file loaded with -F is where the history starts: undo does not take the load back.
+TEST(UndoKeys, UndoStopsAtTheLoadedFile)
+{
+    LifecycleTempDir dir;
+    dir.write("letter.txt", numbered_lines(3));
+    DoorFixture fixture;
+    fixture.door.settings.load_path = dir.file("letter.txt");
+    fixture.door.settings.load_path_from_option = true;
+    fixture.type({"\x0c\x0c!"});
+    EXPECT_EQ(fixture.marked_text(), numbered_lines(3) + "!|\n");
 }
 
 } // namespace
