@@ -8,6 +8,7 @@
 #include "door/text/undo_history.h"
 
 #include "door/testing/text_invariants.h"
+#include "fuzz/fuzz_input.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,21 +19,6 @@
 namespace {
 
 constexpr size_t max_steps = 900; // below the history's own limit: every step stays undoable
-
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool done() const { return at >= size; }
-    uint8_t next() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t count)
-    {
-        std::string out;
-        while (count-- > 0 && !done())
-            out += static_cast<char>(next());
-        return out;
-    }
-};
 
 struct State {
     std::string text;
@@ -102,7 +88,7 @@ void move_cursor(Session& session, uint8_t how)
     keep_cursor_inside(session);
 }
 
-uint32_t position_in(const TextStore& text, Input& in)
+uint32_t position_in(const TextStore& text, FuzzInput& in)
 {
     const uint32_t value = static_cast<uint32_t>(in.next()) << 8 | in.next();
     return value % (text.length() + 1);
@@ -119,7 +105,7 @@ uint8_t typed_character(uint8_t byte)
 }
 
 // One edit; the character it typed, or 0.
-uint8_t edit(Session& session, uint8_t op, Input& in)
+uint8_t edit(Session& session, uint8_t op, FuzzInput& in)
 {
     TextStore& text = session.text;
     EditCursor& cursor = session.cursor;
@@ -181,7 +167,7 @@ void record(Session& session, const State& before, size_t steps_before)
     }
 }
 
-void step(Session& session, Input& in)
+void step(Session& session, FuzzInput& in)
 {
     const uint8_t op = in.next() % 22;
     if (op == 16 || op == 17) {
@@ -220,7 +206,7 @@ void step(Session& session, Input& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in{data, size};
+    FuzzInput in{data, size};
     const uint8_t limit = in.next();
     const int max_lines = limit % 4 != 0 ? 1 + limit % 9 : 500 - limit;
     Session session;

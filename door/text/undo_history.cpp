@@ -1,5 +1,7 @@
 #include "door/text/undo_history.h"
 
+#include "door/text/edit_support.h"
+
 #include <algorithm>
 
 namespace {
@@ -23,12 +25,9 @@ bool same_place(const EditCursor& a, const EditCursor& b)
 // A cursor brought inside the text, for a step whose cursor the text can no longer hold.
 void keep_inside(const TextStore& text, EditCursor& cursor)
 {
-    const int last = std::max(text.line_count() - 1, 0);
-    cursor.line = static_cast<int16_t>(std::clamp<int>(cursor.line, 0, last));
-    cursor.column = static_cast<int16_t>(
-        std::clamp<int>(cursor.column, 1, visible_length(text, cursor.line) + 1));
-    cursor.top_line = static_cast<int16_t>(std::clamp<int>(cursor.top_line, 0, cursor.line));
-    cursor.bottom_line = static_cast<int16_t>(std::clamp<int>(cursor.bottom_line, 0, last));
+    edit_support::prepare(text, cursor);
+    cursor.top_line = std::min(cursor.top_line, cursor.line);
+    edit_support::clamp_bottom(text, cursor);
 }
 
 } // namespace
