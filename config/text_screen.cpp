@@ -1,7 +1,5 @@
 #include "config/text_screen.h"
 
-#include "common/cp437.h"
-
 #include <algorithm>
 
 namespace {
@@ -122,12 +120,4 @@ void screen_cursor(TextScreen& screen, CursorShape shape)
     screen.cursor_shape = shape;
     screen.cursor_follows = shape != CursorShape::hidden;
     follow_with_cursor(screen);
-}
-
-std::string screen_row_text(const TextScreen& screen, int row)
-{
-    std::string text;
-    for (const char c : screen.cells.row_text(row))
-        append_cp437_utf8(text, static_cast<uint8_t>(c));
-    return text;
 }

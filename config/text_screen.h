@@ -53,5 +53,3 @@ void screen_clear(TextScreen& screen);
 // Hidden, or shown at the position and following output from now on.
 void screen_cursor(TextScreen& screen, CursorShape shape);
 
-// A row (1-based) as UTF-8 text, the CP437 glyphs translated: how tests read the screen.
-std::string screen_row_text(const TextScreen& screen, int row);

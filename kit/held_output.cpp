@@ -240,10 +240,12 @@ void kit_send_stale_cells(Kit& kit)
 {
     KitState& state = kit.state();
     end_hold(kit);
-    if (state.remote.any_stale())
+    if (state.remote.any_stale()) {
         for (int row = 1; row <= caller_rows(kit); ++row)
             if (state.remote.stale[static_cast<size_t>(row - 1)].any())
                 send_row(kit, row);
+        state.remote.behind = true; // the caller's cursor goes back to the model's
+    }
     if (state.held.depth > 0)
         begin_hold(kit);
 }

@@ -1,5 +1,6 @@
 #include "config/ansi_renderer.h"
 
+#include "config/tests/screen_text.h"
 #include "tests/e2e/harness/caller_terminal.h"
 
 #include <gtest/gtest.h>

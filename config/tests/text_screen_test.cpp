@@ -1,5 +1,7 @@
 #include "config/text_screen.h"
 
+#include "config/tests/screen_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "config/toolkit.h"
 
+#include "config/tests/screen_text.h"
 #include "config/tests/scripted_device.h"
 
 #include <gtest/gtest.h>
