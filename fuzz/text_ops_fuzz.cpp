@@ -5,6 +5,7 @@
 #include "door/testing/screen_check.h"
 #include "door/testing/text_invariants.h"
 #include "door/screen/layout.h"
+#include "fuzz/fuzz_input.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,21 +15,6 @@
 namespace {
 
 constexpr int screen_rows = 25;
-
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool done() const { return at >= size; }
-    uint8_t next() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t count)
-    {
-        std::string out;
-        while (count-- > 0 && !done())
-            out += static_cast<char>(next());
-        return out;
-    }
-};
 
 struct Session {
     TextStore text;
@@ -101,14 +87,14 @@ void follow_cursor(Session& session)
     cursor.bottom_line = bottom_line_for(session.text, cursor.top_line, screen_rows);
 }
 
-uint32_t position_in(const TextStore& text, Input& in)
+uint32_t position_in(const TextStore& text, FuzzInput& in)
 {
     const uint32_t value = static_cast<uint32_t>(in.next()) << 8 | in.next();
     return value % (text.length() + 1);
 }
 
 // Bulk changes through the splice functions; returns whether they were applied.
-bool splice(Session& session, Input& in)
+bool splice(Session& session, FuzzInput& in)
 {
     TextStore& text = session.text;
     const uint8_t kind = in.next();
@@ -131,7 +117,7 @@ bool splice(Session& session, Input& in)
     return applied;
 }
 
-EditResult edit(Session& session, uint8_t op, Input& in)
+EditResult edit(Session& session, uint8_t op, FuzzInput& in)
 {
     TextStore& text = session.text;
     EditCursor& cursor = session.cursor;
@@ -158,7 +144,7 @@ EditResult edit(Session& session, uint8_t op, Input& in)
     }
 }
 
-void step(Session& session, Input& in)
+void step(Session& session, FuzzInput& in)
 {
     const uint8_t op = in.next() % 17;
     const std::string before = text_bytes(session.text);
@@ -192,7 +178,7 @@ void step(Session& session, Input& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in{data, size};
+    FuzzInput in{data, size};
     const uint8_t limit = in.next();
     const int max_lines = limit % 4 != 0 ? 1 + limit % 9 : 500 - limit;
     Session session;

@@ -80,6 +80,7 @@ void remove_block(DoorContext& door, Keep keep)
         door.clipboard.present = true;
     }
     settle_window_after_cut(door);
+    door.undo.step_done(door.text, door.cursor); // each cut or paste is undone by itself
     redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);
     show_done(door, keep == Keep::clipboard ? " Block copied to buffer."
                                             : " Block erased from text.");
@@ -128,6 +129,7 @@ void paste_block(DoorContext& door)
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, door.settings.screen_rows);
     cursor.line = std::min(cursor.line, cursor.bottom_line);
     clamp_column(door);
+    door.undo.step_done(door.text, cursor);
     redraw_lines(door, cursor.line, cursor.bottom_line);
 }
 

@@ -184,6 +184,7 @@ std::optional<uint32_t> Replacer::handle(uint32_t match)
         draw_match(door, match, length, Highlight::off);
         return answer == Answer::skip ? std::optional<uint32_t>(next) : std::nullopt;
     }
+    door.undo.step_done(door.text, door.cursor); // each replacement asked about is a step
     return next;
 }
 

@@ -4,6 +4,7 @@
 // context, so that a test builds its own.
 
 #include "door/text/text_store.h"
+#include "door/text/undo_history.h"
 #include "door/context/quote_marking.h"
 #include "kit/kit.h"
 
@@ -42,6 +43,9 @@ struct DoorSettings {
 
     QuoteMarking quote_marking = QuoteMarking::plain; // -NOQUOTEMARK, -INITIALS
     bool hard_returns = false; // -HARDCR: a word-wrapped line is saved with CR LF, not space + 141
+    // -SAVEUTF8: the message file is written in UTF-8 (soft returns and Ctrl-A codes as ever),
+    // for message bases that store UTF-8.
+    bool save_utf8 = false;
     int rows_option = 0;       // -ROWS: the screen rows outright; 0 = none given
     // -DRAFTDIR: where the callers' drafts are kept (external_dir + "DRAFTS/" unless set); ""
     // when this run keeps none. -DRAFTDAYS: how long a draft is kept; 0 keeps none.
@@ -118,6 +122,7 @@ struct DoorContext {
     DoorSettings settings;
     TextStore text;
     EditCursor cursor;
+    UndoHistory undo; // of the text, recording while the editor runs
     MessageHeader header;
     MacroTable macros;
     CensorList censor;

@@ -45,6 +45,11 @@ void quote_key(DoorContext& door, LoopState& loop);       // Ctrl-U
 void help_key(DoorContext& door, LoopState& loop);        // Ctrl-P, "/?"
 void file_menu_key(DoorContext& door, LoopState& loop);   // Ctrl-F, Esc
 
+// Ctrl-L takes back the latest change of the text, Ctrl-^ makes the latest one taken back
+// again; the window follows the cursor they restore.
+void undo_key(DoorContext& door, LoopState& loop);
+void redo_key(DoorContext& door, LoopState& loop);
+
 // The caller chose to save or quit: the loop ends after this key and says which.
 void finish_loop(LoopState& loop, EditorExit exit);
 

@@ -125,6 +125,8 @@ constexpr KeyBinding key_map[] = {
     {ctrl_key('P'), help_key},
     {ctrl_key('F'), file_menu_key},
     {Key::escape, file_menu_key},
+    {ctrl_key('L'), undo_key},
+    {character_key(control_code::ctrl_caret), redo_key},
 };
 
 // Runs the key's binding; false for a key the table does not hold.
@@ -137,15 +139,18 @@ bool run_bound_key(DoorContext& door, LoopState& loop, Key key)
     return true;
 }
 
-void dispatch(DoorContext& door, LoopState& loop, Key key)
+// Runs the key; the character it typed, or 0 for any other key (the undo history groups typing).
+uint8_t dispatch(DoorContext& door, LoopState& loop, Key key)
 {
     const int slot = macro_slot(key, door.settings.local_mode);
-    if (slot >= 0)
-        return type_macro(door, slot);
-    if (slot == -2 || move_by_key(door, key) || run_bound_key(door, loop, key))
-        return;
-    if (is_text_key(key))
-        type_character(door, key.character);
+    if (slot >= 0) {
+        type_macro(door, slot);
+        return 0;
+    }
+    if (slot == -2 || move_by_key(door, key) || run_bound_key(door, loop, key) || !is_text_key(key))
+        return 0;
+    type_character(door, key.character);
+    return key.character;
 }
 
 // -F at start-up: the file is loaded and the window shows its end, the cursor after its last
@@ -245,6 +250,7 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
     if (!start_editor(door, commands))
         return EditorExit::run_ended;
     LoopState loop(commands);
+    door.undo.attach(door.text); // the text as the editor starts is as far back as undo goes
     while (!kit_ended(door.kit) && !loop.finished) {
         hot_keys_on(door);
         const Key key = next_key(door, loop);
@@ -253,7 +259,9 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
         hot_keys_off(door);
         if (update_clock(door))
             place_cursor(door);
-        dispatch(door, loop, key);
+        door.undo.begin(door.cursor);
+        const uint8_t typed = dispatch(door, loop, key);
+        door.undo.end(door.text, door.cursor, typed);
         if (commands.after_key && !loop.finished)
             commands.after_key(door);
         if (after_key && !loop.finished)

@@ -31,6 +31,7 @@ bool replace_word(SpellSession& session, const std::string& corrected)
     if (!replace_bytes(session.door.text, word.line, word.position, static_cast<uint32_t>(word.text.size()), corrected))
         return false;
     kit_sleep(session.door.kit, 0);
+    session.door.undo.step_done(session.door.text, session.door.cursor); // one step a correction
     session.window.redraw_pending = true;
     session.window.redraw_first = word.line;
     session.resume = word.position;

@@ -130,7 +130,7 @@ void DoorFixture::idle(int milliseconds)
 {
     constexpr int chunk_pause_ms = 300;
     for (int waited = 0; waited <= milliseconds; waited += chunk_pause_ms)
-        scripted.feed("\x0c");
+        scripted.feed("\x1c"); // Ctrl-\, which nothing of the door takes
 }
 
 std::string DoorFixture::row_text(int row) const

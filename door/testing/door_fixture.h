@@ -64,7 +64,7 @@ class DoorFixture
     void feed(const std::vector<std::string>& chunks);
     void run();
     // Keeps the caller on line for this long after the keys queued so far (the scripted caller
-    // hangs up soon after the last chunk, also while the door waits): Ctrl-L chunks, which the
+    // hangs up soon after the last chunk, also while the door waits): Ctrl-\ chunks, which the
     // editor ignores.
     void idle(int milliseconds);
 

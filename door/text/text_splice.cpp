@@ -85,6 +85,7 @@ bool splice(TextStore& store, int line, uint32_t position, uint32_t count, std::
 std::string shaped_text(std::string_view bytes, int max_lines)
 {
     std::string out;
+    out.reserve(bytes.size() + bytes.size() / max_line_columns + 2);
     int lines = 0;
     int visible = 0;
     const auto end_line = [&](char terminator) {

@@ -1,5 +1,6 @@
-// Search and replace and the block commands in the real door: a local run in a pseudo-terminal,
-// the caller's screen read through libvterm, the saved message read back from the node.
+// Search and replace, the block commands, undo and redo in the real door: a local run in a
+// pseudo-terminal, the caller's screen read through libvterm, the saved message read back from
+// the node.
 
 #include "tests/e2e/harness/door_node.h"
 #include "tests/e2e/harness/door_session.h"
@@ -108,6 +109,26 @@ TEST(EditCommandsEndToEnd, CopiedBlockIsPastedTwice)
     ASSERT_TRUE(run.wait_for(" Title : Commands"));
     const std::string saved = run.save();
     EXPECT_EQ(saved.substr(0, 16), "one two one one ") << saved;
+}
+
+// The line count on the status line shows each step.
+TEST(EditCommandsEndToEnd, UndoAndRedoGoBackAndForthOverTheEdits)
+{
+    LocalRun run;
+    ASSERT_TRUE(run.wait_for("Scrivlet v3.05", start_limit));
+    run.door().send("one\rtwo\rthree");
+    ASSERT_TRUE(run.wait_for("NL : 3"));
+    run.door().send("\x1b[A\x19"); // Up, Ctrl-Y: "two" goes
+    ASSERT_TRUE(run.wait_for("NL : 2"));
+    run.door().send("\x0c"); // Ctrl-L: it is back
+    ASSERT_TRUE(run.wait_for("NL : 3"));
+    EXPECT_EQ(run.row(4).substr(0, 3), "two");
+    run.door().send("\x1e"); // Ctrl-^: gone again
+    ASSERT_TRUE(run.wait_for("NL : 2"));
+    run.door().send("\x0c");
+    ASSERT_TRUE(run.wait_for("NL : 3"));
+    const std::string saved = run.save();
+    EXPECT_EQ(saved.substr(0, 15), "one\r\ntwo\r\nthree") << saved;
 }
 
 } // namespace

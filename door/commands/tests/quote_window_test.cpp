@@ -5,6 +5,7 @@
 #include "door/commands/quote_insert.h"
 #include "door/testing/door_fixture.h"
 #include "door/testing/lifecycle_temp_dir.h"
+#include "door/testing/undo_round_trip.h"
 
 #include <gtest/gtest.h>
 
@@ -420,6 +421,18 @@ TEST(QuoteWindow, CtrlUFromTheEditorRedrawsTheScreenWithTheQuotedLines)
     EXPECT_EQ(fixture.row(3), " > Hello there");
     EXPECT_EQ(fixture.row(4), " > How are you?");
     EXPECT_EQ(fixture.row(5), "Thanks");
+}
+
+// Each quoted line is a step of its own: undo takes back the last one.
+TEST(QuoteWindow, UndoTakesBackOneQuotedLineAtATime)
+{
+    QuoteFixture fixture;
+    fixture.node.write("MSGTMP", "Hello there\r\nHow are you?\r\n");
+    fixture.editor.set_text("|\n");
+    const UndoRoundTrip trip = undo_round_trip(fixture.editor, {"\x15", "\r\r", "q"});
+    EXPECT_EQ(trip.edited, " > Hello there\r\n > How are you?\r\n|\n");
+    EXPECT_EQ(trip.undone, " > Hello there\r\n|\n");
+    EXPECT_EQ(trip.redone, trip.edited);
 }
 
 TEST(QuoteWindow, CtrlUWithoutSourceSaysNothingToQuote)

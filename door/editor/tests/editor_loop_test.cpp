@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\x01"
                   "r"},
                  "a\x01r|\n"},
-        EditCase{"IgnoredKeys", "a|", {"\x0c\x1c", std::string("\xff\x8d", 2)}, "a|\n"},
+        EditCase{"IgnoredKeys", "a|", {"\x1d\x1c", std::string("\xff\x8d", 2)}, "a|\n"},
         EditCase{"EnterSplits", "one |two", {"\r"}, "one \r\n|two\n"},
         EditCase{"Backspace", "ab|c", {"\b"}, "a|c\n"},
         EditCase{"BackspaceJoinsParagraphs", "ab\r\n|cd", {"\b"}, "ab|cd\n"},
@@ -551,8 +551,8 @@ TEST(LoopGraphics, RefusalShowsTheMessage)
     std::string sent;
     fixture.after_key = [&](int) { sent = fixture.scripted.sent(); };
     fixture.scripted.clear_sent();
-    fixture.type({keys::ctrl('G'), "127\r", "\x1b", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c",
-                  "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c", "\x0c"});
+    fixture.type({keys::ctrl('G'), "127\r", "\x1b", "\x1c", "\x1c", "\x1c", "\x1c", "\x1c", "\x1c",
+                  "\x1c", "\x1c", "\x1c", "\x1c", "\x1c", "\x1c", "\x1c"});
     EXPECT_NE(sent.find(" Enter ASCII graphics code from 128 thru 254 (?=ASCII code chart) : "),
               std::string::npos);
     EXPECT_NE(sent.find(" Invalid entry.  Try again."), std::string::npos);

@@ -49,7 +49,7 @@ TEST(LikelySuggestions, TheWordMeantIsOfferedFirstAndChosenByItsNumber)
 TEST(LikelySuggestions, ThePickListRowsAreTheSame)
 {
     LikelyDoor door;
-    door.check("I recieve it.\r\n", {"\x0c"});
+    door.check("I recieve it.\r\n", {"\x1c"});
     EXPECT_EQ(door.fixture.row_text(8), " Pick List");
     EXPECT_EQ(door.fixture.row_text(10), "      1 - Receive");
     EXPECT_EQ(door.fixture.row_text(11), "      2 - Relieve");
@@ -60,7 +60,7 @@ TEST(LikelySuggestions, ThePickListRowsAreTheSame)
 TEST(LikelySuggestions, AWordAddedDuringTheCheckIsOfferedAtTheNext)
 {
     LikelyDoor door;
-    door.check("Scrivlet scrivlte\r\n", {"a", "\x0c", "c", "1\r"});
+    door.check("Scrivlet scrivlte\r\n", {"a", "\x1c", "c", "1\r"});
     EXPECT_EQ(read_bytes(door.dir.file("12.DIC")), "SCRIVLET\n");
     EXPECT_EQ(door.text(), "Scrivlet scrivlet\r\n");
 }
@@ -69,7 +69,7 @@ TEST(LikelySuggestions, WithoutTheOptionThePickListIsTheUsualOne)
 {
     LikelyDoor door;
     door.fixture.door.settings.smart_spell = false;
-    door.check("teh\r\n", {"\x0c"});
+    door.check("teh\r\n", {"\x1c"});
     EXPECT_EQ(door.fixture.row_text(10), "     << NO WORDS FOUND >>");
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "door/screen/screen.h"
 #include "door/spellcheck/correction.h"
 #include "door/testing/door_fixture.h"
+#include "door/testing/undo_round_trip.h"
 #include "spell/tests/test_files.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ const std::vector<std::string> fixture_words = {
 
 // A key the check ignores: it keeps the caller on line while the screen is looked at, and outlasts
 // a wait of the check when given often enough (each chunk comes after a pause of 300 ms).
-const std::string ignored_key = "\x0c";
+const std::string ignored_key = "\x1c";
 
 std::vector<std::string> pause_for(int milliseconds)
 {
@@ -480,10 +481,23 @@ TEST(SpellCheck, EditorAfterQuitting)
 {
     SpellDoor door;
     door.fixture.set_text("fine recieve|\r\nteh end\r\n");
-    door.fixture.type({keys::ctrl('K'), "c", "1\r", "\x1b", keys::ctrl('L')});
+    door.fixture.type({keys::ctrl('K'), "c", "1\r", "\x1b", "\x1c"});
     EXPECT_EQ(door.fixture.marked_text(), "fine receive|\r\nteh end\r\n");
     EXPECT_EQ(door.row(2), " Title : Fixture subject   To : All");
     EXPECT_EQ(door.row(8), "");
+}
+
+// Each correction is a step of its own: undo takes back the last one, the cursor where it was
+// when the check began; redo makes it again.
+TEST(SpellCheck, UndoTakesBackOneCorrectionAtATime)
+{
+    SpellDoor door;
+    door.fixture.set_text("fine recieve|\r\nteh end\r\n");
+    const UndoRoundTrip trip =
+        undo_round_trip(door.fixture, {keys::ctrl('K'), "c", "receive\r", "c", "the\r"});
+    EXPECT_EQ(trip.edited, "fine receive|\r\nthe end\r\n");
+    EXPECT_EQ(trip.undone, "fine receive|\r\nteh end\r\n");
+    EXPECT_EQ(trip.redone, trip.edited);
 }
 
 TEST(InterpretCorrection, NumbersPickSuggestionsAndTextIsTheCorrection)

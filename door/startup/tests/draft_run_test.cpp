@@ -135,6 +135,24 @@ TEST(Drafts, AHangUpKeepsTheTextAndTheNextCallRestoresIt)
     EXPECT_FALSE(installation.has(DraftSlot::declined));
 }
 
+// Undo goes back as far as the restored draft, never to the empty text the run began with.
+TEST(Drafts, UndoStopsAtTheRestoredDraft)
+{
+    Installation installation;
+    {
+        Call first(installation);
+        first.scripted.feed("Kept words");
+        first.run();
+    }
+    Call second(installation);
+    second.scripted.feed("y");
+    second.scripted.feed("\x0c\x0c!"); // Ctrl-L twice, then a typed character
+    second.scripted.feed("\x0f");
+    second.scripted.feed("y");
+    EXPECT_EQ(second.run(), 0);
+    EXPECT_EQ(second.node.read("MSGTMP"), "Kept words!\r\n\r\n");
+}
+
 // N keeps the draft for one more call, then it goes; the declined draft is offered after a newer
 // one, and a run that keeps nothing of its own leaves no draft.
 TEST(Drafts, DeclinedOnceItIsOfferedOnceMore)
