@@ -40,6 +40,20 @@ constexpr std::array<char16_t, 128> high_glyphs = {
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0',
 };
 
+bool sent_as_it_is(uint8_t byte)
+{
+    switch (byte) {
+    case 0:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 27: return true;
+    default: return byte >= 0x20 && byte < 0x7F;
+    }
+}
+
 } // namespace
 
 char32_t cp437_to_unicode(uint8_t byte)
@@ -75,6 +89,18 @@ void append_utf8(std::string& out, char32_t code_point)
 }
 
 void append_cp437_utf8(std::string& out, uint8_t byte) { append_utf8(out, cp437_to_unicode(byte)); }
+
+void append_cp437_stream_utf8(std::string& out, std::string_view bytes)
+{
+    out.reserve(out.size() + bytes.size() + 64);
+    for (char c : bytes) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (sent_as_it_is(byte))
+            out.push_back(c);
+        else
+            append_cp437_utf8(out, byte);
+    }
+}
 
 std::optional<uint8_t> unicode_to_cp437(char32_t code_point)
 {

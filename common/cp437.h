@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The Unicode code point of the glyph of a CP437 byte. Byte 0 is shown blank, as on the PC
 // screen, and so reads as a space.
@@ -16,6 +17,13 @@ void append_cp437_utf8(std::string& out, uint8_t byte);
 
 // Appends the UTF-8 form of a code point (one that is not a valid scalar value becomes U+FFFD).
 void append_utf8(std::string& out, char32_t code_point);
+
+// Appends what a UTF-8 terminal is sent for a stream of CP437 output: the bytes sent for what
+// they do (NUL, BEL, BS, Tab, LF, CR, ESC) and printable ASCII, the whole of every escape
+// sequence, go as they are; every other byte is a glyph and goes as its UTF-8 form, the control
+// range included (shown as the PC shows it, never as SO or SI that would switch a terminal's
+// character set). Each byte stays one character cell on the terminal.
+void append_cp437_stream_utf8(std::string& out, std::string_view bytes);
 
 // The CP437 byte of a character a terminal sent in UTF-8, or none. ASCII (0-127) is itself;
 // above it the 128 glyphs of bytes 128-255 are found. The glyphs that the PC shows for the control

@@ -209,6 +209,15 @@ const SequenceKey* normalise_csi(std::string_view sequence, int& modifier)
     return nullptr; // a report or an unknown key: dropped
 }
 
+// ESC [ row ; column R, as terminals answer ESC [ 6 n.
+bool is_position_report(std::string_view sequence)
+{
+    Parameters parameters;
+    return sequence.size() >= 5 && sequence[0] == '[' && sequence.back() == 'R' &&
+           parse_parameters(sequence.substr(1, sequence.size() - 2), parameters) &&
+           parameters.count == 2;
+}
+
 bool is_letter(uint8_t byte)
 {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
@@ -387,6 +396,11 @@ void KeyDecoder::finish_sequence()
                               static_cast<size_t>(sequence_length_));
     int modifier = 1;
     const SequenceKey* entry = nullptr;
+    if (reports_expected_ > 0 && is_position_report(sequence)) {
+        --reports_expected_;
+        reset_sequence();
+        return;
+    }
     if (sequence[0] == '[') {
         entry = normalise_csi(sequence, modifier);
     } else if (sequence.size() == 3) { // ESC O 5 P: SS3 with a modifier digit

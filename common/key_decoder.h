@@ -57,6 +57,9 @@ public:
     int64_t deadline() const;
     // Drops every waiting byte and decoded key.
     void clear();
+    // A cursor position report (ESC [ row ; column R) asked for may still come: the next one is
+    // dropped rather than taken for a key (xterm's Shift-F3 looks like row 1's report).
+    void expect_position_report() { ++reports_expected_; }
 
 private:
     enum class Stage { idle, escape, csi, ss3, nul };
@@ -88,4 +91,5 @@ private:
     bool after_cr_ = false;
     int64_t cr_ms_ = 0; // when the last CR came
     std::deque<Decoded> keys_;
+    int reports_expected_ = 0;
 };

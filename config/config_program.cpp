@@ -1,6 +1,6 @@
 #include "config/config_program.h"
 
-#include "common/utf8_keyboard.h"
+#include "common/utf8_locale.h"
 #include "config/config_editor.h"
 #include "config/config_file.h"
 #include "config/terminal_device.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The configuration program's keys from the bytes of its terminal: in a UTF-8 locale the bytes go
-// through the UTF-8 keyboard first (common/utf8_keyboard.h), then the key decoder gives the keys
+// through the UTF-8 decoder first (common/utf8_decoder.h), then the key decoder gives the keys
 // as the door gets them, with the terminal's erase character (DEL on most terminals) as the
 // Backspace key.
 
 #include "common/key_decoder.h"
-#include "common/utf8_keyboard.h"
+#include "common/utf8_decoder.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@ public:
 
 private:
     bool utf8_;
-    Utf8Keyboard keyboard_;
+    Utf8Decoder keyboard_;
     KeyDecoder decoder_;
     std::string typed_; // what the UTF-8 keyboard gave for the byte fed
 };

@@ -8,9 +8,8 @@
 // The caller on standard input and output, as BBSes start native doors (or the BBS's
 // pseudo-terminal): raw mode when standard input is a terminal.
 std::unique_ptr<KitConnection> make_stdio_connection();
-// The local terminal of a local run: raw mode, and CP437 shown as UTF-8 (and UTF-8 typing taken
-// as CP437) when utf8 is true.
-std::unique_ptr<KitConnection> make_local_terminal_connection(bool utf8);
+// The local terminal of a local run: raw mode.
+std::unique_ptr<KitConnection> make_local_terminal_connection();
 // A serial terminal the door inherited as descriptor fd (DOOR32.SYS comm type 1).
 std::unique_ptr<KitConnection> make_terminal_connection(int fd);
 // A telnet socket the door inherited as descriptor fd.

@@ -57,6 +57,17 @@ void kit_init_with_connection(Kit& kit, std::unique_ptr<KitConnection> connectio
         state.connection->ask_window_size();
 }
 
+CallerCharset kit_caller_charset(const Kit& kit)
+{
+    return kit.state().charset;
+}
+
+void kit_set_caller_charset(Kit& kit, CallerCharset charset)
+{
+    kit.state().charset = charset;
+    kit.state().utf8_typing.clear();
+}
+
 bool kit_ended(const Kit& kit)
 {
     return kit.state().ended;

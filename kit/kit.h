@@ -41,6 +41,14 @@ struct KitLimitWarning {
 using KitLimitWarningHook = std::function<void(const KitLimitWarning&)>;
 constexpr int kit_limit_warning_seconds[] = {60, 10};
 
+// The caller's character set: what the door's CP437 is sent as, and what the caller's typing is
+// read as. The door's text, its screen model and everything it stores stay CP437 either way.
+enum class CallerCharset { cp437, utf8 };
+// How kit_init settles a remote caller's (a local run follows the terminal's locale): as given,
+// or found out (the caller's terminal asked where one character moved its cursor; without an
+// answer, what the BBS handed the door says; else CP437).
+enum class CharsetChoice { cp437, utf8, detect };
+
 struct DoorControl {
     // Caller and connection state, from the drop file and the command line.
     std::string drop_file_path; // -D: a file, or a directory searched for the known names
@@ -69,6 +77,8 @@ struct DoorControl {
     // A remote caller's DEL (127) is the Delete key, as ANSI-BBS terminals send it, instead of
     // Backspace, as PuTTY, telnet and most xterm set-ups send it (-DELISDEL). Read by kit_init.
     bool del_is_delete = false;
+    // -UTF8, -CP437, or found out. Read by kit_init.
+    CharsetChoice charset_choice = CharsetChoice::cp437;
 
     // Screen settings and hooks.
     bool clear_on_exit = true;
@@ -212,6 +222,11 @@ bool kit_carrier(Kit& kit);
 // Whether a key is waiting (decoded, or its bytes there to read now), without waiting for one.
 // While keys wait the kit holds its output back: the screen goes to the caller once they stop.
 bool kit_input_pending(Kit& kit);
+
+// The character set the caller's terminal has for this run (kit_init settles it); a test or a
+// special host may set it afterwards.
+CallerCharset kit_caller_charset(const Kit& kit);
+void kit_set_caller_charset(Kit& kit, CallerCharset charset);
 
 // Output: shown to the caller and on the local screen. The bytes are gathered and written when
 // the kit next waits (for a key, or in kit_sleep), so that everything one key changes reaches the

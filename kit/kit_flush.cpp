@@ -1,6 +1,7 @@
 // The one write to the caller: the bytes gathered since the last one go out through the connection,
 // which never blocks; the kit waits for the caller to take them, as long as the caller takes
 // something now and then and nothing else must end the run.
+#include "common/cp437.h"
 #include "kit/caller_screen.h"
 #include "kit/kit_state.h"
 
@@ -73,7 +74,13 @@ void kit_send_raw(Kit& kit, std::string_view bytes)
     if (bytes.empty() || state.ended || !state.carrier || !state.connection)
         return;
     std::string encoded;
-    state.connection->encode(bytes, encoded);
+    if (state.charset == CallerCharset::utf8) {
+        std::string utf8;
+        append_cp437_stream_utf8(utf8, bytes);
+        state.connection->encode(utf8, encoded);
+    } else {
+        state.connection->encode(bytes, encoded);
+    }
     if (!send_all(kit, encoded)) {
         state.remote.forget_cells();
         kit_carrier_lost(kit);

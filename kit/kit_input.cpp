@@ -153,13 +153,34 @@ int kit_poll_connection(Kit& kit, int wait)
             kit_carrier_lost(kit);
         return 0;
     }
-    for (int i = 0; i < count; ++i)
-        state.decoder.feed(buffer[i], now);
+    kit_take_input(kit, buffer, count, now);
     if (count > 0)
         state.last_input_ms = now;
     state.decoder.tick(now);
     look_at_window(kit);
     return count;
+}
+
+void kit_take_input(Kit& kit, const uint8_t* bytes, int count, int64_t now)
+{
+    KitState& state = kit.state();
+    if (state.charset == CallerCharset::cp437) {
+        for (int i = 0; i < count; ++i)
+            state.decoder.feed(bytes[i], now);
+        return;
+    }
+    bool refused = false;
+    std::string typed;
+    for (int i = 0; i < count; ++i) {
+        typed.clear();
+        const Utf8Decoder::Result result = state.utf8_typing.feed(bytes[i], typed);
+        refused = refused || result == Utf8Decoder::Result::refused ||
+                  result == Utf8Decoder::Result::malformed;
+        for (char c : typed)
+            state.decoder.feed(static_cast<uint8_t>(c), now);
+    }
+    if (refused && !state.decoder.options().raw)
+        kit_put_char(kit, 7);
 }
 
 void kit_count_minutes(Kit& kit)
@@ -295,6 +316,7 @@ void kit_clear_input(Kit& kit)
     for (int reads = 0; reads < 64 && !kit_ended(kit); ++reads)
         if (kit_poll_connection(kit, 0) == 0)
             break;
+    state.utf8_typing.clear();
     state.decoder.clear();
     state.pending.clear();
 }

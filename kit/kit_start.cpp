@@ -2,7 +2,8 @@
 #include "kit/kit_state.h"
 
 #include "common/terminal_mode.h"
-#include "common/utf8_keyboard.h"
+#include "common/utf8_locale.h"
+#include "kit/charset_probe.h"
 #include "kit/connections.h"
 #include "kit/signal_watch.h"
 #include "kit/sysop_terminal.h"
@@ -57,10 +58,11 @@ void measure_window(Kit& kit, int fd)
     kit.door_control.window_columns = size.columns;
 }
 
-std::unique_ptr<KitConnection> remote_connection(Kit& kit, const DropFileData& data)
+std::unique_ptr<KitConnection> remote_connection(Kit& kit, const DropFileData& data,
+                                                 RemoteLink link)
 {
     const int handle = static_cast<int>(data.comm_handle);
-    switch (remote_link(data)) {
+    switch (link) {
     case RemoteLink::socket: return make_socket_connection(handle);
     case RemoteLink::terminal:
         measure_window(kit, handle);
@@ -77,13 +79,22 @@ void start_local(Kit& kit)
 {
     measure_window(kit, STDIN_FILENO);
     measure_window(kit, STDOUT_FILENO);
-    bool utf8 = locale_is_utf8();
-    kit_init_with_connection(kit, make_local_terminal_connection(utf8), true);
+    // A terminal in a UTF-8 locale shows the door's CP437 as UTF-8 and types UTF-8.
+    const bool utf8 = locale_is_utf8();
+    kit_init_with_connection(kit, make_local_terminal_connection(), true);
+    kit_set_caller_charset(kit, utf8 ? CallerCharset::utf8 : CallerCharset::cp437);
     // Without UTF-8 a terminal's Meta key sets the eighth bit: Meta-j is Alt-J. The terminal's
     // erase key (DEL on xterm, tmux and the Linux console) is the sysop's Backspace.
     KeyDecoderOptions options{true, !utf8};
     options.erase_character = terminal_erase_character(STDIN_FILENO);
     kit.state().decoder.set_options(options);
+}
+
+void start_remote(Kit& kit, const DropFileData& data)
+{
+    const RemoteLink link = remote_link(data);
+    kit_init_with_connection(kit, remote_connection(kit, data, link), false);
+    kit_settle_charset(kit, link == RemoteLink::stdio);
 }
 
 void no_drop_file(Kit& kit)
@@ -145,5 +156,5 @@ void kit_init(Kit& kit)
     if (control.baud_rate == 0 && is_sysop_terminal(current_terminal_facts()))
         start_local(kit);
     else
-        kit_init_with_connection(kit, remote_connection(kit, kit.state().drop_file->data), false);
+        start_remote(kit, kit.state().drop_file->data);
 }

@@ -3,6 +3,7 @@
 // caller's terminal is known to show, the key decoder, the caller's clock and the end of the run.
 
 #include "common/key_decoder.h"
+#include "common/utf8_decoder.h"
 #include "kit/ansi_interpreter.h"
 #include "kit/command_line.h"
 #include "kit/drop_file.h"
@@ -62,7 +63,10 @@ public:
     HeldOutput held;
     bool output_paused = false; // kit_pause_output: the model follows, the caller gets nothing
 
+    CallerCharset charset = CallerCharset::cp437;
+
     // Input.
+    Utf8Decoder utf8_typing; // a UTF-8 caller's bytes, before the key decoder
     KeyDecoder decoder;
     std::deque<Key> pending; // keys ready before anything the decoder holds
     bool carrier = true;
@@ -121,6 +125,9 @@ void kit_hold_for_input(Kit& kit, bool waiting);
 void kit_send_stale_cells(Kit& kit);
 // Reads what the connection has within wait_ms into the decoder (and ticks it).
 int kit_poll_connection(Kit& kit, int wait_ms); // the number of bytes read
+// Bytes that came from the caller at now_ms, through the caller's character set into the key
+// decoder; a character refused rings the bell (once for the bytes, and not in raw input).
+void kit_take_input(Kit& kit, const uint8_t* bytes, int count, int64_t now_ms);
 // The caller's time limit and inactivity; may end the run.
 void kit_service_timers(Kit& kit);
 // Takes the minutes that have ended off the caller's time (kit_service_timers' first step).

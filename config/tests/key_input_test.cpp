@@ -45,7 +45,8 @@ TEST(KeyInput, TerminalBytesBecomeKeyCodes)
         {"\x1b", true, {Key::escape}},
         {"caf\xC3\xA9", true, {ch('c'), ch('a'), ch('f'), ch(0x82)}}, // é in UTF-8 is CP437 0x82
         {"\xE2\x96\x91", true, {ch(0xB0)}}, // ░
-        {"\xE2\x82\xAC!", true, {ch('!')}}, // € has no CP437 byte: dropped
+        {"\xE2\x82\xAC!", true, {ch('E'), ch('U'), ch('R'), ch('!')}}, // € has no CP437 byte
+        {"\xF0\x9F\x98\x80!", true, {ch('!')}}, // nor a stand-in: dropped
         {"\xA9x", true, {ch('x')}}, // a stray continuation byte: dropped
         {"\xC3" "x", true, {ch('x')}}, // a broken sequence: dropped
         {"\xC0\x80", true, {}}, // an overlong NUL: dropped

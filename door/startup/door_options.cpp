@@ -60,6 +60,16 @@ void apply_del_is_delete(DoorOptions& options, const std::string&)
     options.del_is_delete = true;
 }
 
+void apply_utf8(DoorOptions& options, const std::string&)
+{
+    options.charset = CharsetChoice::utf8;
+}
+
+void apply_cp437(DoorOptions& options, const std::string&)
+{
+    options.charset = CharsetChoice::cp437;
+}
+
 void apply_draft_dir(DoorOptions& options, const std::string& value)
 {
     options.draft_dir = node_directory(value);
@@ -109,6 +119,14 @@ constexpr DoorOption option_table[] = {
      " -DELISDEL        - A caller's DEL (127) is the Delete key, not Backspace: for\n"
      "                    callers whose terminals send DEL for Delete.",
      apply_del_is_delete},
+    {"UTF8", none, also_file, dash,
+     " -UTF8            - The caller's terminal is UTF-8: text is sent, and typing is\n"
+     "                    read, as UTF-8 (else the terminal is tested at the start).",
+     apply_utf8},
+    {"CP437", none, also_file, dash,
+     " -CP437           - The caller's terminal shows CP437, as BBS terminals do: no\n"
+     "                    test of the terminal when the run starts.",
+     apply_cp437},
     {"DRAFTDIR", one, also_file, dash,
      " -DRAFTDIR x      - Directory for the callers' drafts (DRAFTS in the external\n"
      "                    files directory unless given).",

@@ -14,6 +14,7 @@
 //   -NOLINEOPS          lines that move on screen are sent again, for terminals without insert
 //                       and delete line or a scrolling region
 //   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
+//   -UTF8, -CP437       the remote caller's character set, instead of finding it out
 //   -DRAFTDIR x         the directory of the callers' drafts
 //   -DRAFTDAYS x        the days a draft is kept; 0 keeps none
 // Anything else, -FX for one, is the kit's.
@@ -40,6 +41,7 @@ struct DoorOptions {
     bool smart_spell = false;
     bool no_line_operations = false;
     bool del_is_delete = false;
+    std::optional<CharsetChoice> charset; // the last of -UTF8 and -CP437
     std::optional<std::string> draft_dir;
     std::optional<int> draft_days; // the decimal value given
 };

@@ -93,6 +93,7 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
     settings.smart_spell = settings.smart_spell || options.smart_spell;
     settings.line_operations = settings.line_operations && !options.no_line_operations;
     control.del_is_delete = control.del_is_delete || options.del_is_delete;
+    control.charset_choice = options.charset.value_or(CharsetChoice::detect);
     if (options.rows && *options.rows >= minimum_screen_rows)
         settings.rows_option = std::min(*options.rows, ScreenCells::max_rows);
     if (options.draft_dir)

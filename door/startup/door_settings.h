@@ -16,8 +16,8 @@ void apply_config(const ConfigRecord& record, DoorSettings& settings);
 // The help files and the tagline test (both under external_dir), the node directory
 // (run_node_directory), the file to load (-F, else node_dir + "MSGTMP"), the line limit, and the
 // drop file: "NONE" in any case runs without one; none given (and not forced local) means
-// node_dir + "DOOR.SYS". The options that set up the kit's side of the caller (-DELISDEL) go into
-// control.
+// node_dir + "DOOR.SYS". The options that set up the kit's side of the caller (-DELISDEL, -UTF8,
+// -CP437) go into control.
 void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOptions& options,
                       const std::optional<std::string>& sbbsnode);
 

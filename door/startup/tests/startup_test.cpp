@@ -188,7 +188,8 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
     const std::string added = help.substr(fixed_end + last_fixed.size());
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
                              "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
-                             "\n -NOLINEOPS       - ", "\n -DELISDEL        - ", "\n -DRAFTDIR x      - ",
+                             "\n -NOLINEOPS       - ", "\n -DELISDEL        - ", "\n -UTF8            - ",
+                             "\n -CP437           - ", "\n -DRAFTDIR x      - ",
                              "\n -DRAFTDAYS x     - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
@@ -262,12 +263,18 @@ TEST(RunPaths, QuotingLineEndsAndRows)
     EXPECT_FALSE(plain.settings.hard_returns);
     EXPECT_EQ(plain.settings.rows_option, 0);
     EXPECT_FALSE(plain.control.del_is_delete);
+    EXPECT_EQ(plain.control.charset_choice, CharsetChoice::detect);
 
-    const RunPaths set = settle({"-INITIALS", "-HARDCR", "-ROWS", "24", "/delisdel"}, std::nullopt);
+    const RunPaths set =
+        settle({"-INITIALS", "-HARDCR", "-ROWS", "24", "/delisdel", "-UTF8"}, std::nullopt);
     EXPECT_EQ(set.settings.quote_marking, QuoteMarking::initials);
     EXPECT_TRUE(set.settings.hard_returns);
     EXPECT_EQ(set.settings.rows_option, 24);
     EXPECT_TRUE(set.control.del_is_delete) << "the kit's, set before kit_init";
+    EXPECT_EQ(set.control.charset_choice, CharsetChoice::utf8);
+    EXPECT_EQ(settle({"-utf8", "/cp437"}, std::nullopt).control.charset_choice,
+              CharsetChoice::cp437)
+        << "the later wins";
 
     // Fewer rows than the editor needs are passed over, with a word for the sysop.
     const struct {

@@ -61,6 +61,15 @@ void CallerTerminal::feed(std::string_view bytes)
     vterm_input_write(vt_, converted.data(), converted.size());
 }
 
+std::string CallerTerminal::take_answers()
+{
+    std::string answers;
+    char buffer[256];
+    for (size_t count; (count = vterm_output_read(vt_, buffer, sizeof buffer)) > 0;)
+        answers.append(buffer, count);
+    return answers;
+}
+
 void CallerTerminal::resize(int rows, int columns)
 {
     vterm_set_size(vt_, rows, columns);

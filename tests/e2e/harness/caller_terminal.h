@@ -19,6 +19,9 @@ public:
     CallerTerminal& operator=(const CallerTerminal&) = delete;
 
     void feed(std::string_view bytes);
+    // What the terminal answers to what it was fed (the cursor position report for ESC [ 6 n), as
+    // a real one sends it back to the program; taken once.
+    std::string take_answers();
     // The window changes size, as a terminal's does when the caller drags its corner. Terminals
     // differ in what they keep of the picture then (xterm and libvterm push rows into the
     // scrollback or pull them back): this one keeps nothing, so that what shows afterwards was

@@ -23,6 +23,9 @@ namespace {
 {
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0)
         _exit(126);
+    // The character set a BBS sets for its door is the test's to give, not the test runner's.
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
     for (const auto& entry : options.environment)
         putenv(strdup(entry.c_str()));
     std::vector<char*> argv;

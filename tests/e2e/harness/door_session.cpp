@@ -15,6 +15,8 @@ bool DoorSession::wait_until(const std::function<bool()>& shown, std::chrono::mi
         [&](const std::string& output) {
             terminal_.feed(std::string_view(output).substr(fed_));
             fed_ = output.size();
+            if (const std::string answers = terminal_.take_answers(); !answers.empty())
+                door_.send(answers);
             return shown();
         },
         limit);
@@ -35,6 +37,17 @@ bool DoorSession::wait_for_row(int row, const std::string& text, std::chrono::mi
     if (!shown)
         ADD_FAILURE() << "no \"" << text << "\" on row " << row << ":\n" << terminal_.screen_text();
     return shown;
+}
+
+bool DoorSession::wait_for_cursor(int row, int column, std::chrono::milliseconds limit)
+{
+    const bool there = wait_until(
+        [&] { return terminal_.cursor_row() == row && terminal_.cursor_column() == column; }, limit);
+    if (!there)
+        ADD_FAILURE() << "the cursor is at " << terminal_.cursor_row() << ","
+                      << terminal_.cursor_column() << ", not " << row << "," << column << ":\n"
+                      << terminal_.screen_text();
+    return there;
 }
 
 void DoorSession::resize(int rows, int columns)

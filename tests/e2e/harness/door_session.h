@@ -22,6 +22,9 @@ public:
     // Reads until the row (1-based) holds the text.
     bool wait_for_row(int row, const std::string& text,
                       std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Reads until the terminal's cursor stands at the row and column (1-based).
+    bool wait_for_cursor(int row, int column,
+                         std::chrono::milliseconds limit = std::chrono::seconds(5));
     // The caller's window changes size: the terminal's, and what the door hears of it on its link
     // (a pseudo-terminal's new size, which signals SIGWINCH; a telnet client's NAWS report on the
     // socket). Pipes carry no window.
