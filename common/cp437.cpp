@@ -1,5 +1,7 @@
 #include "common/cp437.h"
 
+#include "common/utf8_decoder.h"
+
 #include <array>
 
 namespace {
@@ -100,6 +102,21 @@ void append_cp437_stream_utf8(std::string& out, std::string_view bytes)
         else
             append_cp437_utf8(out, byte);
     }
+}
+
+std::string file_text_as_utf8(std::string_view text)
+{
+    if (is_multibyte_utf8(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (static_cast<uint8_t>(c) >= 0x80)
+            append_cp437_utf8(out, static_cast<uint8_t>(c));
+        else
+            out.push_back(c);
+    }
+    return out;
 }
 
 std::optional<uint8_t> unicode_to_cp437(char32_t code_point)

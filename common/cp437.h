@@ -25,6 +25,11 @@ void append_utf8(std::string& out, char32_t code_point);
 // character set). Each byte stays one character cell on the terminal.
 void append_cp437_stream_utf8(std::string& out, std::string_view bytes);
 
+// A text for a file that stores UTF-8 (a sysop's tag or tagline going into a UTF-8 message):
+// each CP437 character above 127 in its UTF-8 form, every other byte as it is (control codes,
+// Ctrl-A codes). A text that is UTF-8 already (is_multibyte_utf8) stays as it is.
+std::string file_text_as_utf8(std::string_view text);
+
 // The CP437 byte of a character a terminal sent in UTF-8, or none. ASCII (0-127) is itself;
 // above it the 128 glyphs of bytes 128-255 are found. The glyphs that the PC shows for the control
 // bytes (a smiling face for 1, and so on) are not mapped back, so that text pasted from elsewhere

@@ -1,5 +1,6 @@
 #include "door/commands/quote_source.h"
 
+#include "common/utf8_decoder.h"
 #include "door/context/node_files.h"
 
 #include <algorithm>
@@ -136,12 +137,14 @@ bool reserve_quote_source(QuoteSource& source, QuoteLimits limits)
     return true;
 }
 
-void read_quote_source(FileHandle& file, QuoteSource& source, QuoteLimits limits)
+void read_quote_source(FileHandle& file, QuoteSource& source, QuoteText text, QuoteLimits limits)
 {
     std::string read;
     read.reserve(readable_bytes(limits));
     file.read_all(read, readable_bytes(limits)); // a read error keeps what came before it
     file.close();
+    if (text == QuoteText::utf8_when_so && is_multibyte_utf8(read))
+        read = utf8_to_cp437(read);
     split_quote_source(source, read, limits);
 }
 

@@ -50,9 +50,16 @@ QuoteStyle quote_style(bool sbbsnode_set);
 
 // Room for the whole block before anything is read. False when the memory cannot be had.
 bool reserve_quote_source(QuoteSource& source, QuoteLimits limits = {});
+// How the file's bytes are taken: as they stand (CP437), or, when they are UTF-8 with characters
+// beyond ASCII (is_multibyte_utf8: a BBS that stores UTF-8 gave the text) and nothing that is no
+// UTF-8, decoded to CP437 as a UTF-8 caller's typing is, what CP437 cannot hold left out. Any
+// other file is read as it stands.
+enum class QuoteText { cp437, utf8_when_so };
+
 // Reads what the file holds (up to the limit; a read error ends the reading and keeps what came)
 // and splits it.
-void read_quote_source(FileHandle& file, QuoteSource& source, QuoteLimits limits = {});
+void read_quote_source(FileHandle& file, QuoteSource& source, QuoteText text = QuoteText::cp437,
+                       QuoteLimits limits = {});
 // The block and its lines from the bytes as read (cut to buffer_size - 3 bytes).
 void split_quote_source(QuoteSource& source, std::string_view read, QuoteLimits limits = {});
 

@@ -73,7 +73,11 @@ QuoteResult load(QuoteWindow& window)
     if (!file.valid())
         return quote_no_source;
     show_loading(door);
-    read_quote_source(file, window.source);
+    // A BBS whose message bases store UTF-8 may give the text in UTF-8: taken as such for a run
+    // that saves UTF-8 or has a UTF-8 caller.
+    const bool utf8_run =
+        door.settings.save_utf8 || kit_caller_charset(door.kit) == CallerCharset::utf8;
+    read_quote_source(file, window.source, utf8_run ? QuoteText::utf8_when_so : QuoteText::cp437);
     return quote_done;
 }
 

@@ -1,5 +1,6 @@
 #include "door/commands/taglines.h"
 
+#include "common/cp437.h"
 #include "common/exact_file.h"
 #include "common/file_io.h"
 #include "door/text/text_store.h"
@@ -168,5 +169,5 @@ bool append_tagline(DoorContext& door, std::string_view built)
     std::string bytes;
     bytes.reserve(built.size());
     std::copy_if(built.begin(), built.end(), std::back_inserter(bytes), [](char c) { return c != cr; });
-    return file.write(bytes);
+    return file.write(settings.save_utf8 ? file_text_as_utf8(bytes) : bytes);
 }

@@ -43,6 +43,9 @@ struct DoorSettings {
 
     QuoteMarking quote_marking = QuoteMarking::plain; // -NOQUOTEMARK, -INITIALS
     bool hard_returns = false; // -HARDCR: a word-wrapped line is saved with CR LF, not space + 141
+    // -SAVEUTF8: the message file is written in UTF-8 (soft returns and Ctrl-A codes as ever),
+    // for message bases that store UTF-8.
+    bool save_utf8 = false;
     int rows_option = 0;       // -ROWS: the screen rows outright; 0 = none given
     // -DRAFTDIR: where the callers' drafts are kept (external_dir + "DRAFTS/" unless set); ""
     // when this run keeps none. -DRAFTDAYS: how long a draft is kept; 0 keeps none.

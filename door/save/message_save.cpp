@@ -1,5 +1,6 @@
 #include "door/save/message_save.h"
 
+#include "common/cp437.h"
 #include "common/exact_file.h"
 #include "common/file_io.h"
 #include "door/commands/blocks.h"
@@ -90,13 +91,16 @@ std::string message_file_content(DoorContext& door)
                                                       : SoftReturnForm::soft_carriage_return;
     options.sbbsnode_set = door.settings.sbbsnode_set;
     options.local_mode = door.settings.local_mode;
+    options.utf8 = door.settings.save_utf8;
     options.attribute = door.kit.door_control.current_attribute;
     options.now = door.now();
     const Sleeper sleep = kit_sleeper(door.kit);
     const IncludeReader read_include = [&sleep](const std::string& name, std::string& content) {
         return read_file(name, FileAccess::read_binary, sleep, content);
     };
-    const std::string tag = choose_tag(door.settings.external_dir, door.random, sleep);
+    std::string tag = choose_tag(door.settings.external_dir, door.random, sleep);
+    if (door.settings.save_utf8)
+        tag = file_text_as_utf8(tag);
     return message_file_bytes(text, options, read_include, tag);
 }
 

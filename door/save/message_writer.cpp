@@ -3,6 +3,8 @@
 #include "door/save/ctrl_a.h"
 #include "door/save/ctrl_a_pair.h"
 
+#include "common/cp437.h"
+
 #include <climits>
 
 namespace
@@ -54,7 +56,10 @@ class MessageWriter
             out_ += byte;
             break;
         default:
-            out_ += byte;
+            if (options_.utf8 && static_cast<uint8_t>(byte) >= 0x80)
+                append_cp437_utf8(out_, static_cast<uint8_t>(byte));
+            else
+                out_ += byte;
             break;
         }
         ++position_;

@@ -15,7 +15,9 @@
 //                                   set), else its ANSI text; a code without one is kept as it is
 //   include line (local runs)       "%name%" names a file whose content replaces the rest of the
 //                                   line, its line end included; once in a save
-//   any other byte                  unchanged
+//   any other byte                  unchanged; with utf8 (-SAVEUTF8) a CP437 character above 127
+//                                   is written as its UTF-8 form (the soft return's 141 stays
+//                                   itself: message bases tell it from the letter that way)
 
 #include <cstdint>
 #include <ctime>
@@ -33,6 +35,7 @@ struct MessageWriterOptions {
     SoftReturnForm soft_returns = SoftReturnForm::soft_carriage_return;
     bool sbbsnode_set = false;
     bool local_mode = false;
+    bool utf8 = false;
     uint8_t attribute = 7; // the current display attribute (decides Ctrl-A "-" and "_")
     std::time_t now = 0;   // Ctrl-A "D" and "T"
 };

@@ -70,6 +70,11 @@ void apply_cp437(DoorOptions& options, const std::string&)
     options.charset = CharsetChoice::cp437;
 }
 
+void apply_save_utf8(DoorOptions& options, const std::string&)
+{
+    options.save_utf8 = true;
+}
+
 void apply_draft_dir(DoorOptions& options, const std::string& value)
 {
     options.draft_dir = node_directory(value);
@@ -127,6 +132,10 @@ constexpr DoorOption option_table[] = {
      " -CP437           - The caller's terminal shows CP437, as BBS terminals do: no\n"
      "                    test of the terminal when the run starts.",
      apply_cp437},
+    {"SAVEUTF8", none, also_file, dash,
+     " -SAVEUTF8        - Writes the saved message in UTF-8, for message bases that\n"
+     "                    store UTF-8 (CP437 unless given).",
+     apply_save_utf8},
     {"DRAFTDIR", one, also_file, dash,
      " -DRAFTDIR x      - Directory for the callers' drafts (DRAFTS in the external\n"
      "                    files directory unless given).",

@@ -15,6 +15,7 @@
 //                       and delete line or a scrolling region
 //   -DELISDEL           a remote caller's DEL is the Delete key, not Backspace
 //   -UTF8, -CP437       the remote caller's character set, instead of finding it out
+//   -SAVEUTF8           the message file in UTF-8, for message bases that store UTF-8
 //   -DRAFTDIR x         the directory of the callers' drafts
 //   -DRAFTDAYS x        the days a draft is kept; 0 keeps none
 // Anything else, -FX for one, is the kit's.
@@ -42,6 +43,7 @@ struct DoorOptions {
     bool no_line_operations = false;
     bool del_is_delete = false;
     std::optional<CharsetChoice> charset; // the last of -UTF8 and -CP437
+    bool save_utf8 = false;
     std::optional<std::string> draft_dir;
     std::optional<int> draft_days; // the decimal value given
 };

@@ -90,6 +90,7 @@ void settle_run_paths(DoorSettings& settings, DoorControl& control, const DoorOp
     if (options.quote_marking)
         settings.quote_marking = *options.quote_marking;
     settings.hard_returns = settings.hard_returns || options.hard_returns;
+    settings.save_utf8 = settings.save_utf8 || options.save_utf8;
     settings.smart_spell = settings.smart_spell || options.smart_spell;
     settings.line_operations = settings.line_operations && !options.no_line_operations;
     control.del_is_delete = control.del_is_delete || options.del_is_delete;

@@ -109,31 +109,57 @@ TEST(Utf8CallersEndToEnd, TypingPastingAndTheSavedBytes)
 }
 
 // Word wrap counts characters: a line of accented words wraps where the same line in ASCII would.
-TEST(Utf8CallersEndToEnd, AccentedWordsWrapAtTheEditorsWidth)
+// MSGTMP holds CP437, or UTF-8 with -SAVEUTF8; the soft return is a space and byte 141 either way.
+TEST(Utf8CallersEndToEnd, AccentedWordsWrapAndSaveInEitherForm)
+{
+    for (const bool save_utf8 : {false, true}) {
+        SCOPED_TRACE(save_utf8 ? "-SAVEUTF8" : "saved as CP437");
+        DoorNode node;
+        node.write_config({});
+        node.write_msginf("Jo Caller", "All", "Wrap");
+        LaunchOptions options = remote_caller(node, Link::socket);
+        options.arguments.push_back("-UTF8");
+        if (save_utf8)
+            options.arguments.push_back("-SAVEUTF8");
+        DoorSession caller(options, 25, 80, true);
+        ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
+        // Thirteen words of French, 78 characters, the width of a line, but 103 bytes.
+        std::string line = "\u00E9t\u00E9es";
+        std::string cp437_line = "\x82t\x82" "es";
+        for (int word = 1; word < 13; ++word) {
+            line += " \u00E0l\u00E9as";
+            cp437_line += " \x85l\x82" "as";
+        }
+        line += "x";
+        cp437_line += "x";
+        ASSERT_EQ(cp437_line.size(), 78u);
+        caller.keys(line + " \u00FCber");
+        ASSERT_TRUE(caller.wait_for_row(4, "\u00FCber"));
+        EXPECT_EQ(caller.row(3).substr(0, line.size()), line);
+        EXPECT_TRUE(caller.wait_for_cursor(4, 5));
+        EXPECT_EQ(caller.save(), 0);
+        EXPECT_EQ(node.dir.read("node/MSGTMP"),
+                  save_utf8 ? line + " \x8D\u00FCber\r\n\r\n" : cp437_line + " \x8D\x81" "ber\r\n\r\n");
+    }
+}
+
+// A BBS whose message bases store UTF-8 leaves the text to quote in UTF-8: quoted for a UTF-8
+// caller as that caller's typing would be.
+TEST(Utf8CallersEndToEnd, Utf8QuoteSource)
 {
     DoorNode node;
     node.write_config({});
-    node.write_msginf("Jo Caller", "All", "Wrap");
-    LaunchOptions options = remote_caller(node, Link::socket);
-    options.arguments.push_back("-UTF8");
-    DoorSession caller(options, 25, 80, true);
+    node.write_msginf("Jo Caller", "Sysop", "Re: Gr\u00FC\u00DFe");
+    node.dir.write("node/MSGTMP", "Gr\u00FC\u00DFe \u2014 \u201EZitat\u201C \U0001F600\r\n");
+    DoorSession caller(remote_caller(node, Link::pty), 25, 80, true);
     ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
-    // Thirteen words of French, 78 characters, the width of a line, but 112 bytes.
-    std::string line = "\u00E9t\u00E9es";
-    std::string cp437_line = "\x82t\x82" "es";
-    for (int word = 1; word < 13; ++word) {
-        line += " \u00E0l\u00E9as";
-        cp437_line += " \x85l\x82" "as";
-    }
-    line += "x";
-    cp437_line += "x";
-    ASSERT_EQ(cp437_line.size(), 78u);
-    caller.keys(line + " \u00FCber");
-    ASSERT_TRUE(caller.wait_for_row(4, "\u00FCber"));
-    EXPECT_EQ(caller.row(3).substr(0, line.size()), line);
-    EXPECT_TRUE(caller.wait_for_cursor(4, 5));
+    caller.keys("\x15"); // Ctrl-U
+    ASSERT_TRUE(caller.wait_for("Message Quoting Keys"));
+    ASSERT_TRUE(caller.step("\r", " > Gr\u00FC\u00DFe -- \"Zitat\" "));
+    caller.keys("q");
+    ASSERT_TRUE(caller.wait_for("ML : 500"));
     EXPECT_EQ(caller.save(), 0);
-    EXPECT_EQ(node.dir.read("node/MSGTMP"), cp437_line + " \x8D\x81" "ber\r\n\r\n");
+    EXPECT_EQ(node.dir.read("node/MSGTMP"), " > Gr\x81\xE1" "e -- \"Zitat\" \r\n\r\n\r\n");
 }
 
 // The door's own CP437 screens come as the Unicode characters they show: the rule of the key

@@ -231,4 +231,31 @@ TEST(QuoteSource, ReadsTheFileUntranslated)
     EXPECT_EQ(source.line_count(), 3);
 }
 
+// A run that saves UTF-8 or has a UTF-8 caller takes a UTF-8 text as UTF-8; CP437 that happens to
+// hold bytes above 127, and any text in a CP437 run, is read as it stands.
+TEST(QuoteSource, Utf8TextOfAUtf8RunIsDecoded)
+{
+    const struct {
+        std::string file;
+        QuoteText text;
+        std::string bytes;
+    } cases[] = {
+        {"Caf\xC3\xA9 \xE2\x80\x94 \xE2\x80\x9Cso\xE2\x80\x9D \xF0\x9F\x98\x80\r\n", QuoteText::utf8_when_so,
+         "Caf\x82 -- \"so\" \r\n\0"s},
+        {"Caf\xC3\xA9\r\n", QuoteText::cp437, "Caf\xC3\xA9\r\n\0"s},
+        {"Caf\x82 \xC4\xC4\r\n", QuoteText::utf8_when_so, "Caf\x82 \xC4\xC4\r\n\0"s},
+        {"plain\r\n", QuoteText::utf8_when_so, "plain\r\n\0"s},
+    };
+    for (const auto& c : cases) {
+        LifecycleTempDir node;
+        node.write("MSGTMP", c.file);
+        FileHandle file = open_shared(quote_source_path(node.path(), false), FileAccess::read_binary, {});
+        ASSERT_TRUE(file.valid());
+        QuoteSource source;
+        ASSERT_TRUE(reserve_quote_source(source));
+        read_quote_source(file, source, c.text);
+        EXPECT_EQ(source.bytes, c.bytes) << c.file;
+    }
+}
+
 } // namespace

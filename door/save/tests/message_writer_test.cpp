@@ -104,6 +104,21 @@ TEST(MessageWriter, LineEndSetting)
     }
 }
 
+// -SAVEUTF8: the characters go as UTF-8; soft returns, Ctrl-A codes and the other controls, and a
+// letter 141 (ì, typed) are told apart as ever: the soft return's 141 stays a byte, the letter
+// becomes its UTF-8 form.
+TEST(MessageWriter, Utf8Form)
+{
+    MessageWriterOptions utf8;
+    utf8.utf8 = true;
+    utf8.sbbsnode_set = true;
+    EXPECT_EQ(message_file_bytes("caf\x82 \xC4\xC4\ncos\x8D\r\n\x01R\xE1\x07\n", utf8, {}, ""),
+              "caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x80" + soft +
+                  "cos\xC3\xAC\r\n\x01R\xC3\x9F\x07\r\n\r\n");
+    utf8.soft_returns = SoftReturnForm::hard_return;
+    EXPECT_EQ(message_file_bytes("\x94\n\x81\n", utf8, {}, ""), "\xC3\xB6\r\n\xC3\xBC\r\n\r\n");
+}
+
 IncludeReader files(std::map<std::string, std::string> contents)
 {
     return [contents = std::move(contents)](const std::string& name, std::string& content) {

@@ -189,7 +189,8 @@ TEST(CommandLineHelp, FixedTextThenTheOptionsAddedSince)
     for (const char* line : {"\n -HARDCR          - ", "\n -NOQUOTEMARK     - ",
                              "\n -INITIALS        - ", "\n -ROWS x          - ", "\n -SMARTSPELL      - ",
                              "\n -NOLINEOPS       - ", "\n -DELISDEL        - ", "\n -UTF8            - ",
-                             "\n -CP437           - ", "\n -DRAFTDIR x      - ",
+                             "\n -CP437           - ", "\n -SAVEUTF8        - ",
+                             "\n -DRAFTDIR x      - ",
                              "\n -DRAFTDAYS x     - "})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_NE(added.find("SCRIVLET.INI"), std::string::npos);
