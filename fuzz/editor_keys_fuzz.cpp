@@ -4,9 +4,13 @@
 //
 // Input: one byte of settings (bit 0 a local run, bits 1-2 the line limit, bit 3 a 23-row caller,
 // bit 4 a search text, bit 5 no message header, bit 6 a starting text with quote lines, line break
-// marks, fixed spaces and more lines than the window), then the keys, split into chunks at each NUL
-// byte (the caller pauses between chunks, so a lone Esc is a chunk of its own).
+// marks, fixed spaces and more lines than the window, bit 7 a caller whose terminal is UTF-8 and
+// whose window changes), then the keys, split into chunks at each NUL byte (the caller pauses
+// between chunks, so a lone Esc is a chunk of its own). For the UTF-8 caller a byte 255, which
+// UTF-8 never holds, and the byte after it are a window change instead: 6 to 69 rows (of that
+// byte's low six bits), 80 columns, or 60 when its top bit is set (too narrow: output paused).
 #include "door/context/door_context.h"
+#include "door/screen/window_change.h"
 #include "door/testing/text_invariants.h"
 #include "door/testing/door_run.h"
 #include "door/testing/screen_check.h"
@@ -58,11 +62,16 @@ void configure(DoorContext& door, uint8_t flags)
         set_text(door.text, door.cursor, starting_text());
 }
 
-void feed_chunks(ScriptedKit& scripted, const uint8_t* data, size_t size)
+void feed_chunks(ScriptedKit& scripted, const uint8_t* data, size_t size, bool window_changes)
 {
     std::string chunk;
     for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) {
+        if (window_changes && data[i] == 0xFF && i + 1 < size) {
+            scripted.feed(chunk);
+            chunk.clear();
+            const uint8_t size_byte = data[++i];
+            scripted.feed_window(6 + (size_byte & 0x3F), (size_byte & 0x80) != 0 ? 60 : 80);
+        } else if (data[i] == 0) {
             scripted.feed(chunk);
             chunk.clear();
         } else {
@@ -84,7 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scripted.kit().door_control.clear_on_exit = false;
     DoorContext door(scripted.kit());
     configure(door, data[0]);
-    feed_chunks(scripted, data + 1, size - 1);
+    const bool utf8_caller = (data[0] & 0x80) != 0;
+    if (utf8_caller) {
+        kit_set_caller_charset(scripted.kit(), CallerCharset::utf8);
+        scripted.kit().door_control.window_changed_hook = [&door] { follow_window_change(door); };
+    }
+    feed_chunks(scripted, data + 1, size - 1, utf8_caller);
     // Every byte is at most one key, and a slash command or graphics code adds one pending key.
     const size_t key_limit = 2 * size + 8;
     size_t keys = 0;

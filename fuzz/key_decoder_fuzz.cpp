@@ -3,8 +3,10 @@
 // switches raw input (an upload) on or off in the middle of the stream. Every key that comes out
 // is one the PC keyboard has: a character other than NUL, a named key without modifiers, a
 // function key with at most one, or Alt + a lower-case letter, the only key that carries the bytes
-// it came as.
+// it came as. With bit 4 of the first byte the stream is a UTF-8 caller's: each byte goes through
+// the UTF-8 decoder first, which gives at most three bytes for it, an ASCII byte as itself.
 #include "common/key_decoder.h"
+#include "common/utf8_decoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.cr_lf_is_enter = (data[0] & 4) != 0;
     options.raw = (data[0] & 8) != 0;
     KeyDecoder decoder(options);
+    const bool utf8 = (data[0] & 16) != 0;
+    Utf8Decoder utf8_decoder;
+    std::string typed;
     int64_t now = 0;
     Key key;
     std::string typed_as;
@@ -48,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else if (data[i] == 0xFD) {
             options.raw = !options.raw;
             decoder.set_options(options);
+        } else if (utf8) {
+            typed.clear();
+            const Utf8Decoder::Result result = utf8_decoder.feed(data[i], typed);
+            // Nothing for a byte that waits or a character refused; an ASCII byte is itself,
+            // even when it cuts a sequence short.
+            const bool nothing = result == Utf8Decoder::Result::pending ||
+                                 result == Utf8Decoder::Result::refused;
+            if (typed.size() > 3 || (nothing && !typed.empty()) ||
+                (data[i] < 0x80 && typed != std::string(1, static_cast<char>(data[i]))))
+                std::abort();
+            for (char c : typed)
+                decoder.feed(static_cast<uint8_t>(c), now);
         } else {
             decoder.feed(data[i], now);
         }
