@@ -43,15 +43,15 @@ void by_region(Kit& kit, int first, int last, int count)
     state.remote.forget_cursor();
 }
 
-// The bytes of one way, with the move back to the model's cursor that follows it; the kit's
-// picture of the caller is as before.
+// The bytes of one way, with the move that follows it to the first row it leaves blank, where
+// the rows that come into view are sent; the kit's picture of the caller is as before.
 size_t bytes_of(Kit& kit, void (*way)(Kit&, int, int, int), int first, int last, int count)
 {
     KitState& state = kit.state();
     const RemoteTerminal remote = state.remote;
     const size_t start = state.output.size();
     way(kit, first, last, count);
-    append_cursor_move(kit);
+    append_cursor_move_to(kit, count > 0 ? first : last + count + 1, 1);
     const size_t bytes = state.output.size() - start;
     state.output.resize(start);
     state.remote = remote;

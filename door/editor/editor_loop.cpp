@@ -262,8 +262,13 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
         door.undo.begin(door.cursor);
         const uint8_t typed = dispatch(door, loop, key);
         door.undo.end(door.text, door.cursor, typed);
-        if (commands.after_key && !loop.finished)
+        if (commands.after_key && !loop.finished) {
+            // What the key drew reaches the caller before the work that follows it (a draft
+            // written to disk takes milliseconds), unless more keys are waiting.
+            if (!kit_input_pending(door.kit))
+                kit_flush_output(door.kit);
             commands.after_key(door);
+        }
         if (after_key && !loop.finished)
             after_key();
     }

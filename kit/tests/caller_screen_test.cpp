@@ -367,11 +367,13 @@ TEST(CallerScreen, RowsDrawnAgainMovedAreMovedTheShorterWay)
         int first, last, count;
         const char* way; // a byte of the sequence that shows which way went
     } cases[] = {
-        {4, 23, 1, "L"}, // the text area's rows down by one: the steps leave column 1 known
+        // The steps end on the row left blank, at column 1, where what comes into view is
+        // sent; a region leaves the cursor to be placed there.
+        {4, 23, 1, "L"},
         {10, 25, 1, "L"}, // down to the last row: one insert line
         {10, 25, -2, "M"},
-        {3, 23, -11, "r"},
-        {20, 23, 1, "r"},
+        {3, 23, -11, "M"},
+        {20, 23, 1, "L"},
     };
     for (bool line_operations : {true, false}) {
         for (const auto& c : cases) {

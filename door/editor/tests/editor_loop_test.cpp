@@ -648,3 +648,34 @@ TEST(LoopStart, EmptyScriptEndsTheRun)
     EXPECT_EQ(fixture.row_text(2), " Title : Fixture subject   To : All");
 }
 } // namespace
+
+namespace
+{
+// What the caller had been sent when the work after each key began (a function pointer takes no
+// capture: the probe is the test's own).
+struct AfterKeyProbe {
+    static inline const ScriptedKit* caller = nullptr;
+    static inline std::vector<int> writes;
+    static void record(DoorContext&) { writes.push_back(caller->writes()); }
+};
+} // namespace
+
+// The work after a key (a draft written to disk takes milliseconds) begins once the key's echo has
+// gone out, unless more keys are waiting: then everything goes out once they have been taken.
+TEST(LoopScreen, AKeysEchoGoesOutBeforeTheWorkAfterIt)
+{
+    DoorFixture fixture{DoorFixtureOptions{.local = false}};
+    fixture.set_text("hello|");
+    EditorCommands commands;
+    commands.after_key = AfterKeyProbe::record;
+    AfterKeyProbe::caller = &fixture.scripted;
+    AfterKeyProbe::writes.clear();
+    fixture.feed({"a", "bc"});
+    run_editor(fixture.door, commands);
+    const std::vector<int>& writes = AfterKeyProbe::writes;
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0], 2) << "the start-up screen and the echo of a";
+    EXPECT_EQ(writes[1], writes[0]) << "b waits for c, which came with it";
+    EXPECT_EQ(writes[2], writes[1] + 1);
+    EXPECT_EQ(fixture.row_text(3), "helloabc");
+}

@@ -282,9 +282,9 @@ TEST(Drafts, AStalledCallerKeepsTheText)
             call.scripted.set_output_pace(-1);
     };
     EXPECT_EQ(call.run(), door_errorlevels[kit_reason_carrier_lost]);
-    // The sixth key's echo (written when the kit waits for the seventh) never got through; the
-    // keys after it were never taken.
-    EXPECT_EQ(read_back(installation.draft(DraftSlot::newest)).text, "Typed,\n");
+    // The sixth key's echo went out before the work after it; the seventh key's never got
+    // through, and the keys after it were never taken.
+    EXPECT_EQ(read_back(installation.draft(DraftSlot::newest)).text, "Typed, \n");
 }
 
 // While the caller types the draft is written now and then, not at every key; the end of the run
