@@ -162,6 +162,27 @@ TEST(Utf8CallersEndToEnd, Utf8QuoteSource)
     EXPECT_EQ(node.dir.read("node/MSGTMP"), " > Gr\x81\xE1" "e -- \"Zitat\" \r\n\r\n\r\n");
 }
 
+// An ASCII upload from a UTF-8 caller is read as the typing is: characters stored as CP437, the
+// typography in its ASCII forms, a prepared text's colour codes kept, an emoji left out.
+TEST(Utf8CallersEndToEnd, UploadIsReadAsUtf8)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Jo Caller", "All", "Upload");
+    DoorSession caller(remote_caller(node, Link::pipes), 25, 80, true);
+    ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
+    caller.keys("\x1b"); // a lone Esc: the file command menu
+    ASSERT_TRUE(caller.wait_for(" File Command : "));
+    caller.keys("u");
+    ASSERT_TRUE(caller.wait_for(" ASCII upload active (press CTRL-Z to deactivate) : 0k"));
+    caller.keys("Gr\u00FC\u00DFe \u2014 \u201EZitat\u201C\r\n\x1b[1;33mgelb\x1b[0m \U0001F600!\r\n");
+    caller.keys("\x1a");
+    ASSERT_TRUE(caller.wait_for("gelb\u00B7[0m !")) << "the escape shown as the text area shows controls";
+    EXPECT_EQ(caller.save(), 0);
+    const std::string stored = "Gr\x81\xE1" "e -- \"Zitat\"\r\n\x1b[1;33mgelb\x1b[0m !\r\n";
+    EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, stored.size() + 4), stored + "\r\n\r\n");
+}
+
 // The door's own CP437 screens come as the Unicode characters they show: the rule of the key
 // help line, a help screen's box, and every character of the Ctrl-G chart beside its code.
 TEST(Utf8CallersEndToEnd, HelpScreenAndChartInUnicode)
