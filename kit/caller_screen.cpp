@@ -65,7 +65,9 @@ std::string forward(const Kit& kit, int row, int from, int to)
 std::string along_row(const Kit& kit, int row, int from, int to)
 {
     std::string out;
-    if (to < from)
+    if (to < from && from - to <= 3)
+        out.assign(static_cast<size_t>(from - to), '\b'); // shorter than CSI n D
+    else if (to < from)
         append_cursor_step(out, CursorStep::left, from - to);
     else if (to > from)
         out = forward(kit, row, from, to);

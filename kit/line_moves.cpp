@@ -17,7 +17,10 @@ void by_line_steps(Kit& kit, int first, int last, int count)
     auto step = [&](int row, LineStep line_step) {
         append_row_move(kit, row);
         append_line_step(state.output, line_step, moved);
-        state.remote.forget_column();
+        // Terminals differ in whether the cursor goes to column 1 or stays: from column 1 both
+        // leave it there.
+        if (state.remote.column != 1)
+            state.remote.forget_column();
     };
     if (count > 0) {
         if (rows_below)

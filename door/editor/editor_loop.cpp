@@ -211,15 +211,6 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     return true;
 }
 
-Key next_key(DoorContext& door, LoopState& loop)
-{
-    if (!loop.pending)
-        return kit_get_key(door.kit, true);
-    loop.pending = false;
-    kit_sleep(door.kit, 0);
-    return loop.pending_key;
-}
-
 void show_line_count_if_changed(DoorContext& door)
 {
     if (door.text.line_count() == door.last_line_count_shown)
@@ -228,6 +219,28 @@ void show_line_count_if_changed(DoorContext& door)
     draw_line_count(door);
     place_cursor(door);
     hot_keys_on(door);
+}
+
+// While the caller types, a changed line count waits for a pause in the keys before it goes to
+// the status line: sent on every word wrap it would cost a slow line more than the words of the
+// new line (some 25 bytes of moves and colours for two digits). It goes out once no key has come
+// for this long, and before a key a command left pending.
+constexpr uint32_t line_count_pause_ms = 1000;
+
+Key next_key(DoorContext& door, LoopState& loop)
+{
+    if (loop.pending) {
+        show_line_count_if_changed(door);
+        loop.pending = false;
+        kit_sleep(door.kit, 0);
+        return loop.pending_key;
+    }
+    Key key;
+    if (door.text.line_count() != door.last_line_count_shown &&
+        kit_get_input(door.kit, key, line_count_pause_ms, kit_input_no_control_synonyms))
+        return key;
+    show_line_count_if_changed(door);
+    return kit_get_key(door.kit, true);
 }
 } // namespace
 
@@ -240,7 +253,6 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
     door.undo.attach(door.text); // the text as the editor starts is as far back as undo goes
     while (!kit_ended(door.kit) && !loop.finished) {
         hot_keys_on(door);
-        show_line_count_if_changed(door);
         const Key key = next_key(door, loop);
         if (kit_ended(door.kit))
             break;

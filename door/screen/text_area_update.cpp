@@ -66,6 +66,11 @@ void repair_text_area(DoorContext& door, Repair repair)
     cursor.bottom_line = bottom_line_for(door.text, cursor.top_line, rows(door));
     repair.first_column =
         std::clamp(repair.first_column, 1, visible_length(door.text, repair.first_line) + 1);
+    // Held, the lines that the caller shows already on other rows are moved there (the changed
+    // line's own row among them: a deleted line's row takes the line below it).
+    const bool held = repair.lines_below && door.settings.line_operations;
+    if (held)
+        kit_hold_output(door.kit);
     const int row = text_row(cursor.top_line, repair.first_line);
     move_terminal_cursor(door, row, repair.first_column);
     kit_set_attribute(door.kit, door.settings.main_text_colour);
@@ -74,15 +79,10 @@ void repair_text_area(DoorContext& door, Repair repair)
     if (repair.old_shown_width < 0 ||
         shown_width(door.text, repair.first_line) < repair.old_shown_width)
         kit_clear_to_eol(door.kit);
-    if (repair.lines_below) {
-        // Held, the lines below that the caller shows already on other rows are moved there.
-        const bool held = door.settings.line_operations;
-        if (held)
-            kit_hold_output(door.kit);
+    if (repair.lines_below)
         redraw_rest_of_window(door, repair);
-        if (held)
-            kit_release_output(door.kit);
-    }
+    if (held)
+        kit_release_output(door.kit);
     place_cursor(door);
 }
 

@@ -31,6 +31,8 @@ struct ScriptedKit::Script {
     std::string sent;
     int writes = 0;
     std::vector<size_t> write_ends; // where each write ended in sent
+    std::vector<size_t> sent_before_chunks; // sent's size when each chunk began to be read
+    std::vector<int> writes_before_chunks;
     int64_t ms_per_byte = 0; // the caller's output pace; below 0 nothing is taken
     int64_t waited_ms = 0;   // of the wait for the next byte at that pace
 };
@@ -119,6 +121,10 @@ private:
     {
         Script& script = *script_;
         const std::string& chunk = script.chunks.front().bytes;
+        if (script.offset == 0) {
+            script.sent_before_chunks.push_back(script.sent.size());
+            script.writes_before_chunks.push_back(script.writes);
+        }
         size_t count = std::min(chunk.size() - script.offset, static_cast<size_t>(capacity));
         std::copy_n(chunk.data() + script.offset, count, buffer);
         script.offset += count;
@@ -261,4 +267,14 @@ bool ScriptedKit::showed(std::string_view text) const
 int ScriptedKit::writes() const
 {
     return script_->writes;
+}
+
+const std::vector<size_t>& ScriptedKit::sent_before_chunks() const
+{
+    return script_->sent_before_chunks;
+}
+
+const std::vector<int>& ScriptedKit::writes_before_chunks() const
+{
+    return script_->writes_before_chunks;
 }

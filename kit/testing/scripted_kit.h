@@ -57,6 +57,11 @@ public:
     void clear_sent();
     // The writes the caller's terminal has taken so far (each send that took bytes).
     int writes() const;
+    // The bytes sent and the writes taken when each chunk of keys began to be read, one entry a
+    // chunk read so far. The kit writes everything before it waits, so what a chunk drew is what
+    // went out between its entry and the next (or the end).
+    const std::vector<size_t>& sent_before_chunks() const;
+    const std::vector<int>& writes_before_chunks() const;
     // Whether the caller was shown the text since the last clear_sent: it went out as it is, or
     // a row of the caller's terminal (an ANSI interpreter fed with what was sent) held it after
     // a write. The kit sends only what differs from what the caller shows already.

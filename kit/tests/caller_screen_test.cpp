@@ -284,7 +284,7 @@ TEST(CallerScreen, CursorMovesAreTheShortestThatGetThere)
         int column;
         const char* sent;
     } moves[] = {
-        {1, 1, "\r"},        {1, 4, "012"},      {1, 11, "\x1b[7C"},   {1, 9, "\x1b[2D"},
+        {1, 1, "\r"},        {1, 4, "012"},      {1, 11, "\x1b[7C"},   {1, 9, "\b\b"},
         {2, 1, "\r\n"},      {2, 6, "\x1b[5C"},  {20, 6, "\x1b[18B"},  {20, 70, "\x1b[64C"},
         {3, 70, "\x1b[17A"}, {3, 2, "\r "},      {20, 70, "\x1b[20;70H"},
     };
@@ -367,7 +367,7 @@ TEST(CallerScreen, RowsDrawnAgainMovedAreMovedTheShorterWay)
         int first, last, count;
         const char* way; // a byte of the sequence that shows which way went
     } cases[] = {
-        {4, 23, 1, "r"},  // the text area's rows down by one: a region beats a pair of steps
+        {4, 23, 1, "L"}, // the text area's rows down by one: the steps leave column 1 known
         {10, 25, 1, "L"}, // down to the last row: one insert line
         {10, 25, -2, "M"},
         {3, 23, -11, "r"},

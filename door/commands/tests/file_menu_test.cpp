@@ -172,7 +172,9 @@ TEST(InfoScreenBanner, AKeyRebuildsTheScreenWithTheMenuPrompt)
 TEST(FileMenuKeys, NewErasesTheTextAndCloses)
 {
     MenuFixture menu;
-    menu.fixture.type({escape, "n", "x"});
+    menu.fixture.feed({escape, "n", "x"});
+    menu.fixture.scripted.pause(1500); // the line count goes out after a pause in the keys
+    menu.fixture.run();
     EXPECT_EQ(menu.fixture.marked_text(), "x|\n");
     EXPECT_EQ(menu.fixture.row_text(2), header_line);
     EXPECT_EQ(menu.fixture.row_text(3), "x");

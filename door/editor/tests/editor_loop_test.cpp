@@ -184,13 +184,31 @@ TEST(LoopScreen, WrapShowsTheWordOnTheNextRow)
 {
     DoorFixture fixture;
     fixture.set_text(seventy_two + " wordy|\r\nnext");
-    fixture.type({"z"});
+    fixture.feed({"z"});
+    fixture.scripted.pause(1500);
+    fixture.run();
     EXPECT_EQ(fixture.row_text(3), seventy_two);
     EXPECT_EQ(fixture.row_text(4), "wordyz");
     EXPECT_EQ(fixture.row_text(5), "next");
     EXPECT_EQ(fixture.cursor_row, 4);
     EXPECT_EQ(fixture.cursor_column, 7);
     EXPECT_EQ(fixture.row(25).substr(46, 8), "NL : 3  ");
+}
+
+// The line count waits for a pause in the keys (sent on every wrap it would cost a slow line more
+// than the new line's words): a key within the pause keeps the old count on the status line, and
+// after the pause it is the text's.
+TEST(LoopScreen, TheLineCountWaitsForAPauseInTheKeys)
+{
+    DoorFixture fixture;
+    fixture.set_text(seventy_two + " wordy|\r\nnext");
+    std::vector<std::string> counts;
+    fixture.after_key = [&](int) { counts.push_back(fixture.row(25).substr(46, 8)); };
+    fixture.feed({"z", "y"});
+    fixture.scripted.pause(1500);
+    fixture.feed({"w"});
+    fixture.run();
+    EXPECT_EQ(counts, (std::vector<std::string>{"NL : 2  ", "NL : 2  ", "NL : 3  "}));
 }
 
 TEST(LoopScreen, InsertModeIndicator)

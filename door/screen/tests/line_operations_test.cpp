@@ -146,3 +146,39 @@ TEST(LineOperations, TheCallerSeesTheSameWithAndWithoutLineOperations)
     }
 }
 } // namespace
+
+// What a slow line pays for lines that move: a line deleted or joined in the middle of the window,
+// or a line opened there, costs the line that comes into view at the bottom and a few operations,
+// never the lines between that the caller shows already (nor the changed row's neighbour drawn
+// again). The keys come after a pause, each on its own.
+TEST(LineOperations, LinesMovedInTheMiddleOfTheWindowCostAFewOperations)
+{
+    const std::string coming_into_view = "a line that comes into view at the bottom of the window";
+    std::string below;
+    for (int line = 0; line < 30; ++line)
+        below += (line == 10 ? coming_into_view : "a line below the cursor, " + std::to_string(line)) +
+                 "\r\n";
+    const struct {
+        const char* name;
+        std::string key;
+        size_t bytes; // at most, besides the line that comes into view
+    } cases[] = {
+        {"Ctrl-Y", keys::ctrl('Y'), 24},
+        {"Backspace joining two lines", "\b", 48}, // the joined line's new text too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoorFixture fixture{DoorFixtureOptions{.local = false}};
+        fixture.set_text(numbered_lines(20) + "|short line\r\n" + below, 10);
+        size_t sent = 0;
+        fixture.after_key = [&](int key) {
+            if (key == 1)
+                fixture.scripted.clear_sent();
+            else
+                sent = fixture.scripted.sent().size();
+        };
+        fixture.type({"\x0c", c.key});
+        EXPECT_LE(sent, coming_into_view.size() + c.bytes) << fixture.scripted.sent();
+        EXPECT_NE(fixture.scripted.sent().find(coming_into_view), std::string::npos);
+    }
+}

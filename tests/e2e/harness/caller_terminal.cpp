@@ -148,6 +148,23 @@ int CallerTerminal::background_at(int row, int column) const
     return pc_colour(cell.bg.indexed.idx % 8);
 }
 
+int CallerTerminal::shown_foreground_at(int row, int column) const
+{
+    VTermScreenCell cell{};
+    if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell))
+        return 7;
+    const bool bold = cell.attrs.bold != 0;
+    if (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_INDEXED(&cell.fg))
+        return bold ? 15 : 7;
+    return foreground_at(row, column);
+}
+
+int CallerTerminal::shown_background_at(int row, int column) const
+{
+    const int colour = background_at(row, column);
+    return colour < 0 ? 0 : colour;
+}
+
 int CallerTerminal::cursor_row() const
 {
     VTermPos pos{};

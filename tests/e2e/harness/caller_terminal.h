@@ -39,6 +39,10 @@ public:
     // -1 when the cell has the terminal's default colour.
     int foreground_at(int row, int column) const;
     int background_at(int row, int column) const;
+    // The same as a BBS caller's terminal shows them, whose own colours are light grey on black
+    // (what SGR 0 gives there, and what the door takes it for).
+    int shown_foreground_at(int row, int column) const;
+    int shown_background_at(int row, int column) const;
     int cursor_row() const;
     int cursor_column() const;
 

@@ -64,6 +64,9 @@ public:
         return predicate(output_);
     }
     const std::string& output() const { return output_; }
+    // Reads what the program has sent, waiting at most the time given for the first of it; true
+    // when anything came.
+    bool read_waiting(std::chrono::milliseconds time) { return read_some(time); }
     // Closes the caller's side: the caller hangs up.
     void hang_up();
     // Waits for the end; returns the exit status, -1 when it did not end in time, or 128 + the

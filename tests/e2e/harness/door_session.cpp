@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
+#include <string>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 DoorSession::DoorSession(const LaunchOptions& options, int rows, int columns, bool utf8)
     : door_(options), link_(options.link), terminal_(rows, columns, utf8)
@@ -70,6 +76,65 @@ void DoorSession::resize(int rows, int columns)
         report += "\xff\xf0";
         door_.send(report);
     }
+}
+
+namespace {
+
+// The process sleeps (it waits for input, or in a timed wait of its own).
+bool sleeping(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const size_t name_end = text.rfind(')');
+    return name_end != std::string::npos && text.size() > name_end + 2 && text[name_end + 2] == 'S';
+}
+
+// Bytes waiting to be read on a descriptor; -1 when that cannot be told.
+int waiting_bytes(int fd)
+{
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+// The bytes sent to the program that it has not read yet: in the pipe, or in the pseudo-terminal's
+// input queue (seen from its terminal side); -1 when that cannot be told (a socket).
+int input_waiting(const DoorProcess& door, Link link)
+{
+    if (link == Link::pipes)
+        return waiting_bytes(door.control_fd());
+    if (link != Link::pty)
+        return -1;
+    const char* name = ptsname(door.control_fd());
+    if (name == nullptr)
+        return -1;
+    const int terminal = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (terminal < 0)
+        return -1;
+    const int count = waiting_bytes(terminal);
+    close(terminal);
+    return count;
+}
+
+} // namespace
+
+bool DoorSession::settle(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int quiet = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const bool idle = input_waiting(door_, link_) == 0 &&
+                          waiting_bytes(door_.output_fd()) == 0 && sleeping(door_.pid());
+        quiet = idle ? quiet + 1 : 0;
+        // Twice in a row, a millisecond apart: the door is not between its read and its work.
+        if (quiet == 2)
+            return true;
+        while (door_.read_waiting(std::chrono::milliseconds(1))) {
+        }
+        terminal_.feed(std::string_view(door_.output()).substr(fed_));
+        fed_ = door_.output().size();
+    }
+    ADD_FAILURE() << "the door did not settle:\n" << terminal_.screen_text();
+    return false;
 }
 
 bool DoorSession::step(std::string_view keys, const std::string& text, std::chrono::milliseconds limit)

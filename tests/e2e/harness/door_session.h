@@ -34,6 +34,12 @@ public:
     bool step(std::string_view keys, const std::string& text,
               std::chrono::milliseconds limit = std::chrono::seconds(5));
     void keys(std::string_view bytes) { door_.send(bytes); }
+    // Reads until the program (over pipes or in a pseudo-terminal) has taken every key sent, sent
+    // everything it drew for them and waits again: its input is empty, nothing is left to read
+    // and the process sleeps, twice a millisecond apart. A program may look so for a moment
+    // between two parts of its work (a timed pause): callers that compare screens take them
+    // again when they differ. False (and a failure) when that does not come in time.
+    bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10));
     // Ctrl-O and yes; returns the exit status, or -1 when the save question did not come. The
     // limit is for each of the two waits.
     int save(std::chrono::milliseconds limit = std::chrono::seconds(5));
