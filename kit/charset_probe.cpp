@@ -1,10 +1,9 @@
 #include "kit/charset_probe.h"
 
 #include "common/utf8_locale.h"
-
-#include <cstdlib>
 #include "kit/kit_state.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -68,7 +67,8 @@ std::optional<CallerCharset> kit_probe_charset(Kit& kit, CallerCharset without_a
     const int64_t until = kit_now(kit) + charset_answer_wait_ms;
     for (int64_t now = kit_now(kit); !found && now < until && !kit_ended(kit); now = kit_now(kit)) {
         uint8_t buffer[256];
-        const int count = state.connection->read(buffer, sizeof buffer, static_cast<int>(until - now));
+        const int count =
+            state.connection->read(buffer, sizeof buffer, static_cast<int>(until - now));
         if (count < 0) {
             kit_carrier_lost(kit);
             return std::nullopt;
@@ -127,9 +127,14 @@ bool character_type_says_utf8()
 void kit_settle_charset(Kit& kit, bool standard_io)
 {
     switch (kit.door_control.charset_choice) {
-    case CharsetChoice::cp437: kit_set_caller_charset(kit, CallerCharset::cp437); return;
-    case CharsetChoice::utf8: kit_set_caller_charset(kit, CallerCharset::utf8); return;
-    case CharsetChoice::detect: break;
+    case CharsetChoice::cp437:
+        kit_set_caller_charset(kit, CallerCharset::cp437);
+        return;
+    case CharsetChoice::utf8:
+        kit_set_caller_charset(kit, CallerCharset::utf8);
+        return;
+    case CharsetChoice::detect:
+        break;
     }
     const bool bbs_says_utf8 = standard_io && character_type_says_utf8();
     kit_probe_charset(kit, bbs_says_utf8 ? CallerCharset::utf8 : CallerCharset::cp437);

@@ -127,7 +127,7 @@ public:
     // 0 when the time ran out, -1 when the caller is gone (end of file, hang-up, error).
     virtual int read(uint8_t* buffer, int capacity, int timeout_ms) = 0;
     // The bytes that go on the line for the kit's output: as they are, or translated for this
-    // connection (telnet's IAC doubled, CP437 shown as UTF-8).
+    // connection (telnet's IAC doubled). A UTF-8 caller's bytes come here translated already.
     virtual void encode(std::string_view bytes, std::string& out) { out.append(bytes); }
     // Sends encoded bytes as far as the caller takes them, waiting up to timeout_ms for room
     // (never longer, and never blocked in the write itself). Returns the number of bytes sent

@@ -111,7 +111,7 @@ TEST(CallerCharset, TheProbeReadsTheAnswerAndKeepsTheTyping)
         EXPECT_EQ(caller.sent(), question);
         EXPECT_LT(caller.now_ms(), charset_answer_wait_ms);
         EXPECT_EQ(kit_caller_charset(kit), *c.found);
-        const std::string typed = c.found == CallerCharset::utf8 ? "a\x82" "b" : "a\xC3\xA9" "b";
+        const std::string typed = c.found == CallerCharset::utf8 ? "a\x82\x62" : "a\xC3\xA9\x62";
         EXPECT_EQ(keys_until_gone(kit), characters(typed));
     }
 }
@@ -135,7 +135,8 @@ TEST(CallerCharset, NoAnswerInTimeFallsBackAndALateAnswerStillCounts)
         EXPECT_LE(caller.now_ms(), charset_answer_wait_ms);
         EXPECT_EQ(kit_caller_charset(kit), fallback);
         caller.clear_sent();
-        std::vector<Key> expected = characters(fallback == CallerCharset::utf8 ? "x\x82" : "x\xC3\xA9");
+        std::vector<Key> expected =
+            characters(fallback == CallerCharset::utf8 ? "x\x82" : "x\xC3\xA9");
         expected.push_back(character_key('y'));
         expected.push_back(function_key(3, Key::shift)); // only one answer was asked for
         EXPECT_EQ(keys_until_gone(kit), expected);
@@ -164,7 +165,8 @@ TEST(CallerCharset, SettledAsGivenOrFoundOut)
     };
     const char* saved_all = std::getenv("LC_ALL");
     const char* saved_type = std::getenv("LC_CTYPE");
-    const std::string keep_all = saved_all ? saved_all : "", keep_type = saved_type ? saved_type : "";
+    const std::string keep_all = saved_all ? saved_all : "",
+                      keep_type = saved_type ? saved_type : "";
     unsetenv("LC_ALL");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lc_ctype) + (c.standard_io ? " stdio" : " socket"));
