@@ -44,9 +44,9 @@ constexpr int kit_limit_warning_seconds[] = {60, 10};
 // The caller's character set: what the door's CP437 is sent as, and what the caller's typing is
 // read as. The door's text, its screen model and everything it stores stay CP437 either way.
 enum class CallerCharset { cp437, utf8 };
-// How kit_init settles a remote caller's (a local run follows the terminal's locale): as given,
-// or found out (the caller's terminal asked where one character moved its cursor; without an
-// answer, what the BBS handed the door says; else CP437).
+// How kit_init settles it: as given, or found out: for a remote caller, the caller's terminal
+// asked where one character moved its cursor (without an answer, what the BBS handed the door
+// says; else CP437); in a local run, the terminal's locale.
 enum class CharsetChoice { cp437, utf8, detect };
 
 struct DoorControl {
