@@ -2,6 +2,7 @@
 
 #include "common/pc_key_codes.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -277,6 +278,15 @@ void KeyDecoder::clear()
     after_cr_ = false;
 }
 
+bool KeyDecoder::take_position_report(int& column)
+{
+    if (report_column_ == 0)
+        return false;
+    column = report_column_;
+    report_column_ = 0;
+    return true;
+}
+
 void KeyDecoder::feed_idle(uint8_t byte)
 {
     bool was_cr = after_cr_;
@@ -398,6 +408,9 @@ void KeyDecoder::finish_sequence()
     const SequenceKey* entry = nullptr;
     if (reports_expected_ > 0 && is_position_report(sequence)) {
         --reports_expected_;
+        Parameters parameters;
+        parse_parameters(sequence.substr(1, sequence.size() - 2), parameters);
+        report_column_ = std::max(parameters.values[1], 1);
         reset_sequence();
         return;
     }

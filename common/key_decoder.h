@@ -58,8 +58,11 @@ public:
     // Drops every waiting byte and decoded key.
     void clear();
     // A cursor position report (ESC [ row ; column R) asked for may still come: the next one is
-    // dropped rather than taken for a key (xterm's Shift-F3 looks like row 1's report).
+    // dropped rather than taken for a key (xterm's Shift-F3 looks like row 1's report), and its
+    // column kept for take_position_report.
     void expect_position_report() { ++reports_expected_; }
+    // True, with its column, once for a report expected that came.
+    bool take_position_report(int& column);
 
 private:
     enum class Stage { idle, escape, csi, ss3, nul };
@@ -92,4 +95,5 @@ private:
     int64_t cr_ms_ = 0; // when the last CR came
     std::deque<Decoded> keys_;
     int reports_expected_ = 0;
+    int report_column_ = 0; // of the last report expected that came; 0 = none since taken
 };

@@ -16,9 +16,9 @@
 class Utf8Decoder {
 public:
     enum class Result {
-        pending,  // part of a sequence: nothing yet
-        taken,    // a character (or its stand-in) was appended
-        refused,  // a character with no CP437 form: nothing appended
+        pending,   // part of a sequence: nothing yet
+        taken,     // a character (or its stand-in) was appended
+        refused,   // a character with no CP437 form: nothing appended
         malformed, // bytes that are no UTF-8: nothing appended
     };
 
@@ -39,8 +39,8 @@ private:
 // What the door stores for a character it was sent: its CP437 byte, or its ASCII stand-in;
 // empty when it has neither. ASCII is itself. The glyphs the PC shows for the control bytes (a
 // smiling face for 1, and so on) are not taken back, so that pasted text never turns into
-// control codes; the no-break space becomes a plain space (CP437's 255 is the telnet IAC byte
-// and breaks words on no reader's screen).
+// control codes; the no-break space becomes a plain space (CP437's 255 is the editor's own line
+// break mark, and the telnet IAC byte).
 std::string_view cp437_form(char32_t code_point);
 
 // A whole text: each character as Utf8Decoder takes it, what is refused left out. The count of

@@ -1,10 +1,9 @@
 #include "kit/charset_probe.h"
 
 #include "common/utf8_locale.h"
-
-#include <cstdlib>
 #include "kit/kit_state.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -47,6 +46,13 @@ size_t find_answer(const std::string& bytes, size_t& length, int& column)
     return std::string::npos;
 }
 
+// From column 1: a UTF-8 terminal stands at 2 (3 should it draw the character wide), one that
+// shows each byte at 4.
+CallerCharset charset_of_column(int column)
+{
+    return column == 2 || column == 3 ? CallerCharset::utf8 : CallerCharset::cp437;
+}
+
 } // namespace
 
 std::optional<CallerCharset> kit_probe_charset(Kit& kit, CallerCharset without_answer)
@@ -61,7 +67,8 @@ std::optional<CallerCharset> kit_probe_charset(Kit& kit, CallerCharset without_a
     const int64_t until = kit_now(kit) + charset_answer_wait_ms;
     for (int64_t now = kit_now(kit); !found && now < until && !kit_ended(kit); now = kit_now(kit)) {
         uint8_t buffer[256];
-        const int count = state.connection->read(buffer, sizeof buffer, static_cast<int>(until - now));
+        const int count =
+            state.connection->read(buffer, sizeof buffer, static_cast<int>(until - now));
         if (count < 0) {
             kit_carrier_lost(kit);
             return std::nullopt;
@@ -75,12 +82,12 @@ std::optional<CallerCharset> kit_probe_charset(Kit& kit, CallerCharset without_a
         if (at == std::string::npos)
             continue;
         typed.erase(at, length);
-        // From column 1: a UTF-8 terminal stands at 2 (3 should it draw the character wide),
-        // one that shows each byte at 4.
-        found = column == 2 || column == 3 ? CallerCharset::utf8 : CallerCharset::cp437;
+        found = charset_of_column(column);
     }
-    if (!found)
+    if (!found) {
         state.decoder.expect_position_report();
+        state.charset_answer_due = true;
+    }
     // The typing waits for the character set it is read in.
     kit_set_caller_charset(kit, found.value_or(without_answer));
     if (!typed.empty()) {
@@ -89,6 +96,22 @@ std::optional<CallerCharset> kit_probe_charset(Kit& kit, CallerCharset without_a
         state.last_input_ms = kit_now(kit);
     }
     return found;
+}
+
+void kit_take_late_charset_answer(Kit& kit, int column)
+{
+    KitState& state = kit.state();
+    state.charset_answer_due = false;
+    const CallerCharset found = charset_of_column(column);
+    if (found == state.charset)
+        return;
+    kit_set_caller_charset(kit, found);
+    // What the caller's screen shows went in the other character set: all of it again.
+    RemoteTerminal& remote = state.remote;
+    remote.forget_cells();
+    remote.forget_cursor();
+    for (int row = 0; row < state.screen.rows; ++row)
+        remote.stale[static_cast<size_t>(row)].set();
 }
 
 bool character_type_says_utf8()
@@ -104,9 +127,14 @@ bool character_type_says_utf8()
 void kit_settle_charset(Kit& kit, bool standard_io)
 {
     switch (kit.door_control.charset_choice) {
-    case CharsetChoice::cp437: kit_set_caller_charset(kit, CallerCharset::cp437); return;
-    case CharsetChoice::utf8: kit_set_caller_charset(kit, CallerCharset::utf8); return;
-    case CharsetChoice::detect: break;
+    case CharsetChoice::cp437:
+        kit_set_caller_charset(kit, CallerCharset::cp437);
+        return;
+    case CharsetChoice::utf8:
+        kit_set_caller_charset(kit, CallerCharset::utf8);
+        return;
+    case CharsetChoice::detect:
+        break;
     }
     const bool bbs_says_utf8 = standard_io && character_type_says_utf8();
     kit_probe_charset(kit, bbs_says_utf8 ? CallerCharset::utf8 : CallerCharset::cp437);

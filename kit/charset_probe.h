@@ -14,9 +14,14 @@ constexpr int charset_answer_wait_ms = 250;
 
 // Sends the question and waits for the answer, and sets the caller's character set: the one found,
 // else without_answer. Whatever else the caller sends meanwhile is typing and is kept, in order,
-// for the door, read in that character set. An answer that comes too late is dropped when it
-// comes. Returns what was found; none without an answer (or when the caller left).
+// for the door, read in that character set. An answer that comes too late (a slow line) is no
+// key; it still sets the character set, and when that changes, the caller's whole screen is sent
+// again from the model. Returns what was found in time; none without an answer (or when the
+// caller left).
 std::optional<CallerCharset> kit_probe_charset(Kit& kit, CallerCharset without_answer);
+
+// The key decoder took the late answer, with its column.
+void kit_take_late_charset_answer(Kit& kit, int column);
 
 // kit_init's part for a remote caller: door_control.charset_choice as given, or found out: the
 // probe; without an answer, a UTF-8 character set that the BBS set for a door on standard I/O

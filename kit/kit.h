@@ -44,9 +44,9 @@ constexpr int kit_limit_warning_seconds[] = {60, 10};
 // The caller's character set: what the door's CP437 is sent as, and what the caller's typing is
 // read as. The door's text, its screen model and everything it stores stay CP437 either way.
 enum class CallerCharset { cp437, utf8 };
-// How kit_init settles a remote caller's (a local run follows the terminal's locale): as given,
-// or found out (the caller's terminal asked where one character moved its cursor; without an
-// answer, what the BBS handed the door says; else CP437).
+// How kit_init settles it: as given, or found out: for a remote caller, the caller's terminal
+// asked where one character moved its cursor (without an answer, what the BBS handed the door
+// says; else CP437); in a local run, the terminal's locale.
 enum class CharsetChoice { cp437, utf8, detect };
 
 struct DoorControl {
@@ -127,7 +127,7 @@ public:
     // 0 when the time ran out, -1 when the caller is gone (end of file, hang-up, error).
     virtual int read(uint8_t* buffer, int capacity, int timeout_ms) = 0;
     // The bytes that go on the line for the kit's output: as they are, or translated for this
-    // connection (telnet's IAC doubled, CP437 shown as UTF-8).
+    // connection (telnet's IAC doubled). A UTF-8 caller's bytes come here translated already.
     virtual void encode(std::string_view bytes, std::string& out) { out.append(bytes); }
     // Sends encoded bytes as far as the caller takes them, waiting up to timeout_ms for room
     // (never longer, and never blocked in the write itself). Returns the number of bytes sent

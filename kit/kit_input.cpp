@@ -1,6 +1,7 @@
 // Input: bytes from the connection go through the key decoder; the caller's time and inactivity
 // are looked after while the door waits; the sysop's hot keys of a local run are taken here.
 #include "kit/caller_screen.h"
+#include "kit/charset_probe.h"
 #include "kit/kit_state.h"
 #include "kit/signal_watch.h"
 #include "kit/sysop_keys.h"
@@ -132,6 +133,15 @@ void send_inactivity_warning(Kit& kit)
     kit_put_string(kit, "\r\n");
 }
 
+// The answer to the character set question, come late among the typing.
+void take_late_answer(Kit& kit)
+{
+    KitState& state = kit.state();
+    int column = 0;
+    if (state.charset_answer_due && state.decoder.take_position_report(column))
+        kit_take_late_charset_answer(kit, column);
+}
+
 } // namespace
 
 int kit_poll_connection(Kit& kit, int wait)
@@ -167,6 +177,7 @@ void kit_take_input(Kit& kit, const uint8_t* bytes, int count, int64_t now)
     if (state.charset == CallerCharset::cp437) {
         for (int i = 0; i < count; ++i)
             state.decoder.feed(bytes[i], now);
+        take_late_answer(kit);
         return;
     }
     bool refused = false;
@@ -181,6 +192,7 @@ void kit_take_input(Kit& kit, const uint8_t* bytes, int count, int64_t now)
     }
     if (refused && !state.decoder.options().raw)
         kit_put_char(kit, 7);
+    take_late_answer(kit);
 }
 
 void kit_count_minutes(Kit& kit)

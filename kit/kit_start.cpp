@@ -79,8 +79,11 @@ void start_local(Kit& kit)
 {
     measure_window(kit, STDIN_FILENO);
     measure_window(kit, STDOUT_FILENO);
-    // A terminal in a UTF-8 locale shows the door's CP437 as UTF-8 and types UTF-8.
-    const bool utf8 = locale_is_utf8();
+    // A terminal in a UTF-8 locale shows the door's CP437 as UTF-8 and types UTF-8 (unless the
+    // sysop said which it is).
+    const CharsetChoice choice = kit.door_control.charset_choice;
+    const bool utf8 =
+        choice == CharsetChoice::detect ? locale_is_utf8() : choice == CharsetChoice::utf8;
     kit_init_with_connection(kit, make_local_terminal_connection(), true);
     kit_set_caller_charset(kit, utf8 ? CallerCharset::utf8 : CallerCharset::cp437);
     // Without UTF-8 a terminal's Meta key sets the eighth bit: Meta-j is Alt-J. The terminal's

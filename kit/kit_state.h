@@ -64,6 +64,8 @@ public:
     bool output_paused = false; // kit_pause_output: the model follows, the caller gets nothing
 
     CallerCharset charset = CallerCharset::cp437;
+    // The question of kit_probe_charset went unanswered in its time: a late answer still counts.
+    bool charset_answer_due = false;
 
     // Input.
     Utf8Decoder utf8_typing; // a UTF-8 caller's bytes, before the key decoder

@@ -37,3 +37,17 @@ TEST(Cp437, Utf8Encoding)
     append_utf8(out, 0xD800);
     EXPECT_EQ(out, "\u00E9\U0001F600\uFFFD");
 }
+
+// What goes to a terminal keeps every byte one cell: controls that act and escape sequences as
+// they are, every glyph (the control range's and DEL's included) as UTF-8. What goes to a UTF-8
+// file translates only the characters above 127, unless the text is UTF-8 already.
+TEST(Cp437, StreamsAndFileTextsAsUtf8)
+{
+    std::string stream;
+    append_cp437_stream_utf8(stream, std::string("\x1b[1;33m\xC4\x01\x0E\a\b\t\r\n\x7F\0", 17));
+    EXPECT_EQ(stream, std::string("\x1b[1;33m\u2500\u263A\u266B\a\b\t\r\n\u2302\0", 25));
+
+    EXPECT_EQ(file_text_as_utf8("--- caf\x82 \x01R\xDB\r\n"), "--- caf\u00E9 \x01R\u2588\r\n");
+    EXPECT_EQ(file_text_as_utf8("--- caf\u00E9\r\n"), "--- caf\u00E9\r\n") << "UTF-8 already";
+    EXPECT_EQ(file_text_as_utf8("plain"), "plain");
+}

@@ -37,27 +37,27 @@ TEST(Utf8Decoder, CharactersBecomeCp437)
         int refused;
     } cases[] = {
         {{std::string("abc\x1b[A\x00H", 8)}, std::string("abc\x1b[A\x00H", 8), 0}, // keys, doorway
-        {{"caf\xc3\xa9 \xc3\x9f\xc3\xbc"}, "caf\x82 \xe1\x81", 0}, // é ß ü
-        {{"\xe2\x96\x91x"}, "\xb0x", 0},                           // light shade
+        {{"caf\xc3\xa9 \xc3\x9f\xc3\xbc"}, "caf\x82 \xe1\x81", 0},                 // é ß ü
+        {{"\xe2\x96\x91x"}, "\xb0x", 0},                                           // light shade
         // Split over reads at every place.
         {{"\xc3", "\xa9"}, "\x82", 0},
         {{"\xe2", "\x94", "\x80"}, "\xc4", 0}, // ─
         {{"\xe2\x80", "\xa6"}, "...", 0},
         {{"\xea"}, "", 0}, // waits for the rest
         // Characters CP437 has no form for, nor a stand-in: refused, nothing stored.
-        {{"\xf0\x9f\x98\x80z"}, "z", 1},  // an emoji
-        {{"\xe4\xb8\xad"}, "", 1},        // CJK
-        {{"\xe2\x98\xba"}, "", 1},        // the smiling face of control byte 1 is not taken back
-        {{"\xc3\x80"}, "", 1},            // À, which CP437 lacks
+        {{"\xf0\x9f\x98\x80z"}, "z", 1}, // an emoji
+        {{"\xe4\xb8\xad"}, "", 1},       // CJK
+        {{"\xe2\x98\xba"}, "", 1},       // the smiling face of control byte 1 is not taken back
+        {{"\xc3\x80"}, "", 1},           // À, which CP437 lacks
         // What is no UTF-8, never taken as CP437 letters.
-        {{"\xc3" "a"}, "a", 1},            // cut short by ASCII
+        {{"\xc3\x61"}, "a", 1},                // cut short by ASCII
         {{"\xe2\x96", "\xc3\xa9"}, "\x82", 1}, // cut short by the start of another
-        {{"\xa9x"}, "x", 1},               // a continuation byte with no start
-        {{"\xc0\x80\xc1\xbfy"}, "y", 2},   // overlong forms of NUL and DEL
-        {{"\xe0\x80\x80"}, "", 1},         // an overlong NUL in three bytes
-        {{"\xed\xa0\x80"}, "", 1},         // a surrogate
-        {{"\xf4\x90\x80\x80"}, "", 1},     // beyond U+10FFFF
-        {{"\xf8\x88q"}, "q", 2},           // bytes that start nothing
+        {{"\xa9x"}, "x", 1},                   // a continuation byte with no start
+        {{"\xc0\x80\xc1\xbfy"}, "y", 2},       // overlong forms of NUL and DEL
+        {{"\xe0\x80\x80"}, "", 1},             // an overlong NUL in three bytes
+        {{"\xed\xa0\x80"}, "", 1},             // a surrogate
+        {{"\xf4\x90\x80\x80"}, "", 1},         // beyond U+10FFFF
+        {{"\xf8\x88q"}, "q", 2},               // bytes that start nothing
         {{"\xff\xfe"}, "", 2},
     };
     for (const auto& c : cases) {
@@ -75,13 +75,13 @@ TEST(Utf8Decoder, TypographicCharactersBecomeAscii)
         char32_t code_point;
         std::string_view ascii;
     } cases[] = {
-        {U'\u2019', "'"},  {U'\u2018', "'"},   {U'\u201A', "'"},  {U'\u201B', "'"},
-        {U'\u201C', "\""}, {U'\u201D', "\""},  {U'\u201E', "\""}, {U'\u201F', "\""},
-        {U'\u2013', "-"},  {U'\u2014', "--"},  {U'\u2012', "-"},  {U'\u2015', "--"},
-        {U'\u2010', "-"},  {U'\u2011', "-"},   {U'\u2212', "-"},  {U'\u2026', "..."},
+        {U'\u2019', "'"},   {U'\u2018', "'"},  {U'\u201A', "'"},  {U'\u201B', "'"},
+        {U'\u201C', "\""},  {U'\u201D', "\""}, {U'\u201E', "\""}, {U'\u201F', "\""},
+        {U'\u2013', "-"},   {U'\u2014', "--"}, {U'\u2012', "-"},  {U'\u2015', "--"},
+        {U'\u2010', "-"},   {U'\u2011', "-"},  {U'\u2212', "-"},  {U'\u2026', "..."},
         {U'\u20AC', "EUR"}, {U'\u00A0', " "},  {U'\u202F', " "},  {U'\u2002', " "},
-        {U'\u2003', " "},  {U'\u2007', " "},   {U'\u2009', " "},  {U'\u2032', "'"},
-        {U'\u2033', "\""}, {U'\u2022', "*"},   {U'\u2039', "<"},  {U'\u203A', ">"},
+        {U'\u2003', " "},   {U'\u2007', " "},  {U'\u2009', " "},  {U'\u2032', "'"},
+        {U'\u2033', "\""},  {U'\u2022', "*"},  {U'\u2039', "<"},  {U'\u203A', ">"},
         {U'\u00B4', "'"},
     };
     for (const auto& c : cases)

@@ -111,28 +111,38 @@ TEST(CallerCharset, TheProbeReadsTheAnswerAndKeepsTheTyping)
         EXPECT_EQ(caller.sent(), question);
         EXPECT_LT(caller.now_ms(), charset_answer_wait_ms);
         EXPECT_EQ(kit_caller_charset(kit), *c.found);
-        const std::string typed = c.found == CallerCharset::utf8 ? "a\x82" "b" : "a\xC3\xA9" "b";
+        const std::string typed = c.found == CallerCharset::utf8 ? "a\x82\x62" : "a\xC3\xA9\x62";
         EXPECT_EQ(keys_until_gone(kit), characters(typed));
     }
 }
 
-// No answer in time: the run goes on in the fallback, keys typed meanwhile are kept, and an
-// answer that comes late (even row 1's, which xterm's Shift-F3 looks like) is no key.
-TEST(CallerCharset, NoAnswerInTimeFallsBackAndTheLateAnswerIsDropped)
+// No answer in time: the run goes on in the fallback, keys typed meanwhile are kept. The answer
+// that comes late (even row 1's, which xterm's Shift-F3 looks like) is no key, but it counts: a
+// character set it changes has the caller's whole screen sent again from the model.
+TEST(CallerCharset, NoAnswerInTimeFallsBackAndALateAnswerStillCounts)
 {
     for (const CallerCharset fallback : {CallerCharset::cp437, CallerCharset::utf8}) {
+        SCOPED_TRACE(fallback == CallerCharset::utf8 ? "UTF-8 fallback" : "CP437 fallback");
         ScriptedKit caller(remote_caller());
         Kit& kit = caller.kit();
+        kit_clear_screen(kit);
+        kit_put_string(kit, "\xC4 rule");
+        kit_flush_output(kit);
         caller.feed("x\xC3\xA9");
         caller.feed("\x1b[1;2R");
         caller.feed("y\x1b[1;2R");
         EXPECT_EQ(kit_probe_charset(kit, fallback), std::nullopt);
         EXPECT_LE(caller.now_ms(), charset_answer_wait_ms);
         EXPECT_EQ(kit_caller_charset(kit), fallback);
-        std::vector<Key> expected = characters(fallback == CallerCharset::utf8 ? "x\x82" : "x\xC3\xA9");
+        caller.clear_sent();
+        std::vector<Key> expected =
+            characters(fallback == CallerCharset::utf8 ? "x\x82" : "x\xC3\xA9");
         expected.push_back(character_key('y'));
         expected.push_back(function_key(3, Key::shift)); // only one answer was asked for
         EXPECT_EQ(keys_until_gone(kit), expected);
+        EXPECT_EQ(kit_caller_charset(kit), CallerCharset::utf8);
+        const bool sent_again = caller.sent().find("\xE2\x94\x80 rule") != std::string::npos;
+        EXPECT_EQ(sent_again, fallback == CallerCharset::cp437);
     }
 }
 
@@ -155,7 +165,8 @@ TEST(CallerCharset, SettledAsGivenOrFoundOut)
     };
     const char* saved_all = std::getenv("LC_ALL");
     const char* saved_type = std::getenv("LC_CTYPE");
-    const std::string keep_all = saved_all ? saved_all : "", keep_type = saved_type ? saved_type : "";
+    const std::string keep_all = saved_all ? saved_all : "",
+                      keep_type = saved_type ? saved_type : "";
     unsetenv("LC_ALL");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lc_ctype) + (c.standard_io ? " stdio" : " socket"));

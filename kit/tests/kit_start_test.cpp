@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -123,6 +124,36 @@ TEST(KitInit, NoDropFileWithoutAHookPrintsAnError)
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("no drop file"), std::string::npos);
     EXPECT_EQ(world.exits, std::vector<int>{1});
+}
+
+// A local run takes its character set from the sysop's locale, unless -UTF8 or -CP437 says.
+TEST(KitInit, LocalRunCharsetFromTheLocaleUnlessGiven)
+{
+    const struct {
+        const char* locale;
+        CharsetChoice choice;
+        CallerCharset charset;
+    } cases[] = {
+        {"C.UTF-8", CharsetChoice::detect, CallerCharset::utf8},
+        {"C", CharsetChoice::detect, CallerCharset::cp437},
+        {"C.UTF-8", CharsetChoice::cp437, CallerCharset::cp437},
+        {"C", CharsetChoice::utf8, CallerCharset::utf8},
+    };
+    const char* saved = std::getenv("LC_ALL");
+    const std::string keep = saved ? saved : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setenv("LC_ALL", c.locale, 1);
+        TestSystem world;
+        Kit kit(world.system());
+        kit.door_control.force_local = true;
+        kit.door_control.charset_choice = c.choice;
+        kit_init(kit);
+        EXPECT_EQ(kit_caller_charset(kit), c.charset);
+        kit.door_control.clear_on_exit = false;
+        kit_exit(kit, 0, 0);
+    }
+    saved ? setenv("LC_ALL", keep.c_str(), 1) : unsetenv("LC_ALL");
 }
 
 std::string door_sys(const std::string& baud, const std::string& minutes, const std::string& end)

@@ -10,29 +10,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto start_limit = 10s;
-
-const char* link_name(Link link)
-{
-    switch (link) {
-    case Link::pty: return "a BBS's pseudo-terminal";
-    case Link::pipes: return "pipes";
-    case Link::socket: return "the door's own socket";
-    }
-    return "";
-}
-
-// A remote caller on the link, with a DOOR.SYS (a DOOR32.SYS naming the socket for Link::socket).
-LaunchOptions remote_caller(const DoorNode& node, Link link)
-{
-    if (link == Link::socket) {
-        node.write_door32_sys(2, 7, 38400, 10, 30);
-        LaunchOptions options = node.remote_launch("DOOR32.SYS", Link::socket);
-        options.socket_fd_number = 7;
-        return options;
-    }
-    node.write_door_sys(38400, 10, 30, 24);
-    return node.remote_launch("DOOR.SYS", link);
-}
 } // namespace
 
 // DEL (PuTTY, telnet clients, most xterm set-ups) and BS (SyncTERM) both erase to the left, at
@@ -45,7 +22,7 @@ TEST(CallersEndToEnd, BackspaceKeysOnEveryLink)
             DoorNode node;
             node.write_config({});
             node.write_msginf("Jo Caller", "All", "Keys");
-            LaunchOptions options = remote_caller(node, link);
+            LaunchOptions options = node.remote_caller(link);
             if (del_is_delete)
                 options.arguments.push_back("-DELISDEL");
             DoorSession caller(options, 24, 80, false);
@@ -84,7 +61,7 @@ TEST(CallersEndToEnd, ScreenFollowsTheCallersWindow)
         node.write_config({});
         node.write_msginf("Jo Caller", "Sysop", "Re: sizes");
         node.dir.write("node/MSGTMP", source_lines(40));
-        DoorSession caller(remote_caller(node, link), 25, 80, false);
+        DoorSession caller(node.remote_caller(link), 25, 80, false);
         ASSERT_TRUE(caller.wait_for("ML : 500", start_limit));
         ASSERT_TRUE(caller.step("Hello", "Hello"));
 

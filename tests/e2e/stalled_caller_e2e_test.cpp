@@ -60,8 +60,6 @@ bool wait_until_stalled(const DoorProcess& door)
     return false;
 }
 
-const char* link_name(Link link) { return link == Link::socket ? "socket" : "pipes"; }
-
 } // namespace
 
 TEST(StalledCallerEndToEnd, SigtermAndSighupEndTheRunWhileTheCallerTakesNothing)

@@ -18,28 +18,6 @@ constexpr auto start_limit = 10s;
 const std::string key_help_utf8 = "\u2500\u2500\u2500\u2500 CTRL+O=Save ";
 const std::string key_help_cp437 = "\xC4\xC4\xC4\xC4 CTRL+O=Save ";
 
-const char* link_name(Link link)
-{
-    switch (link) {
-    case Link::pty: return "a BBS's pseudo-terminal";
-    case Link::pipes: return "pipes";
-    case Link::socket: return "the door's own socket";
-    }
-    return "";
-}
-
-LaunchOptions remote_caller(const DoorNode& node, Link link)
-{
-    if (link == Link::socket) {
-        node.write_door32_sys(2, 7, 38400, 10, 30);
-        LaunchOptions options = node.remote_launch("DOOR32.SYS", Link::socket);
-        options.socket_fd_number = 7;
-        return options;
-    }
-    node.write_door_sys(38400, 10, 30, 25);
-    return node.remote_launch("DOOR.SYS", link);
-}
-
 // The C library's own CP437 table, to check the door's against.
 std::string cp437_as_utf8(std::string cp437)
 {
@@ -87,7 +65,7 @@ TEST(Utf8CallersEndToEnd, TypingPastingAndTheSavedBytes)
         DoorNode node;
         node.write_config({});
         node.write_msginf("Jo Caller", "All", "Accents");
-        DoorSession caller(remote_caller(node, link), 25, 80, true);
+        DoorSession caller(node.remote_caller(link), 25, 80, true);
         ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
 
         ASSERT_TRUE(caller.step(german + " ", german));
@@ -104,7 +82,7 @@ TEST(Utf8CallersEndToEnd, TypingPastingAndTheSavedBytes)
             << "the emoji took no column";
         EXPECT_EQ(caller.save(), 0);
         EXPECT_EQ(node.dir.read("node/MSGTMP"),
-                  "Gr\x81\xE1" "e aus K\x94ln " + pasted_cp437 + "!\r\n\r\n");
+                  "Gr\x81\xE1\x65 aus K\x94ln " + pasted_cp437 + "!\r\n\r\n");
     }
 }
 
@@ -117,7 +95,7 @@ TEST(Utf8CallersEndToEnd, AccentedWordsWrapAndSaveInEitherForm)
         DoorNode node;
         node.write_config({});
         node.write_msginf("Jo Caller", "All", "Wrap");
-        LaunchOptions options = remote_caller(node, Link::socket);
+        LaunchOptions options = node.remote_caller(Link::socket);
         options.arguments.push_back("-UTF8");
         if (save_utf8)
             options.arguments.push_back("-SAVEUTF8");
@@ -125,10 +103,10 @@ TEST(Utf8CallersEndToEnd, AccentedWordsWrapAndSaveInEitherForm)
         ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
         // Thirteen words of French, 78 characters, the width of a line, but 103 bytes.
         std::string line = "\u00E9t\u00E9es";
-        std::string cp437_line = "\x82t\x82" "es";
+        std::string cp437_line = "\x82t\x82\x65s";
         for (int word = 1; word < 13; ++word) {
             line += " \u00E0l\u00E9as";
-            cp437_line += " \x85l\x82" "as";
+            cp437_line += " \x85l\x82\x61s";
         }
         line += "x";
         cp437_line += "x";
@@ -138,8 +116,8 @@ TEST(Utf8CallersEndToEnd, AccentedWordsWrapAndSaveInEitherForm)
         EXPECT_EQ(caller.row(3).substr(0, line.size()), line);
         EXPECT_TRUE(caller.wait_for_cursor(4, 5));
         EXPECT_EQ(caller.save(), 0);
-        EXPECT_EQ(node.dir.read("node/MSGTMP"),
-                  save_utf8 ? line + " \x8D\u00FCber\r\n\r\n" : cp437_line + " \x8D\x81" "ber\r\n\r\n");
+        EXPECT_EQ(node.dir.read("node/MSGTMP"), save_utf8 ? line + " \x8D\u00FCber\r\n\r\n"
+                                                          : cp437_line + " \x8D\x81\x62\x65r\r\n\r\n");
     }
 }
 
@@ -151,7 +129,7 @@ TEST(Utf8CallersEndToEnd, Utf8QuoteSource)
     node.write_config({});
     node.write_msginf("Jo Caller", "Sysop", "Re: Gr\u00FC\u00DFe");
     node.dir.write("node/MSGTMP", "Gr\u00FC\u00DFe \u2014 \u201EZitat\u201C \U0001F600\r\n");
-    DoorSession caller(remote_caller(node, Link::pty), 25, 80, true);
+    DoorSession caller(node.remote_caller(Link::pty), 25, 80, true);
     ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
     caller.keys("\x15"); // Ctrl-U
     ASSERT_TRUE(caller.wait_for("Message Quoting Keys"));
@@ -159,7 +137,30 @@ TEST(Utf8CallersEndToEnd, Utf8QuoteSource)
     caller.keys("q");
     ASSERT_TRUE(caller.wait_for("ML : 500"));
     EXPECT_EQ(caller.save(), 0);
-    EXPECT_EQ(node.dir.read("node/MSGTMP"), " > Gr\x81\xE1" "e -- \"Zitat\" \r\n\r\n\r\n");
+    EXPECT_EQ(node.dir.read("node/MSGTMP"), " > Gr\x81\xE1\x65 -- \"Zitat\" \r\n\r\n\r\n");
+}
+
+// An ASCII upload from a UTF-8 caller is read as the typing is: characters stored as CP437, the
+// typography in its ASCII forms, a prepared text's colour codes kept, an emoji left out.
+TEST(Utf8CallersEndToEnd, UploadIsReadAsUtf8)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Jo Caller", "All", "Upload");
+    DoorSession caller(node.remote_caller(Link::pipes), 25, 80, true);
+    ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
+    caller.keys("\x1b"); // a lone Esc: the file command menu
+    ASSERT_TRUE(caller.wait_for(" File Command : "));
+    caller.keys("u");
+    ASSERT_TRUE(caller.wait_for(" ASCII upload active (press CTRL-Z to deactivate) : 0k"));
+    caller.keys(
+        "Gr\u00FC\u00DFe \u2014 \u201EZitat\u201C\r\n\x1b[1;33mgelb\x1b[0m \U0001F600!\r\n");
+    caller.keys("\x1a");
+    ASSERT_TRUE(caller.wait_for("gelb\u00B7[0m !"))
+        << "the escape shown as the text area shows controls";
+    EXPECT_EQ(caller.save(), 0);
+    const std::string stored = "Gr\x81\xE1\x65 -- \"Zitat\"\r\n\x1b[1;33mgelb\x1b[0m !\r\n";
+    EXPECT_EQ(node.dir.read("node/MSGTMP").substr(0, stored.size() + 4), stored + "\r\n\r\n");
 }
 
 // The door's own CP437 screens come as the Unicode characters they show: the rule of the key
@@ -170,8 +171,9 @@ TEST(Utf8CallersEndToEnd, HelpScreenAndChartInUnicode)
     node.write_config({});
     node.write_msginf("Jo Caller", "All", "Charts");
     node.dir.write("SVHELP01.HLP", read_share_file("SVHELP01.HLP"));
-    node.dir.write("SVHELP04.HLP", "\xDA\xC4\xC4\xBF\r\n\xB3\x82\x94\xB3 General help\r\n\xC0\xC4\xC4\xD9\r\n");
-    DoorSession caller(remote_caller(node, Link::pipes), 25, 80, true);
+    node.dir.write("SVHELP04.HLP",
+                   "\xDA\xC4\xC4\xBF\r\n\xB3\x82\x94\xB3 General help\r\n\xC0\xC4\xC4\xD9\r\n");
+    DoorSession caller(node.remote_caller(Link::pipes), 25, 80, true);
     ASSERT_TRUE(caller.wait_for(key_help_utf8, start_limit));
 
     ASSERT_TRUE(caller.step("\x10", " Select Topic : "));
@@ -203,7 +205,7 @@ TEST(Utf8CallersEndToEnd, TheQuestionAnsweredOrNot)
         DoorNode node;
         node.write_config({});
         node.write_msginf("Jo Caller", "All", "Silent");
-        DoorProcess door(remote_caller(node, Link::pipes));
+        DoorProcess door(node.remote_caller(Link::pipes));
         CallerTerminal terminal(25, 80, false);
         size_t fed = 0;
         const auto shows = [&](const std::string& text) {
@@ -216,7 +218,8 @@ TEST(Utf8CallersEndToEnd, TheQuestionAnsweredOrNot)
         const auto start = std::chrono::steady_clock::now();
         door.send("typed early");
         ASSERT_TRUE(door.read_until(shows("ML : 500"), start_limit));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "loosely: a moment, no timing goal";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s)
+            << "loosely: a moment, no timing goal";
         EXPECT_NE(door.output().find("\x1b[6n"), std::string::npos);
         ASSERT_TRUE(door.read_until(shows("typed early"), 5s)) << terminal.screen_text();
         EXPECT_NE(terminal.row(3).find("typed early"), std::string::npos) << terminal.screen_text();
@@ -226,7 +229,7 @@ TEST(Utf8CallersEndToEnd, TheQuestionAnsweredOrNot)
         DoorNode node;
         node.write_config({});
         node.write_msginf("Jo Caller", "All", "CP437");
-        DoorSession caller(remote_caller(node, Link::socket), 25, 80, false);
+        DoorSession caller(node.remote_caller(Link::socket), 25, 80, false);
         ASSERT_TRUE(caller.wait_for(key_help_cp437, start_limit));
         ASSERT_TRUE(caller.step("caf\x82", "caf\x82"));
         EXPECT_EQ(caller.save(), 0);

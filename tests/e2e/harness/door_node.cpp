@@ -86,6 +86,18 @@ LaunchOptions DoorNode::local_launch() const
     return options;
 }
 
+LaunchOptions DoorNode::remote_caller(Link link) const
+{
+    if (link == Link::socket) {
+        write_door32_sys(2, 7, 38400, 10, 30);
+        LaunchOptions options = remote_launch("DOOR32.SYS", Link::socket);
+        options.socket_fd_number = 7;
+        return options;
+    }
+    write_door_sys(38400, 10, 30, 24);
+    return remote_launch("DOOR.SYS", link);
+}
+
 LaunchOptions DoorNode::remote_launch(const std::string& drop_file, Link link) const
 {
     LaunchOptions options;

@@ -36,6 +36,9 @@ public:
     LaunchOptions local_launch() const;
     // A remote caller: "-D node/<drop_file> -O node/", by default over pipes.
     LaunchOptions remote_launch(const std::string& drop_file = "DOOR.SYS", Link link = Link::pipes) const;
+    // A remote caller on the link, after writing its drop file: a DOOR.SYS of 24 rows, or for
+    // Link::socket a DOOR32.SYS naming the socket, inherited as descriptor 7.
+    LaunchOptions remote_caller(Link link) const;
 };
 
 // The 106 bytes of SCRIVLET.CFG for these values.

@@ -18,6 +18,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+const char* link_name(Link link)
+{
+    switch (link) {
+    case Link::pty: return "a BBS's pseudo-terminal";
+    case Link::pipes: return "pipes";
+    case Link::socket: return "the door's own socket";
+    }
+    return "";
+}
+
 namespace {
 [[noreturn]] void exec_child(const LaunchOptions& options)
 {

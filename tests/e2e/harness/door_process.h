@@ -11,6 +11,8 @@
 #include <vector>
 
 enum class Link { pty, pipes, socket };
+// How a test's trace names the link.
+const char* link_name(Link link);
 
 struct LaunchOptions {
     std::string program;
