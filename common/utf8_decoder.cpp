@@ -134,7 +134,7 @@ std::string utf8_to_cp437(std::string_view utf8, int* refused)
     return out;
 }
 
-bool is_multibyte_utf8(std::string_view text)
+bool is_multibyte_utf8(std::string_view text, bool cut_at_end)
 {
     Utf8Decoder decoder;
     std::string ignored;
@@ -146,5 +146,5 @@ bool is_multibyte_utf8(std::string_view text)
         multibyte = multibyte || byte >= 0x80;
         ignored.clear();
     }
-    return multibyte && decoder.feed(0, ignored) != Utf8Decoder::Result::malformed;
+    return multibyte && (cut_at_end || decoder.feed(0, ignored) != Utf8Decoder::Result::malformed);
 }

@@ -49,5 +49,6 @@ std::string utf8_to_cp437(std::string_view utf8, int* refused = nullptr);
 
 // Whether a text holds UTF-8 beyond ASCII and nothing that is no UTF-8: text that a system
 // writing UTF-8 made, rather than CP437 that happens to hold a few such byte pairs by chance
-// (a CP437 text rarely passes: its letters above 127 seldom follow the UTF-8 pattern).
-bool is_multibyte_utf8(std::string_view text);
+// (a CP437 text rarely passes: its letters above 127 seldom follow the UTF-8 pattern). A text cut
+// at a size (cut_at_end) may end inside a character.
+bool is_multibyte_utf8(std::string_view text, bool cut_at_end = false);

@@ -103,6 +103,7 @@ TEST(Utf8Decoder, WholeTexts)
     EXPECT_FALSE(is_multibyte_utf8("caf\x82 \xc4\xc4\xc4")) << "CP437 letters and a rule";
     EXPECT_FALSE(is_multibyte_utf8("caf\xc3\xa9\x8d\r\n")) << "a soft return among UTF-8";
     EXPECT_FALSE(is_multibyte_utf8("cut \xc3"));
+    EXPECT_TRUE(is_multibyte_utf8("caf\xc3\xa9 cut \xc3", true)) << "a text cut at a size";
 }
 
 TEST(Utf8Locale, LocaleFromTheFirstVariableSet)

@@ -143,7 +143,9 @@ void read_quote_source(FileHandle& file, QuoteSource& source, QuoteText text, Qu
     read.reserve(readable_bytes(limits));
     file.read_all(read, readable_bytes(limits)); // a read error keeps what came before it
     file.close();
-    if (text == QuoteText::utf8_when_so && is_multibyte_utf8(read))
+    // A file longer than the block may have been cut inside a character.
+    const bool cut = read.size() >= readable_bytes(limits);
+    if (text == QuoteText::utf8_when_so && is_multibyte_utf8(read, cut))
         read = utf8_to_cp437(read);
     split_quote_source(source, read, limits);
 }

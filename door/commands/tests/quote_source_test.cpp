@@ -239,12 +239,15 @@ TEST(QuoteSource, Utf8TextOfAUtf8RunIsDecoded)
         std::string file;
         QuoteText text;
         std::string bytes;
+        uint32_t buffer_size = 41002;
     } cases[] = {
         {"Caf\xC3\xA9 \xE2\x80\x94 \xE2\x80\x9Cso\xE2\x80\x9D \xF0\x9F\x98\x80\r\n", QuoteText::utf8_when_so,
          "Caf\x82 -- \"so\" \r\n\0"s},
         {"Caf\xC3\xA9\r\n", QuoteText::cp437, "Caf\xC3\xA9\r\n\0"s},
         {"Caf\x82 \xC4\xC4\r\n", QuoteText::utf8_when_so, "Caf\x82 \xC4\xC4\r\n\0"s},
         {"plain\r\n", QuoteText::utf8_when_so, "plain\r\n\0"s},
+        // A file longer than the block, cut inside its last character.
+        {"ab\xC3\xA9\xC3\xA9", QuoteText::utf8_when_so, "ab\x82\r\n\0"s, 8},
     };
     for (const auto& c : cases) {
         LifecycleTempDir node;
@@ -252,8 +255,9 @@ TEST(QuoteSource, Utf8TextOfAUtf8RunIsDecoded)
         FileHandle file = open_shared(quote_source_path(node.path(), false), FileAccess::read_binary, {});
         ASSERT_TRUE(file.valid());
         QuoteSource source;
-        ASSERT_TRUE(reserve_quote_source(source));
-        read_quote_source(file, source, c.text);
+        const QuoteLimits limits{c.buffer_size};
+        ASSERT_TRUE(reserve_quote_source(source, limits));
+        read_quote_source(file, source, c.text, limits);
         EXPECT_EQ(source.bytes, c.bytes) << c.file;
     }
 }
