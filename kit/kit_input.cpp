@@ -142,6 +142,17 @@ void take_late_answer(Kit& kit)
         kit_take_late_charset_answer(kit, column);
 }
 
+// A character the caller typed whose CP437 byte is no text character of the editor (ì is 141,
+// which message bases read as a soft return): refused like a character CP437 lacks, not dropped
+// without a word.
+bool untypable_character(const std::string& typed)
+{
+    if (typed.size() != 1)
+        return false;
+    const uint8_t byte = static_cast<uint8_t>(typed[0]);
+    return byte >= 128 && !is_text_character(byte);
+}
+
 } // namespace
 
 int kit_poll_connection(Kit& kit, int wait)
@@ -187,6 +198,10 @@ void kit_take_input(Kit& kit, const uint8_t* bytes, int count, int64_t now)
         const Utf8Decoder::Result result = state.utf8_typing.feed(bytes[i], typed);
         refused = refused || result == Utf8Decoder::Result::refused ||
                   result == Utf8Decoder::Result::malformed;
+        if (!state.decoder.options().raw && untypable_character(typed)) {
+            refused = true;
+            continue;
+        }
         for (char c : typed)
             state.decoder.feed(static_cast<uint8_t>(c), now);
     }

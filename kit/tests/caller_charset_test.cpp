@@ -70,10 +70,11 @@ TEST(CallerCharset, Utf8TypingBecomesCp437Keys)
     caller.feed("\xC3");
     caller.feed("\xA9\xE2\x80\x94\x1b[A");
     caller.feed("\xF0\x9F\x98\x80\xF0\x9F\x98\x80x");
+    caller.feed("\xC3\xAC!"); // ì is CP437's 141, which the editor never takes as text
     std::vector<Key> expected = {character_key(0x82), character_key('-'), character_key('-'),
-                                 Key::up, character_key('x')};
+                                 Key::up, character_key('x'), character_key('!')};
     EXPECT_EQ(keys_until_gone(kit), expected);
-    EXPECT_EQ(std::count(caller.sent().begin(), caller.sent().end(), '\x07'), 1);
+    EXPECT_EQ(std::count(caller.sent().begin(), caller.sent().end(), '\x07'), 2);
 }
 
 // Raw input (an upload) reads the same, without bells.
