@@ -98,7 +98,9 @@ bool kit_send_file(Kit& kit, const std::string& path)
         put_file_text(kit, with_carriage_returns(text.substr(0, end), last_was_cr), pending);
         if (end != std::string_view::npos)
             break;
-        kit_sleep(kit, 0);
+        // A short block is the last, most likely: it goes out with what follows it, in one write.
+        if (count == read_block)
+            kit_sleep(kit, 0);
     }
     if (!pending.empty()) // a sequence the file left unfinished
         kit_put_emulated(kit, pending, true);
