@@ -76,6 +76,15 @@ int cost_with_move(const KitState& state, int rows, const Move& move)
     return cost;
 }
 
+// The columns where two rows hold the same cell.
+std::bitset<ScreenCells::columns> row_matches(const Row& one, const Row& other)
+{
+    std::bitset<ScreenCells::columns> same;
+    for (size_t c = 0; c < one.size(); ++c)
+        same[c] = one[c] == other[c];
+    return same;
+}
+
 bool whole_row_known_then(const KitState& state, int row)
 {
     return state.held.known[static_cast<size_t>(row - 1)].all();
@@ -183,7 +192,8 @@ void send_cell(Kit& kit, int row, int column)
         remote.column = column + 1;
 }
 
-void send_row(Kit& kit, int row)
+// The stale cells of a row sent one by one, a blank rest of the row as one clear.
+void send_stale_of_row(Kit& kit, int row)
 {
     KitState& state = kit.state();
     for (int column = 1; column <= ScreenCells::columns; ++column) {
@@ -199,6 +209,51 @@ void send_row(Kit& kit, int row)
         }
         send_cell(kit, row, column);
     }
+}
+
+// The row cleared from its first stale column in the colours of its last cell, then every cell
+// from there that is not such a blank: shorter where the stale cells are mostly blanks between
+// words in another colour than the words around them (a prompt put back over another).
+void send_row_cleared(Kit& kit, int row, int first)
+{
+    KitState& state = kit.state();
+    RemoteTerminal& remote = state.remote;
+    const auto r = static_cast<size_t>(row - 1);
+    const Cell blank{' ', state.screen.at(row, ScreenCells::columns).attribute};
+    append_cursor_move_to(kit, row, first);
+    set_attribute(state, blank.attribute);
+    append_clear_to_eol(state.output);
+    for (int column = first; column <= ScreenCells::columns; ++column) {
+        const auto c = static_cast<size_t>(column - 1);
+        const bool shows = state.screen.at(row, column) == blank;
+        remote.known[r][c] = shows;
+        remote.stale[r][c] = !shows;
+    }
+    for (int column = first; column <= ScreenCells::columns; ++column)
+        if (stale_cell(state, row, column))
+            send_cell(kit, row, column);
+}
+
+// A row's stale cells the shorter of the two ways.
+void send_row(Kit& kit, int row)
+{
+    KitState& state = kit.state();
+    int first = 1;
+    while (!stale_cell(state, row, first))
+        ++first;
+    const size_t start = state.output.size();
+    const RemoteTerminal before = state.remote;
+    send_stale_of_row(kit, row);
+    const std::string one_by_one = state.output.substr(start);
+    const RemoteTerminal after = state.remote;
+    state.output.resize(start);
+    state.remote = before;
+    send_row_cleared(kit, row, first);
+    if (state.output.size() - start < one_by_one.size())
+        return;
+    state.output.resize(start);
+    state.output += one_by_one;
+    state.remote = after;
 }
 
 void begin_hold(Kit& kit)
@@ -227,6 +282,14 @@ void end_hold(Kit& kit)
     state.output.append(static_cast<size_t>(remote.bells_held), '\a');
     remote.bells_held = 0;
     const int rows = caller_rows(kit);
+    // A cell drawn over while held and drawn back as the caller shows it (a row cleared and
+    // written again alike) is not sent.
+    for (size_t r = 0; r < static_cast<size_t>(rows); ++r) {
+        const std::bitset<ScreenCells::columns> same =
+            remote.stale[r] & held.known[r] & row_matches(held.caller.cells[r], state.screen.cells[r]);
+        remote.stale[r] &= ~same;
+        remote.known[r] |= same;
+    }
     if (kit.door_control.line_operations && rows >= 2 && remote.any_stale()) {
         const Move move = best_move(state, rows);
         if (move.count != 0)

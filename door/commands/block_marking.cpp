@@ -124,12 +124,14 @@ void bounded_move(DoorContext& door, Move move, const BlockStart& start)
 
 void draw_marking_prompt(DoorContext& door, std::string_view lead)
 {
+    kit_hold_output(door.kit);
     clear_prompt_line(door);
     kit_put_string(door.kit, lead);
     kit_set_attribute(door.kit, door.settings.bold_menu_colour);
     kit_put_string(door.kit, "ENTER");
     kit_set_attribute(door.kit, door.settings.normal_menu_colour);
     kit_put_string(door.kit, ">.  CTRL-Q to abort.");
+    kit_release_output(door.kit);
     place_cursor(door);
 }
 

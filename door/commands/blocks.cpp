@@ -23,11 +23,13 @@ constexpr int menu_cursor_column = 41;
 
 void draw_menu_prompt(DoorContext& door)
 {
+    kit_hold_output(door.kit);
     clear_prompt_line(door);
     kit_set_attribute(door.kit, door.settings.bold_menu_colour);
     kit_put_string(door.kit, " Block Command : ");
     draw_hotkey_text(door, "^Copy  Cu^t  ^Erase  ^Paste  ^Help", door.settings.normal_menu_colour,
                      door.settings.bold_menu_colour);
+    kit_release_output(door.kit);
 }
 
 void show_done(DoorContext& door, std::string_view message)

@@ -197,6 +197,9 @@ bool start_editor(DoorContext& door, const EditorCommands& commands)
     draw_bottom_lines(door);
     if (door.settings.load_path_from_option)
         load_option_file(door, commands);
+    // The header before the text, so that the caller's colours are the text's when editing
+    // begins; drawn again after the start's questions, which send only what they changed.
+    draw_prompt_header(door);
     normalise_window(door);
     if (door.text.length() > 1)
         redraw_lines(door, door.cursor.top_line, door.cursor.bottom_line);

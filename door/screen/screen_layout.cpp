@@ -107,15 +107,17 @@ void draw_title_line(DoorContext& door)
 
 void draw_prompt_header(DoorContext& door)
 {
+    kit_hold_output(door.kit);
     clear_prompt_line(door);
     if (!door.header.header_present) {
         put_label(door, " Write/edit message text.");
-        return;
+    } else {
+        put_label(door, " Title : ");
+        put_value(door, shown_outside_text(door.header.subject.substr(0, header_field_width)) + "   ");
+        put_label(door, "To : ");
+        put_value(door, shown_outside_text(door.header.to.substr(0, header_field_width)));
     }
-    put_label(door, " Title : ");
-    put_value(door, shown_outside_text(door.header.subject.substr(0, header_field_width)) + "   ");
-    put_label(door, "To : ");
-    put_value(door, shown_outside_text(door.header.to.substr(0, header_field_width)));
+    kit_release_output(door.kit);
 }
 
 void draw_bottom_lines(DoorContext& door)

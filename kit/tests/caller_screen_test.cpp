@@ -9,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -403,6 +404,70 @@ TEST(CallerScreen, RowsDrawnAgainMovedAreMovedTheShorterWay)
                 EXPECT_NE(sent.find(c.way), std::string::npos) << trace;
                 EXPECT_LT(sent.size(), 30u) << trace;
             }
+        }
+    }
+}
+
+// A prompt row drawn again over what the caller shows (cleared, then its words in their colours):
+// held, only what differs goes out, never more than drawing it straight, and the caller's
+// picture is the model's.
+TEST(CallerScreen, ARowDrawnAgainHeldSendsOnlyWhatDiffers)
+{
+    struct Piece {
+        int attribute;
+        const char* text;
+    };
+    using Pieces = std::vector<Piece>;
+    const Pieces title = {{0x1e, " Title : "}, {0x1f, "N/A   "}, {0x1e, "To : "}, {0x1f, "All"}};
+    const struct {
+        Pieces before, after;
+        const char* unsent; // what the caller shows already
+    } cases[] = {
+        {title, title, " "},
+        {title, {{0x1e, " Title : "}, {0x1f, "Hi!   "}, {0x1e, "To : "}, {0x1f, "All"}}, "Title"},
+        {title, {{0x1e, " Title : "}, {0x1f, "N/A"}}, "Title"}, // shorter: its rest cleared
+        // Words apart, the blanks between them in another colour than the words around them.
+        {{{0x1f, " Place cursor at insert location and press <"}, {0x1e, "ENTER"}, {0x1f, ">."}},
+         {{0x1e, " Block Command : C"}, {0x1f, "opy  Cu"}, {0x1e, "t"}, {0x1f, "  "},
+          {0x1e, "E"}, {0x1f, "rase  "}, {0x1e, "P"}, {0x1f, "aste"}},
+         nullptr},
+    };
+    const auto draw = [](Kit& kit, const Pieces& pieces) {
+        kit_set_cursor(kit, 2, 1);
+        kit_set_attribute(kit, 0x1f);
+        kit_clear_to_eol(kit);
+        for (const Piece& piece : pieces) {
+            kit_set_attribute(kit, piece.attribute);
+            kit_put_string(kit, piece.text);
+        }
+        kit_set_cursor(kit, 12, 1);
+        kit_set_attribute(kit, 0x07);
+    };
+    for (const auto& c : cases) {
+        std::string sent[2];
+        for (const bool held : {false, true}) {
+            ScriptedKit caller(remote_caller());
+            Kit& kit = caller.kit();
+            kit_clear_screen(kit);
+            draw(kit, c.before);
+            CallerTerminal terminal;
+            terminal.catch_up(caller.sent());
+            caller.clear_sent();
+            terminal.seen = 0;
+            if (held)
+                kit_hold_output(kit);
+            draw(kit, c.after);
+            if (held)
+                kit_release_output(kit);
+            sent[held] = caller.sent();
+            terminal.catch_up(sent[held]);
+            const std::string trace = std::string(c.after[0].text) + ": " + sent[held];
+            expect_same_picture(terminal.screen, kit_screen(kit), trace);
+            EXPECT_EQ(terminal.screen.cursor_row, 12) << trace;
+        }
+        EXPECT_LE(sent[1].size(), sent[0].size()) << sent[1] << " against " << sent[0];
+        if (c.unsent != nullptr) {
+            EXPECT_EQ(sent[1].find(c.unsent), std::string::npos) << sent[1];
         }
     }
 }

@@ -180,6 +180,23 @@ TEST(LoopScreen, TypingAtTheEndOfALineSendsOnlyTheCharacter)
     EXPECT_EQ(fixture.row_text(3), "helloab");
 }
 
+// The start-up screen leaves a remote caller's terminal in the text's colours and the header
+// drawn once: the first key typed costs the character alone.
+TEST(LoopScreen, TheFirstKeyAfterTheStartUpScreenSendsOnlyTheCharacter)
+{
+    DoorFixture fixture{DoorFixtureOptions{.local = false}};
+    fixture.set_text("hello|\r\nthe next line");
+    fixture.type({"a"});
+    const std::string& sent = fixture.scripted.sent();
+    const size_t start_up = fixture.scripted.sent_before_chunks().at(0);
+    EXPECT_EQ(sent.substr(start_up), "a");
+    const std::string before_keys = sent.substr(0, start_up);
+    const size_t title = before_keys.find("Title :");
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_EQ(before_keys.find("Title :", title + 1), std::string::npos) << "the header twice";
+    EXPECT_EQ(fixture.row_text(3), "helloa");
+}
+
 TEST(LoopScreen, WrapShowsTheWordOnTheNextRow)
 {
     DoorFixture fixture;
