@@ -74,7 +74,7 @@ std::optional<CallerCharset> kit_probe_charset(Kit& kit, CallerCharset without_a
             return std::nullopt;
         }
         if (count == 0)
-            break;
+            continue; // telnet's own bytes, or a window change: the answer may still come
         typed.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
         size_t length = 0;
         int column = 0;

@@ -241,9 +241,14 @@ void kit_send_stale_cells(Kit& kit)
     KitState& state = kit.state();
     end_hold(kit);
     if (state.remote.any_stale()) {
-        for (int row = 1; row <= caller_rows(kit); ++row)
+        // From the row the caller's cursor is on (where rows moved left it), then round.
+        const int rows = caller_rows(kit);
+        const int first = state.remote.row_known() && state.remote.row <= rows ? state.remote.row : 1;
+        for (int step = 0; step < rows; ++step) {
+            const int row = (first - 1 + step) % rows + 1;
             if (state.remote.stale[static_cast<size_t>(row - 1)].any())
                 send_row(kit, row);
+        }
         state.remote.behind = true; // the caller's cursor goes back to the model's
     }
     if (state.held.depth > 0)

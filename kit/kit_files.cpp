@@ -1,7 +1,10 @@
 // Files shown to the caller.
+#include "kit/caller_screen.h"
 #include "kit/kit_state.h"
 
 #include "common/file_io.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,58 @@ std::string with_carriage_returns(std::string_view block, bool& last_was_cr)
     return text;
 }
 
+// Where the ANSI sequence that starts at text[at] (an ESC) ends; npos when the text ends first.
+size_t sequence_end(std::string_view text, size_t at)
+{
+    size_t end = at + 1;
+    if (end < text.size() && text[end] == '[') {
+        ++end;
+        while (end < text.size() && static_cast<uint8_t>(text[end]) >= 0x20 &&
+               static_cast<uint8_t>(text[end]) <= 0x3F)
+            ++end;
+    }
+    return end < text.size() ? end + 1 : std::string_view::npos;
+}
+
+// Text a line at a time, its line ends apart: what the caller's screen shows already of a line
+// (the blanks a clear screen left) is passed over.
+void put_lines(Kit& kit, std::string_view text)
+{
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        const size_t length = end == 0 ? 1 : end;
+        kit_put_string(kit, text.substr(0, length));
+        text.remove_prefix(std::min(length, text.size()));
+    }
+}
+
+// A file's text goes out through the output operations: its colours and cursor moves are obeyed
+// by the screen model, and the caller gets them as the shortest sequences with the characters
+// (a help screen that sets every colour again at each line costs its changes only). Any other
+// sequence (a clear screen, what the model cannot follow) goes out as it stands. A sequence cut
+// by the end of the block waits in `pending` for the rest.
+void put_file_text(Kit& kit, std::string_view block, std::string& pending)
+{
+    std::string joined = pending + std::string(block);
+    pending.clear();
+    const std::string_view text(joined);
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t escape = text.find('\x1b', at);
+        put_lines(kit, text.substr(at, escape == std::string_view::npos ? escape : escape - at));
+        if (escape == std::string_view::npos)
+            return;
+        const size_t end = sequence_end(text, escape);
+        if (end == std::string_view::npos) {
+            pending = std::string(text.substr(escape));
+            return;
+        }
+        const std::string_view sequence = text.substr(escape, end - escape);
+        kit_put_emulated(kit, sequence, !emulated_keeps_cells(kit, sequence));
+        at = end;
+    }
+}
+
 } // namespace
 
 bool kit_send_file(Kit& kit, const std::string& path)
@@ -33,16 +88,21 @@ bool kit_send_file(Kit& kit, const std::string& path)
         return false;
     char block[read_block];
     bool last_was_cr = false;
+    std::string pending;
     for (;;) {
         long count = file.read(block, read_block);
         if (count <= 0 || kit_ended(kit))
             break;
         std::string_view text(block, static_cast<size_t>(count));
         size_t end = text.find(static_cast<char>(ctrl_z));
-        kit_put_emulated(kit, with_carriage_returns(text.substr(0, end), last_was_cr), true);
+        put_file_text(kit, with_carriage_returns(text.substr(0, end), last_was_cr), pending);
         if (end != std::string_view::npos)
             break;
-        kit_sleep(kit, 0);
+        // A short block is the last, most likely: it goes out with what follows it, in one write.
+        if (count == read_block)
+            kit_sleep(kit, 0);
     }
+    if (!pending.empty()) // a sequence the file left unfinished
+        kit_put_emulated(kit, pending, true);
     return true;
 }

@@ -20,7 +20,28 @@ TEST(SendFile, AnsiFileShownOnBothScreensUpToCtrlZ)
     EXPECT_EQ(caller.row(3).substr(0, 6), "three ");
     EXPECT_EQ(caller.attribute_at(2, 1), 0x07);
     EXPECT_EQ(caller.sent().find("hidden"), std::string::npos);
-    EXPECT_NE(caller.sent().find("\x1b[0m\r\nline two \xb0\r\nthree"), std::string::npos);
+    // The file's colours go out with the characters that use them, as the kit encodes them.
+    EXPECT_NE(caller.sent().find("Title\r\n\x1b[0;37;40mline two \xb0\r\nthree"), std::string::npos);
+}
+
+// The file is read in blocks of 4096 bytes: a colour sequence cut by a block's end is still a
+// colour, not text, and one the file leaves unfinished goes out as it stands.
+TEST(SendFile, ASequenceCutByTheBlockEndIsStillASequence)
+{
+    TempDir dir;
+    std::string text = "ab";
+    while (text.size() < 4094)
+        text += "\x1b[H"; // the cursor home, again and again
+    write_bytes(dir / "CUT.ANS", text + "\x1b[1;33mX\x1b[3");
+    ScriptedKitOptions options;
+    options.local = false;
+    ScriptedKit caller(options);
+    caller.feed("x"); // the caller stays on line while the blocks go out
+    EXPECT_TRUE(kit_send_file(caller.kit(), dir / "CUT.ANS"));
+    EXPECT_EQ(caller.row(1).substr(0, 2), "Xb");
+    EXPECT_EQ(caller.attribute_at(1, 1), 0x0E);
+    EXPECT_EQ(caller.sent().find("1;33mX"), std::string::npos) << "the colour went out as text";
+    EXPECT_EQ(caller.sent().substr(caller.sent().size() - 3), "\x1b[3");
 }
 
 TEST(SendFile, MissingFileIsFalse)

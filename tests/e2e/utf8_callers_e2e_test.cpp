@@ -237,6 +237,28 @@ TEST(Utf8CallersEndToEnd, TheQuestionAnsweredOrNot)
     }
 }
 
+// A telnet client answers the door's DO NAWS before it answers the question; the question still
+// waits for its answer, so the first screen already goes in UTF-8 and is not sent twice.
+TEST(Utf8CallersEndToEnd, TelnetOptionsBeforeTheAnswer)
+{
+    DoorNode node;
+    node.write_config({});
+    node.write_msginf("Jo Caller", "All", "Telnet");
+    DoorProcess door(node.remote_caller(Link::socket));
+    door.send("\xFF\xFB\x1F"); // IAC WILL NAWS
+    const auto asked = [](const std::string& output) {
+        return output.find("\x1b[6n") != std::string::npos;
+    };
+    ASSERT_TRUE(door.read_until(asked, start_limit));
+    door.send("\x1b[1;2R");
+    const auto shown = [](const std::string& output) {
+        return output.find("CTRL+O=Save") != std::string::npos;
+    };
+    ASSERT_TRUE(door.read_until(shown, start_limit));
+    EXPECT_NE(door.output().find("\u2500\u2500\u2500\u2500"), std::string::npos); // the rule
+    EXPECT_EQ(door.output().find("\xC4\xC4\xC4\xC4"), std::string::npos);
+}
+
 // The sysop's terminal in a UTF-8 locale follows the same rules: pasted typography is kept in its
 // ASCII form, not dropped.
 TEST(Utf8CallersEndToEnd, LocalRunInAUtf8Locale)
