@@ -30,7 +30,7 @@ std::string ask_for_text(DoorContext& door, std::string_view label)
     kit_put_string(door.kit, label);
     kit_set_attribute(door.kit, door.settings.normal_menu_colour);
     std::string text;
-    line_input(door, text, replace_text_limit);
+    line_input(door, text, replace_text_limit, LineInputCharacters::text);
     return text;
 }
 

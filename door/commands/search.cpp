@@ -70,7 +70,7 @@ FindResult find(DoorContext& door)
     kit_set_attribute(door.kit, door.settings.bold_menu_colour);
     kit_put_string(door.kit, " Search text : ");
     kit_set_attribute(door.kit, door.settings.normal_menu_colour);
-    line_input(door, door.search_text, search_text_limit);
+    line_input(door, door.search_text, search_text_limit, LineInputCharacters::text);
     if (door.search_text.empty())
         return FindResult::not_found;
     const uint32_t from = cursor_position(door.text, door.cursor);

@@ -147,8 +147,15 @@ uint8_t dispatch(DoorContext& door, LoopState& loop, Key key)
         type_macro(door, slot);
         return 0;
     }
-    if (slot == -2 || move_by_key(door, key) || run_bound_key(door, loop, key) || !is_text_key(key))
+    if (slot == -2 || move_by_key(door, key) || run_bound_key(door, loop, key))
         return 0;
+    if (!is_text_key(key)) {
+        // ì (141) and 255 are characters on a CP437 caller's screen that the text cannot hold:
+        // refused with the bell, as a UTF-8 caller's are, never dropped without a word.
+        if (key.is_character() && key.character >= 128)
+            kit_put_char(door.kit, control_code::bell);
+        return 0;
+    }
     type_character(door, key.character);
     return key.character;
 }

@@ -15,13 +15,18 @@ void ring(Kit& kit)
     kit_put_char(kit, control_code::bell);
 }
 
-bool accepted_character(Key key)
+// Tab and Ctrl-A, text characters too, have no place on a prompt line.
+bool accepted_character(Key key, LineInputCharacters characters)
 {
-    return key.is_character() && key.character >= 32 && key.character <= 127;
+    if (!key.is_character() || key.character < 32)
+        return false;
+    return key.character <= 127 ||
+           (characters == LineInputCharacters::text && is_text_character(key.character));
 }
 } // namespace
 
-Key line_input(DoorContext& door, std::string& buffer, int maximum)
+Key line_input(DoorContext& door, std::string& buffer, int maximum,
+               LineInputCharacters characters)
 {
     kit_put_string(door.kit, buffer);
     for (;;) {
@@ -35,7 +40,7 @@ Key line_input(DoorContext& door, std::string& buffer, int maximum)
         if (key == Key::backspace && !buffer.empty()) {
             buffer.pop_back();
             kit_put_string(door.kit, "\b \b");
-        } else if (accepted_character(key) && static_cast<int>(buffer.size()) < maximum) {
+        } else if (accepted_character(key, characters) && static_cast<int>(buffer.size()) < maximum) {
             buffer += static_cast<char>(key.character);
             kit_put_char(door.kit, key.character);
         } else {

@@ -75,9 +75,13 @@ void move_terminal_cursor(DoorContext& door, int row, int column);
 bool update_clock(DoorContext& door, ClockUpdate update = ClockUpdate::changed_fields);
 std::string clock_date_text(const std::tm& time); // "%2d-%s%2d": day, month name, year
 
+// What a prompt line's text may hold: ASCII (a file name, a code), or the characters a message
+// holds, for a text to find, to put in or to correct a word with.
+enum class LineInputCharacters { ascii, text };
 // Edits a text on the prompt line, at the current position and attribute, from the buffer's text.
 // Returns Enter or Esc (the text emptied); when the run ends it returns Esc as well.
-Key line_input(DoorContext& door, std::string& buffer, int maximum);
+Key line_input(DoorContext& door, std::string& buffer, int maximum,
+               LineInputCharacters characters = LineInputCharacters::ascii);
 // "[Hit a key]" (mode 0, returns no key) or "[Hit any key to continue; ESC to exit]" (mode 1,
 // returns the key, Esc when the run has ended) in attribute 15; erased again unless the key was
 // Esc.

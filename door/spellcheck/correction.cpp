@@ -43,7 +43,7 @@ std::string read_input(SpellSession& session)
     draw_prompt_text(session, correction_prompt);
     kit_set_attribute(session.door.kit, session.door.settings.bold_menu_colour);
     std::string input;
-    line_input(session.door, input, correction_length);
+    line_input(session.door, input, correction_length, LineInputCharacters::text);
     return input;
 }
 } // namespace

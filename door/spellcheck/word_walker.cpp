@@ -39,6 +39,23 @@ uint32_t word_length_at(std::string_view text, uint32_t position)
     return length;
 }
 
+// A letter CP437 has beyond ASCII: the accented Latin letters (Ç to Ü, á to Ñ) and ß.
+bool is_letter_beyond_ascii(uint8_t byte)
+{
+    return (byte >= 0x80 && byte <= 0x9A) || (byte >= 0xA0 && byte <= 0xA5) || byte == 0xE1;
+}
+
+// Just past a word that holds a letter beyond ASCII, from any of its characters. The dictionary
+// holds ASCII words only, so such a word is passed over whole: looked up in pieces, "café" would
+// be flagged as "caf".
+uint32_t past_accented_word(std::string_view text, uint32_t position)
+{
+    while (position < text.size() && (is_word_character(text[position]) ||
+                                       is_letter_beyond_ascii(static_cast<uint8_t>(text[position]))))
+        ++position;
+    return position;
+}
+
 // The 30 letters of a longer run: the next character is still a letter.
 bool cut_from_longer_run(std::string_view text, uint32_t position, uint32_t length)
 {
@@ -78,6 +95,10 @@ std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t pos
     bool quote = quote_line_from(text, line);
     while (at < text.size()) {
         const auto byte = static_cast<uint8_t>(text[at]);
+        if (is_letter_beyond_ascii(byte)) {
+            at = past_accented_word(text, at);
+            continue;
+        }
         if (!is_ascii_letter(static_cast<char>(byte))) {
             // A Ctrl-A code is passed with the byte after it.
             const uint32_t next = std::min<uint32_t>(at + (byte == ctrl_a ? 2 : 1), static_cast<uint32_t>(text.size()));
@@ -96,6 +117,11 @@ std::optional<uint32_t> find_next_misspelled(std::string_view text, uint32_t pos
             continue;
         }
         const uint32_t length = word_length_at(text, at);
+        const uint32_t next = at + length;
+        if (next < text.size() && is_letter_beyond_ascii(static_cast<uint8_t>(text[next]))) {
+            at = past_accented_word(text, at);
+            continue;
+        }
         if (!cut_from_longer_run(text, at, length) && !passes(text.substr(at, length)))
             return at;
         at += length;

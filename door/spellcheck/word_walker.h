@@ -6,7 +6,9 @@
 //  - every line that is a quote line (a ">" among its first five characters), from its first
 //    letter to just past the next LF: quoted text is the other writer's spelling;
 //  - the first 30 letters of a longer run of letters, which are not looked up; the rest of the
-//    run is taken as a word of its own.
+//    run is taken as a word of its own;
+//  - a word that holds a letter CP437 has beyond ASCII (é, ü, ß), whole: the dictionary knows
+//    none, and its ASCII pieces are no words.
 // The walk never goes past the end of the text, also when it starts there.
 
 #include <cstdint>

@@ -256,6 +256,9 @@ const ReplaceAllCase replace_all_cases[] = {
      "|" + std::string(70, 'x') + " dog\ndown\n", 1},
     {"a_longer_text_rewraps_the_paragraph", "|" + std::string(70, 'x') + " a b",
      "b", "bbbbbbbbbb", "|" + std::string(70, 'x') + " a\nbbbbbbbbbb\n", 1},
+    // The accented letters of the texts typed at the prompts, never a search for "caf".
+    {"accented_letters_typed", "|un caf\x82, deux caf\x82s", "caf\x82", "th\x82",
+     "|un th\x82, deux th\x82s\n", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(ReplaceCommand, ReplaceAll, testing::ValuesIn(replace_all_cases),

@@ -615,6 +615,22 @@ TEST(LoopScreen, HeaderWithoutMessageInformationAfterACommand)
     EXPECT_EQ(fixture.row_text(2), " Write/edit message text.");
 }
 
+// A CP437 caller's ì (141, a soft return to message bases) and 255 (the text's line break mark)
+// cannot go into the text: each is refused with the bell, the other keys without one.
+TEST(LoopKeys, LettersTheTextCannotHoldRingTheBell)
+{
+    DoorFixture fixture;
+    fixture.set_text("a|");
+    fixture.after_key = [&](int key) {
+        if (key == 1)
+            fixture.scripted.clear_sent();
+    };
+    fixture.type({"\x1d", std::string("\x8d\xff\x1c", 3)});
+    EXPECT_EQ(fixture.marked_text(), "a|\n");
+    const std::string sent = fixture.scripted.sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\x07'), 2);
+}
+
 TEST(LoopLimits, FullTextRefusesEnterAndRingsForCtrlJ)
 {
     DoorFixture fixture({.max_lines = 5});

@@ -308,6 +308,24 @@ TEST(LineInput, EditsTheTextItStartsWith)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), '\x07'), 2);
 }
 
+// A text to find or to put in takes the letters a message holds (é, ü, ½); a file name or a code
+// stays ASCII. Byte 141 and 255 are no text characters either way.
+TEST(LineInput, TextPromptsTakeTheMessagesLetters)
+{
+    for (const bool text : {true, false}) {
+        DoorFixture fixture;
+        fixture.scripted.feed("a\x82\x81\xAB\x8D\xFF" "b\r");
+        std::string buffer;
+        fixture.scripted.clear_sent();
+        EXPECT_EQ(line_input(fixture.door, buffer, 10,
+                             text ? LineInputCharacters::text : LineInputCharacters::ascii),
+                  Key::enter);
+        EXPECT_EQ(buffer, text ? "a\x82\x81\xAB" "b" : "ab");
+        const std::string sent = fixture.scripted.sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), '\x07'), text ? 2 : 5);
+    }
+}
+
 TEST(LineInput, EscapeEmptiesAndSoDoesTheEndOfTheRun)
 {
     DoorFixture fixture;

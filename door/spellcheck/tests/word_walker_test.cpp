@@ -73,7 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"ThirtyLettersAndApostrophe", thirty + "'s\n", {}, 0, 0},
         WalkCase{"StartAtTheEnd", "wrng", {}, 4, std::nullopt},
         WalkCase{"StartBeyondTheEnd", "wrng", {}, 9, std::nullopt},
-        WalkCase{"EmptyText", "", {}, 0, std::nullopt}));
+        WalkCase{"EmptyText", "", {}, 0, std::nullopt},
+        // The dictionary holds ASCII words: a word with a CP437 letter beyond them is passed
+        // over whole, never asked about in pieces ("caf" of "caf\x82", "lan" of "\x82lan").
+        WalkCase{"AccentAtTheEnd", "caf\x82 wrng\n", {}, 0, 5},
+        WalkCase{"AccentInside", "Gr\x81\xE1" "e K\x94ln\n", {}, 0, std::nullopt},
+        WalkCase{"AccentFirst", "\x82lan vital\n", {"VITAL"}, 0, std::nullopt},
+        WalkCase{"StartInsideAnAccentedWord", "fa\x87" "ade zzzz\n", {}, 1, 7},
+        WalkCase{"CurrencyIsNoLetter", "\x9C" "wrng\n", {}, 0, 1}));
 
 TEST(FindNextMisspelled, AsksAboutWordsAsWrittenAndSkipsQuotedOnes)
 {
