@@ -1,4 +1,5 @@
 // Files shown to the caller.
+#include "kit/ansi_interpreter.h"
 #include "kit/caller_screen.h"
 #include "kit/kit_state.h"
 
@@ -51,6 +52,40 @@ void put_lines(Kit& kit, std::string_view text)
     }
 }
 
+// The parameters of a colour sequence (ESC [ ... m); false for any other sequence.
+bool colour_parameters(std::string_view sequence, std::string_view& parameters)
+{
+    if (sequence.size() < 3 || sequence[1] != '[' || sequence.back() != 'm')
+        return false;
+    parameters = sequence.substr(2, sequence.size() - 3);
+    return true;
+}
+
+// Blanks between two colour sequences of which the second brings back the colours in force
+// before the first, both with the same background: the blanks look alike in either, so they
+// stay in the colours around them and neither change goes out (a help screen's gap between two
+// highlighted keys costs its blanks alone). Where the text at `end` is such a gap, the blanks
+// are shown and the end of the second sequence returned; otherwise npos.
+size_t pass_colour_gap(Kit& kit, std::string_view text, std::string_view first, size_t end)
+{
+    std::string_view first_parameters;
+    std::string_view second_parameters;
+    const size_t second = text.find('\x1b', end);
+    if (second == std::string_view::npos || second == end ||
+        text.find_first_not_of(' ', end) != second || !colour_parameters(first, first_parameters))
+        return std::string_view::npos;
+    const size_t second_end = sequence_end(text, second);
+    if (second_end == std::string_view::npos ||
+        !colour_parameters(text.substr(second, second_end - second), second_parameters))
+        return std::string_view::npos;
+    const uint8_t around = kit.door_control.current_attribute;
+    const uint8_t inside = apply_sgr(around, first_parameters);
+    if (apply_sgr(inside, second_parameters) != around || (inside & 0xF0) != (around & 0xF0))
+        return std::string_view::npos;
+    kit_put_string(kit, text.substr(end, second - end));
+    return second_end;
+}
+
 // A file's text goes out through the output operations: its colours and cursor moves are obeyed
 // by the screen model, and the caller gets them as the shortest sequences with the characters
 // (a help screen that sets every colour again at each line costs its changes only). Any other
@@ -73,6 +108,11 @@ void put_file_text(Kit& kit, std::string_view block, std::string& pending)
             return;
         }
         const std::string_view sequence = text.substr(escape, end - escape);
+        if (const size_t after_gap = pass_colour_gap(kit, text, sequence, end);
+            after_gap != std::string_view::npos) {
+            at = after_gap;
+            continue;
+        }
         kit_put_emulated(kit, sequence, !emulated_keeps_cells(kit, sequence));
         at = end;
     }

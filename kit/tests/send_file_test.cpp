@@ -44,6 +44,26 @@ TEST(SendFile, ASequenceCutByTheBlockEndIsStillASequence)
     EXPECT_EQ(caller.sent().substr(caller.sent().size() - 3), "\x1b[3");
 }
 
+// Blanks between two highlighted keys look alike in either colour: they stay in the keys' and
+// neither change goes out. Blanks of another background keep their own.
+TEST(SendFile, BlanksBetweenTwoRunsOfOneColourCostNoColourChanges)
+{
+    TempDir dir;
+    write_bytes(dir / "KEYS.ANS", "\x1b[1;33mHome\x1b[0;37;40m  \x1b[1;33m^N\x1b[0;37;40m start"
+                                  "\x1b[44m  \x1b[0;37;40mX\x1b[1;33m \x1b[1;33mY");
+    ScriptedKitOptions options;
+    options.local = false;
+    ScriptedKit caller(options);
+    EXPECT_TRUE(kit_send_file(caller.kit(), dir / "KEYS.ANS"));
+    EXPECT_EQ(caller.row(1).substr(0, 19), "Home  ^N start  X Y");
+    const struct {
+        int column, attribute;
+    } cells[] = {{1, 0x0E}, {5, 0x0E}, {7, 0x0E}, {9, 0x07}, {15, 0x17}, {17, 0x07}, {18, 0x0E}};
+    for (const auto& cell : cells)
+        EXPECT_EQ(caller.attribute_at(1, cell.column), cell.attribute) << cell.column;
+    EXPECT_NE(caller.sent().find("Home  ^N\x1b[0;37;40m start"), std::string::npos) << caller.sent();
+}
+
 TEST(SendFile, MissingFileIsFalse)
 {
     TempDir dir;
