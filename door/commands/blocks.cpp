@@ -6,7 +6,7 @@
 #include "common/control_codes.h"
 #include "door/commands/block_marking.h"
 #include "door/commands/help.h"
-#include "door/commands/left_out_message.h"
+#include "door/editor/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/editor/cursor_motion.h"
 #include "door/screen/menu_character.h"

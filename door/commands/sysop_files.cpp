@@ -2,7 +2,7 @@
 
 #include "common/file_io.h"
 #include "door/commands/help.h"
-#include "door/commands/left_out_message.h"
+#include "door/editor/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/screen/screen.h"
 #include "door/screen/yes_no_prompt.h"

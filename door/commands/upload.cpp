@@ -1,6 +1,6 @@
 #include "door/commands/upload.h"
 
-#include "door/commands/left_out_message.h"
+#include "door/editor/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/commands/upload_filter.h"
 #include "door/screen/screen.h"

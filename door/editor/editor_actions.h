@@ -6,6 +6,17 @@
 #include "door/context/door_context.h"
 #include "door/editor/editor_commands.h"
 
+// Keys refused because the text is full, from the first such key until input stops: a paste past
+// the line limit is one run, told once when it ends. After a refused Enter the characters that
+// follow are refused too, so that the next lines' words do not run onto the last line.
+struct FullTextRun {
+    int enters = 0;               // Enter and Ctrl-J refused: each held a line
+    bool characters_after = false; // characters refused after the last refused Enter
+    bool characters = false;      // any character refused
+    bool told = false;            // the prompt line says so until the next key
+    bool active() const { return enters > 0 || characters; }
+};
+
 // What one iteration of the loop hands to the next.
 struct LoopState {
     explicit LoopState(const EditorCommands& editor_commands) : commands(editor_commands) {}
@@ -16,6 +27,7 @@ struct LoopState {
     bool slash = false; // the pending key came from a slash command typed on the current line
     bool finished = false; // the caller chose to save or quit: the loop ends after this key
     EditorExit exit = EditorExit::run_ended;
+    FullTextRun full_text;
 };
 
 // Enter on a line starting with "/": true when the line held a slash command (the Enter is used
@@ -52,6 +64,15 @@ void redo_key(DoorContext& door, LoopState& loop);
 
 // The caller chose to save or quit: the loop ends after this key and says which.
 void finish_loop(LoopState& loop, EditorExit exit);
+
+// A key refused because the text is full joins the run; true when typed characters are held back
+// because an Enter was refused earlier in the run.
+void refuse_for_full_text(LoopState& loop, bool enter);
+bool full_text_holds_characters(const LoopState& loop);
+// After a key: once no more input waits, a run of refused keys gets the bell and the prompt line
+// says how many lines were left out. Before the next key the prompt line is put back.
+void tell_full_text(DoorContext& door, LoopState& loop);
+void put_back_full_text_message(DoorContext& door, LoopState& loop);
 
 // After a prompt or a command that left the text area alone: header, clock, cursor.
 void restore_prompt_line(DoorContext& door);

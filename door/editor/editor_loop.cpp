@@ -48,10 +48,21 @@ void edit(DoorContext& door, EditOperation operation, EditDisplay display)
     display(door, before, result);
 }
 
-void type_character(DoorContext& door, uint8_t character)
+// A character the full text refuses (the last line at its 78th column, or no room left) joins the
+// run of refused keys.
+void type_character(DoorContext& door, LoopState& loop, uint8_t character)
 {
+    if (full_text_holds_characters(loop)) {
+        refuse_for_full_text(loop, false);
+        return;
+    }
     const EditBefore before = capture_edit_state(door);
-    show_typing(door, before, type_key(door.text, door.cursor, character));
+    const EditResult result = type_key(door.text, door.cursor, character);
+    if (!result.applied) {
+        refuse_for_full_text(loop, false);
+        return;
+    }
+    show_typing(door, before, result);
 }
 
 void type_macro(DoorContext& door, int slot)
@@ -73,10 +84,28 @@ void toggle_insert_mode(DoorContext& door, LoopState&)
     place_cursor(door);
 }
 
+// Enter and Ctrl-J are refused only when the text has no room for another line: the refusal joins
+// the run of refused keys, which rings the bell once for all of them.
+void add_line(DoorContext& door, LoopState& loop, EditOperation operation, EditDisplay display)
+{
+    const EditBefore before = capture_edit_state(door);
+    const EditResult result = operation(door.text, door.cursor);
+    if (!result.applied) {
+        refuse_for_full_text(loop, true);
+        return;
+    }
+    display(door, before, result);
+}
+
 void press_enter(DoorContext& door, LoopState& loop)
 {
     if (!run_slash_command(door, loop))
-        edit(door, split_line, show_split);
+        add_line(door, loop, split_line, show_split);
+}
+
+void open_line_key(DoorContext& door, LoopState& loop)
+{
+    add_line(door, loop, open_line, show_line_change);
 }
 
 template <EditOperation operation, EditDisplay display>
@@ -106,7 +135,7 @@ constexpr KeyBinding key_map[] = {
     {Key::del, edit_key<delete_char, show_deletion>},
     {Key::backspace, edit_key<backspace, show_deletion>},
     {Key::enter, press_enter},
-    {ctrl_key('J'), edit_key<open_line, show_line_change>},
+    {ctrl_key('J'), open_line_key},
     {ctrl_key('Y'), edit_key<delete_line, show_line_change>},
     {ctrl_key('C'), edit_key<centre_line, show_line_change>},
     {ctrl_key('T'), edit_key<right_justify, show_line_change>},
@@ -156,7 +185,7 @@ uint8_t dispatch(DoorContext& door, LoopState& loop, Key key)
             kit_put_char(door.kit, control_code::bell);
         return 0;
     }
-    type_character(door, key.character);
+    type_character(door, loop, key.character);
     return key.character;
 }
 
@@ -269,9 +298,11 @@ EditorExit run_editor(DoorContext& door, const EditorCommands& commands,
         hot_keys_off(door);
         if (update_clock(door))
             place_cursor(door);
+        put_back_full_text_message(door, loop);
         door.undo.begin(door.cursor);
         const uint8_t typed = dispatch(door, loop, key);
         door.undo.end(door.text, door.cursor, typed);
+        tell_full_text(door, loop);
         if (commands.after_key && !loop.finished) {
             // What the key drew reaches the caller before the work that follows it (a draft
             // written to disk takes milliseconds), unless more keys are waiting.

@@ -1,7 +1,7 @@
 #include "door/startup/draft_offer.h"
 
 #include "common/control_codes.h"
-#include "door/commands/left_out_message.h"
+#include "door/editor/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/save/drafts.h"
 #include "door/screen/screen.h"

@@ -1,6 +1,6 @@
 #include "door/startup/editing_start.h"
 
-#include "door/commands/left_out_message.h"
+#include "door/editor/left_out_message.h"
 #include "door/startup/draft_offer.h"
 #include "door/startup/limit_warnings.h"
 

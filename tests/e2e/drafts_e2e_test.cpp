@@ -1,8 +1,8 @@
 // Never losing a caller's words, against the real door: a caller who hangs up while typing, in
 // the spell check, in the quote window or in an upload calls again on another node and restores
 // the draft; SIGTERM, the inactivity limit and a save that fails keep the text too; the warnings
-// before the time and inactivity limits; a -F file too long for the text; another user's draft
-// and a damaged one are never offered.
+// before the time and inactivity limits; a -F file too long for the text and a paste past the
+// line limit say so; another user's draft and a damaged one are never offered.
 
 #include "tests/e2e/harness/door_node.h"
 #include "tests/e2e/harness/door_session.h"
@@ -261,6 +261,29 @@ TEST(DraftsEndToEnd, ALongFileSaysWhatWasLeftOutAndAsksBeforeTheSave)
     EXPECT_EQ(saved.substr(0, 34), "Line 1 of the sysop's long file.\r\n");
     EXPECT_NE(saved.find("Line 500 of"), std::string::npos);
     EXPECT_EQ(saved.find("Line 501 of"), std::string::npos);
+}
+
+// A caller's terminal pastes ten lines into a text of five at most: one bell, the count of the
+// lines left out, and the five that fit saved as they were pasted (the sixth's words not run onto
+// the fifth).
+TEST(DraftsEndToEnd, APastePastTheLineLimitSaysWhatWasLeftOut)
+{
+    ConfigValues five_lines;
+    five_lines.max_lines = 5;
+    Board board(five_lines);
+    DoorSession caller(board.call("node"), 25, 80, false);
+    ASSERT_TRUE(caller.wait_for(key_help, start_limit));
+    std::string paste;
+    for (int line = 1; line <= 10; ++line)
+        paste += "Pasted line " + std::to_string(line) + ".\r";
+    ASSERT_TRUE(caller.step(paste, " The message is full: 5 lines of what was typed were left out."));
+    EXPECT_TRUE(bell_rung(caller));
+    caller.keys("!");
+    EXPECT_TRUE(caller.wait_for_row(2, "Title : Re: the meeting")) << "the prompt line comes back";
+    EXPECT_EQ(caller.save(), 0);
+    EXPECT_EQ(board.node.dir.read("node/MSGTMP"),
+              "Pasted line 1.\r\nPasted line 2.\r\nPasted line 3.\r\nPasted line 4.\r\n"
+              "Pasted line 5.!\r\n\r\n");
 }
 
 TEST(DraftsEndToEnd, AnotherUsersDraftIsNeverOffered)

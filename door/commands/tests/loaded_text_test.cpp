@@ -1,6 +1,6 @@
 // Bytes from a file or an upload on their way into the text store: the filter (NUL, lone CR),
 // the line break marks of over-long lines, and the cut that keeps the text within its limits.
-#include "door/commands/left_out_message.h"
+#include "door/editor/left_out_message.h"
 #include "door/commands/loaded_text.h"
 #include "door/testing/text_invariants.h"
 

@@ -2,6 +2,7 @@
 // a hard return), with the text store's invariants and the text area on screen checked after every
 // key by the fixture.
 #include "door/editor/editor_loop.h"
+#include "door/screen/layout.h"
 
 #include "door/testing/door_fixture.h"
 
@@ -631,20 +632,58 @@ TEST(LoopKeys, LettersTheTextCannotHoldRingTheBell)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), '\x07'), 2);
 }
 
-TEST(LoopLimits, FullTextRefusesEnterAndRingsForCtrlJ)
+int bells(const std::string& sent)
+{
+    return static_cast<int>(std::count(sent.begin(), sent.end(), '\x07'));
+}
+
+// A paste past the line limit is one run of refused keys: one bell and one message when it ends,
+// however many keys it held, and the lines after the first refused Enter are left out whole
+// instead of running onto the last line.
+TEST(LoopLimits, APastePastTheLimitIsToldOnceWithTheLinesLeftOut)
 {
     DoorFixture fixture({.max_lines = 5});
-    fixture.set_text("1\r\n2\r\n3\r\n4\r\n5|");
+    fixture.set_text("1\r\n2\r\n3|");
+    const std::string header = " Title : Fixture subject   To : All";
     std::string sent;
+    std::string prompt_after_paste;
     fixture.after_key = [&](int key) {
         if (key == 1)
             fixture.scripted.clear_sent();
-        if (key == 2)
+        if (key == 30) {
             sent = fixture.scripted.sent();
+            prompt_after_paste = fixture.row_text(prompt_row);
+        }
     };
-    fixture.type({"\r", keys::ctrl('J')});
-    EXPECT_EQ(fixture.marked_text(), "1\r\n2\r\n3\r\n4\r\n5|\n");
-    EXPECT_EQ(sent, "\x07");
+    // Keys 2 to 30: lines 4 and 5 fit, then four lines do not (the last without its Enter).
+    fixture.type({keys::right, "\rfour\rfive\rsix\rseven\reight\rni", "!"});
+    EXPECT_EQ(fixture.marked_text(), "1\r\n2\r\n3\r\nfour\r\nfive!|\n");
+    EXPECT_EQ(bells(sent), 1);
+    EXPECT_EQ(prompt_after_paste,
+              " The message is full: 4 lines of what was typed were left out.");
+    EXPECT_EQ(fixture.row_text(prompt_row), header) << "the next key puts the prompt line back";
+}
+
+// Keys refused one at a time (the caller waits between them) are each told, and a character that
+// still fits after a refused Enter of an earlier run goes in.
+TEST(LoopLimits, SingleKeysRefusedAtTheLimitAreEachTold)
+{
+    DoorFixture fixture({.max_lines = 5});
+    fixture.set_text("1\r\n2\r\n3\r\n4\r\n" + std::string(77, 'x') + "|");
+    const std::string header = " Title : Fixture subject   To : All";
+    std::vector<std::pair<int, std::string>> told;
+    fixture.after_key = [&](int) {
+        told.emplace_back(bells(fixture.scripted.sent()), fixture.row_text(prompt_row));
+        fixture.scripted.clear_sent();
+    };
+    fixture.type({"\r", keys::ctrl('J'), "y", "z", keys::left});
+    EXPECT_EQ(fixture.marked_text(),
+              "1\r\n2\r\n3\r\n4\r\n" + std::string(77, 'x') + "|y\n");
+    const std::string no_room = " The message is full: there is no room for another line.";
+    const std::string rest = " The message is full: the rest of what was typed was left out.";
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, no_room}, {1, no_room}, {0, header}, {1, rest}, {0, header}};
+    EXPECT_EQ(told, expected);
 }
 
 TEST(LoopStart, LoadedFileShowsItsEnd)

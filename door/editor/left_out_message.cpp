@@ -1,4 +1,4 @@
-#include "door/commands/left_out_message.h"
+#include "door/editor/left_out_message.h"
 
 #include "common/control_codes.h"
 #include "door/screen/screen.h"
