@@ -3,6 +3,7 @@
 #include "common/pc_key_codes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -210,15 +211,6 @@ const SequenceKey* normalise_csi(std::string_view sequence, int& modifier)
     return nullptr; // a report or an unknown key: dropped
 }
 
-// ESC [ row ; column R, as terminals answer ESC [ 6 n.
-bool is_position_report(std::string_view sequence)
-{
-    Parameters parameters;
-    return sequence.size() >= 5 && sequence[0] == '[' && sequence.back() == 'R' &&
-           parse_parameters(sequence.substr(1, sequence.size() - 2), parameters) &&
-           parameters.count == 2;
-}
-
 bool is_letter(uint8_t byte)
 {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
@@ -229,6 +221,16 @@ constexpr uint8_t first_doorway_scan = 0x3B;
 constexpr uint8_t last_doorway_scan = 0x53;
 
 } // namespace
+
+std::optional<int> position_report_column(std::string_view sequence)
+{
+    Parameters parameters;
+    if (sequence.size() < 5 || sequence[0] != '[' || sequence.back() != 'R' ||
+        !parse_parameters(sequence.substr(1, sequence.size() - 2), parameters) ||
+        parameters.count != 2)
+        return std::nullopt;
+    return std::max(parameters.values[1], 1);
+}
 
 void KeyDecoder::feed(uint8_t byte, int64_t now_ms)
 {
@@ -406,13 +408,13 @@ void KeyDecoder::finish_sequence()
                               static_cast<size_t>(sequence_length_));
     int modifier = 1;
     const SequenceKey* entry = nullptr;
-    if (reports_expected_ > 0 && is_position_report(sequence)) {
-        --reports_expected_;
-        Parameters parameters;
-        parse_parameters(sequence.substr(1, sequence.size() - 2), parameters);
-        report_column_ = std::max(parameters.values[1], 1);
-        reset_sequence();
-        return;
+    if (reports_expected_ > 0) {
+        if (const std::optional<int> column = position_report_column(sequence)) {
+            --reports_expected_;
+            report_column_ = *column;
+            reset_sequence();
+            return;
+        }
     }
     if (sequence[0] == '[') {
         entry = normalise_csi(sequence, modifier);

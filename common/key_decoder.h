@@ -14,7 +14,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct KeyDecoderOptions {
     bool alt_letters = false;    // ESC + letter is Alt + letter (a local keyboard, not a caller)
@@ -33,6 +35,10 @@ struct KeyDecoderOptions {
     // caller keeps its ANSI codes and DEL bytes. NUL bytes are dropped (no text holds one).
     bool raw = false;
 };
+
+// The column of a cursor position report (ESC [ row ; column R, as terminals answer ESC [ 6 n),
+// given the sequence after its ESC ("[12;2R"); none for any other sequence. Column 0 counts as 1.
+std::optional<int> position_report_column(std::string_view sequence);
 
 class KeyDecoder {
 public:

@@ -20,3 +20,11 @@ struct FuzzInput {
         return out;
     }
 };
+
+// The text's line limit for a text target: 1 to 9 lines for three inputs in four (where the limit
+// is met at once), else close to the full 500.
+inline int fuzz_line_limit(FuzzInput& in)
+{
+    const uint8_t limit = in.next();
+    return limit % 4 != 0 ? 1 + limit % 9 : 500 - limit;
+}

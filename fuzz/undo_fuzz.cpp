@@ -207,8 +207,7 @@ void step(Session& session, FuzzInput& in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput in{data, size};
-    const uint8_t limit = in.next();
-    const int max_lines = limit % 4 != 0 ? 1 + limit % 9 : 500 - limit;
+    const int max_lines = fuzz_line_limit(in);
     Session session;
     if (!allocate_text(session.text, session.cursor, max_lines))
         return 0;

@@ -1,9 +1,11 @@
 #include "kit/charset_probe.h"
 
+#include "common/key_decoder.h"
 #include "common/utf8_locale.h"
 #include "kit/kit_state.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,27 +21,14 @@ size_t find_answer(const std::string& bytes, size_t& length, int& column)
 {
     for (size_t start = bytes.find("\x1b["); start != std::string::npos;
          start = bytes.find("\x1b[", start + 1)) {
-        size_t at = start + 2;
-        int numbers[2] = {0, 0};
-        int count = 0;
-        bool digits = false;
-        for (; at < bytes.size() && count < 2; ++at) {
-            const char c = bytes[at];
-            if (c >= '0' && c <= '9' && numbers[count] < 1000) {
-                numbers[count] = numbers[count] * 10 + (c - '0');
-                digits = true;
-            } else if (c == ';' && count == 0 && digits) {
-                count = 1;
-                digits = false;
-            } else if (c == 'R' && count == 1 && digits) {
-                count = 2;
-            } else {
-                break;
-            }
-        }
-        if (count == 2) {
-            length = at - start;
-            column = numbers[1];
+        const size_t end = bytes.find_first_not_of("0123456789;", start + 2);
+        if (end == std::string::npos)
+            break;
+        const std::optional<int> found =
+            position_report_column(std::string_view(bytes).substr(start + 1, end - start));
+        if (found) {
+            length = end + 1 - start;
+            column = *found;
             return start;
         }
     }
